@@ -1,0 +1,35 @@
+# Shared by the README's commands: install what is missing, then build.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BUILD_DIR="$ROOT/build"
+
+# What building and running Purgix needs from Debian.
+BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation)
+# What the tests need besides: a real X server and a way to drive it.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-apps)
+# What the benchmarks compare against.
+BENCH_PACKAGES=(coreutils time)
+
+# Installs those of the named packages that are not installed yet; does
+# nothing, and needs no network, when all are there.
+ensure_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_purgix() {
+  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@"
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}

@@ -1,0 +1,6 @@
+#include "app/run_purgix.h"
+
+int main(int argc, char *argv[])
+{
+    return purgix::RunPurgix(argc, argv);
+}

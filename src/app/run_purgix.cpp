@@ -1,0 +1,29 @@
+#include "app/run_purgix.h"
+
+#include "app/startup.h"
+#include "platform/command_line.h"
+#include "platform/message_boxes.h"
+#include "platform/version.h"
+
+#include <QApplication>
+
+namespace purgix {
+
+int RunPurgix(int argc, char *argv[])
+{
+    const QByteArray argument = ArgumentText(argc, argv);
+    // Qt sees the program's name alone: every argument belongs to the path,
+    // none is taken as a toolkit option.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(ApplicationTitle);
+    QApplication::setApplicationVersion(VersionText());
+
+    QtMessageBoxes boxes;
+    Startup startup(boxes, argument);
+    if (const auto status = startup.start())
+        return *status;
+    return QApplication::exec();
+}
+
+} // namespace purgix

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace purgix {
+
+// The whole program: returns its exit status (see the README).
+int RunPurgix(int argc, char *argv[]);
+
+} // namespace purgix

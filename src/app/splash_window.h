@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QTimer;
+
+namespace purgix {
+
+// The banner shown for three seconds at start.
+class SplashWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int DisplayMs = 3000;
+
+    explicit SplashWindow(QWidget *parent = nullptr);
+    ~SplashWindow() override;
+
+    QTimer *timer1() const { return m_timer1; }
+
+Q_SIGNALS:
+    // The timer ran out; the splash window has stopped its timer and hidden.
+    void timerElapsed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void onTimer1();
+
+    QFrame *m_picture1;
+    QLabel *m_label1;
+    QLabel *m_label2;
+    QLabel *m_label3;
+    QTimer *m_timer1;
+};
+
+} // namespace purgix

@@ -1,0 +1,41 @@
+#include "app/startup.h"
+
+#include "app/command_line_wipe.h"
+#include "app/splash_window.h"
+#include "ui/main/form1.h"
+
+namespace purgix {
+
+Startup::Startup(MessageBoxes &boxes, QByteArray argument, QObject *parent)
+    : QObject(parent)
+    , m_boxes(boxes)
+    , m_argument(std::move(argument))
+{
+}
+
+Startup::~Startup() = default;
+
+std::optional<int> Startup::start()
+{
+    m_splash = std::make_unique<SplashWindow>();
+    if (!m_argument.isEmpty()) {
+        m_splash.reset();
+        return RunCommandLineWipe(m_argument, m_boxes);
+    }
+    connect(m_splash.get(), &SplashWindow::timerElapsed, this, &Startup::handOver);
+    m_splash->show();
+    return std::nullopt;
+}
+
+void Startup::handOver()
+{
+    if (m_mainWindow)
+        return;
+    // The splash window is unloaded once its signal has been delivered.
+    m_splash.release()->deleteLater();
+    m_mainWindow = std::make_unique<Form1>(m_boxes);
+    m_mainWindow->show();
+    Q_EMIT mainWindowShown();
+}
+
+} // namespace purgix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace purgix {
+
+class Form1;
+class MessageBoxes;
+class SplashWindow;
+
+// Decides between the command-line wipe and an interactive session, and
+// hands over from the splash window to the main window.
+class Startup : public QObject {
+    Q_OBJECT
+public:
+    Startup(MessageBoxes &boxes, QByteArray argument, QObject *parent = nullptr);
+    ~Startup() override;
+
+    // With an argument: runs the command-line wipe without ever showing the
+    // splash window and returns the exit status. Without one: shows the
+    // splash window and returns nothing; the event loop goes on from there.
+    std::optional<int> start();
+
+    SplashWindow *splash() const { return m_splash.get(); }
+    Form1 *mainWindow() const { return m_mainWindow.get(); }
+
+Q_SIGNALS:
+    void mainWindowShown();
+
+private:
+    void handOver();
+
+    MessageBoxes &m_boxes;
+    const QByteArray m_argument;
+    std::unique_ptr<SplashWindow> m_splash;
+    std::unique_ptr<Form1> m_mainWindow;
+};
+
+} // namespace purgix

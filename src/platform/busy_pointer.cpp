@@ -1,0 +1,18 @@
+#include "platform/busy_pointer.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace purgix {
+
+BusyPointer::BusyPointer()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+BusyPointer::~BusyPointer()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace purgix

@@ -1,0 +1,65 @@
+#include "platform/message_boxes.h"
+
+#include <QMessageBox>
+
+namespace purgix {
+namespace {
+
+constexpr int ButtonMask = 0x0F;
+constexpr int IconMask = 0xF0;
+constexpr int YesNoButtons = 4;
+
+QMessageBox::Icon iconFor(int style)
+{
+    switch (style & IconMask) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+QString DisplayedText(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool loneReturn = text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
+        shown += loneReturn ? QChar(u'\n') : text[i];
+    }
+    return shown;
+}
+
+void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const QString &title)
+{
+    box.setIcon(iconFor(style));
+    box.setWindowTitle(title);
+    // File names are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(DisplayedText(text));
+    if ((style & ButtonMask) == YesNoButtons) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+}
+
+int QtMessageBoxes::present(const QString &text, int style, const QString &title)
+{
+    QMessageBox box;
+    PrepareMessageBox(box, text, style, title);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    default: return MessageAnswer::Ok;
+    }
+}
+
+} // namespace purgix

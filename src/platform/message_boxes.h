@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+class QMessageBox;
+
+namespace purgix {
+
+// Message box styles and answers, by their classic codes.
+namespace MessageStyle {
+constexpr int Ok = 0;
+constexpr int Stop = 16;
+constexpr int YesNoQuestion = 36;
+constexpr int Exclamation = 48;
+} // namespace MessageStyle
+
+namespace MessageAnswer {
+constexpr int Ok = 1;
+constexpr int Yes = 6;
+constexpr int No = 7;
+} // namespace MessageAnswer
+
+// The title a box bears when none is given.
+inline const QString ApplicationTitle = QStringLiteral("Purgix");
+
+// Modal message boxes. The windows ask through this, so that a test can
+// record each box and answer it from a script instead of opening one.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+
+    // Shows `text` (a carriage return alone breaks the line) with `style`
+    // and returns the answer code.
+    int show(const QString &text, int style, const QString &title = ApplicationTitle)
+    {
+        return present(text, style, title);
+    }
+
+protected:
+    virtual int present(const QString &text, int style, const QString &title) = 0;
+};
+
+// Real boxes: QMessageBox, modal to the application.
+class QtMessageBoxes : public MessageBoxes {
+protected:
+    int present(const QString &text, int style, const QString &title) override;
+};
+
+// Sets up `box` for `style`: its icon, its buttons (Yes and No, Yes the
+// default and Escape meaning No; or OK alone), the title and the text.
+void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const QString &title);
+
+// The text as it is laid out on screen: a carriage return alone becomes a
+// line break. The text handed in is left as it was.
+QString DisplayedText(const QString &text);
+
+} // namespace purgix

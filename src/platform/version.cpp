@@ -1,0 +1,15 @@
+#include "platform/version.h"
+
+namespace purgix {
+
+QString VersionText()
+{
+    return QString::number(PURGIX_VERSION_MAJOR) + u'.' + QString::number(PURGIX_VERSION_MINOR);
+}
+
+QString VersionCaption()
+{
+    return QStringLiteral("Version ") + VersionText() + QStringLiteral(" for Windows 95");
+}
+
+} // namespace purgix

@@ -1,0 +1,122 @@
+#include "app/command_line_wipe.h"
+#include "app/exit_status.h"
+#include "faulty_file_services.h"
+#include "scripted_message_boxes.h"
+#include "test_dir.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTest>
+#include <QWidget>
+
+using namespace purgix;
+
+namespace {
+
+const QString ConfirmTitle = QStringLiteral("Confirm Deletion");
+
+QStringList visibleWindows()
+{
+    QStringList names;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            names << w->objectName();
+    return names;
+}
+
+} // namespace
+
+class CommandLineWipeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void run_data();
+    void run();
+    void destroyFailureIsReportedByPhase();
+};
+
+void CommandLineWipeTest::run_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("present"); // what lies at the path
+    QTest::addColumn<QString>("argument"); // the argument, %1 standing for the path
+    QTest::addColumn<QString>("secondBox"); // start of the failure box, or empty
+    QTest::addColumn<bool>("gone");
+    QTest::addColumn<int>("status");
+
+    const int yes = MessageAnswer::Yes;
+    const int no = MessageAnswer::No;
+    QTest::newRow("yes: wiped") << yes << "file" << "%1" << "" << true << ExitStatus::Done;
+    QTest::newRow("no: untouched") << no << "file" << "%1" << "" << false << ExitStatus::Declined;
+    QTest::newRow("yes, read-only: wiped without asking more")
+        << yes << "read-only" << "%1" << "" << true << ExitStatus::Done;
+    QTest::newRow("yes, missing") << yes << "nothing" << "%1" << "Can't find the file " << true
+                                  << ExitStatus::WipeFailed;
+    QTest::newRow("no, missing: no failure box") << no << "nothing" << "%1" << "" << true << ExitStatus::Declined;
+    QTest::newRow("yes, quoted path: the quotes belong to it")
+        << yes << "file" << "\"%1\"" << "Can't find the file " << false << ExitStatus::WipeFailed;
+    QTest::newRow("yes, symbolic link: refused")
+        << yes << "link" << "%1" << "Can't find the file " << false << ExitStatus::WipeFailed;
+}
+
+void CommandLineWipeTest::run()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, present);
+    QFETCH(QString, argument);
+    QFETCH(QString, secondBox);
+    QFETCH(bool, gone);
+    QFETCH(int, status);
+
+    TestDir dir;
+    const QString path = dir.filePath(QStringLiteral("my  secret.txt"));
+    if (present == QLatin1String("file") || present == QLatin1String("read-only"))
+        dir.createFile(QStringLiteral("my  secret.txt"), "secret");
+    if (present == QLatin1String("read-only"))
+        QFile::setPermissions(path, QFile::ReadOwner);
+    const QString target = dir.createFile(QStringLiteral("target"), "target data");
+    if (present == QLatin1String("link"))
+        QVERIFY(QFile::link(target, path));
+    const QString shownPath = argument.arg(path);
+
+    ScriptedMessageBoxes boxes;
+    boxes.answers = {answer};
+    QStringList windowsAtFailure;
+    boxes.onAsk = [&](const AskedBox &box) {
+        if (box.title != ConfirmTitle)
+            windowsAtFailure = visibleWindows();
+    };
+    QCOMPARE(RunCommandLineWipe(QFile::encodeName(shownPath), boxes), status);
+
+    QList<AskedBox> expected{{QStringLiteral("Do you really want to delete the file:\r") + shownPath,
+                              MessageStyle::YesNoQuestion, ConfirmTitle}};
+    if (!secondBox.isEmpty()) {
+        expected.append({secondBox + shownPath + QStringLiteral("\rExiting."), MessageStyle::Stop,
+                         QStringLiteral("Purgix")});
+        QCOMPARE(windowsAtFailure, QStringList{QStringLiteral("wait")});
+    }
+    QCOMPARE(boxes.asked, expected);
+    QCOMPARE(!QFileInfo(path).isSymLink() && !QFileInfo::exists(path), gone);
+    if (present == QLatin1String("file") && !gone)
+        QCOMPARE(readAll(path), QByteArray("secret"));
+    QCOMPARE(readAll(target), QByteArray("target data"));
+    QCOMPARE(visibleWindows(), QStringList());
+}
+
+void CommandLineWipeTest::destroyFailureIsReportedByPhase()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), "secret");
+    FaultyFileServices files;
+    files.failStep = FaultStep::Remove;
+    files.failOn = 2;
+    ScriptedMessageBoxes boxes;
+    boxes.answers = {MessageAnswer::Yes};
+
+    QCOMPARE(RunCommandLineWipe(QFile::encodeName(path), boxes, files), ExitStatus::WipeFailed);
+    QCOMPARE(boxes.asked.size(), 2);
+    QCOMPARE(boxes.asked[1], (AskedBox{QStringLiteral("Error deleting the file ") + path + QStringLiteral("\rExiting."),
+                                       MessageStyle::Stop, QStringLiteral("Purgix")}));
+}
+
+QTEST_MAIN(CommandLineWipeTest)
+#include "command_line_wipe_test.moc"

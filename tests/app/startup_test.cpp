@@ -1,0 +1,95 @@
+#include "app/exit_status.h"
+#include "app/splash_window.h"
+#include "app/startup.h"
+#include "scripted_message_boxes.h"
+#include "test_dir.h"
+#include "ui/main/form1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace purgix;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void argumentSkipsTheSplash();
+    void splashShowsBannerAndVersion();
+    void splashHandsOverOnceAfterThreeSeconds();
+};
+
+void StartupTest::argumentSkipsTheSplash()
+{
+    TestDir dir;
+    ScriptedMessageBoxes boxes; // answers No
+    QStringList visibleAtQuestion{QStringLiteral("not asked")};
+    boxes.onAsk = [&](const AskedBox &) {
+        visibleAtQuestion.clear();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                visibleAtQuestion << w->objectName();
+    };
+    Startup startup(boxes, QFile::encodeName(dir.filePath(QStringLiteral("does not exist"))));
+    QCOMPARE(startup.start(), std::optional<int>(ExitStatus::Declined));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked[0].title, QStringLiteral("Confirm Deletion"));
+    QCOMPARE(visibleAtQuestion, QStringList());
+    QVERIFY(!startup.splash());
+    QVERIFY(!startup.mainWindow());
+}
+
+void StartupTest::splashShowsBannerAndVersion()
+{
+    ScriptedMessageBoxes boxes;
+    Startup startup(boxes, QByteArray());
+    QCOMPARE(startup.start(), std::nullopt);
+    SplashWindow *splash = startup.splash();
+    QVERIFY(splash);
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QCOMPARE(splash->windowTitle(), QStringLiteral("Fernbeck Purgix"));
+    QVERIFY(splash->windowFlags() & Qt::Tool);
+    QVERIFY(!(splash->windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(splash->geometry().size(), QSize(371, 133));
+
+    const auto label = [splash](const char *name) { return splash->findChild<QLabel *>(QLatin1String(name)); };
+    QCOMPARE(label("Label1")->text(), QStringLiteral("purgix"));
+    QCOMPARE(label("Label1")->font().pointSizeF(), 36.0);
+    QVERIFY(label("Label1")->font().bold() && label("Label1")->font().italic());
+    QCOMPARE(label("Label1")->palette().color(QPalette::WindowText), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(label("Label2")->text(), QStringLiteral("32"));
+    QCOMPARE(label("Label2")->geometry(), QRect(168, -8, 81, 65));
+    QCOMPARE(label("Label2")->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(label("Label3")->text(), QStringLiteral("Version 3.6 for Windows 95"));
+    QCOMPARE(splash->timer1()->interval(), 3000);
+    QVERIFY(splash->timer1()->isActive());
+    QVERIFY(boxes.asked.isEmpty());
+}
+
+void StartupTest::splashHandsOverOnceAfterThreeSeconds()
+{
+    ScriptedMessageBoxes boxes;
+    Startup startup(boxes, QByteArray());
+    QSignalSpy shown(&startup, &Startup::mainWindowShown);
+    QElapsedTimer clock;
+    clock.start();
+    startup.start();
+
+    QVERIFY(shown.wait(5000));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 2990 && elapsed < 4000, qPrintable(QString::number(elapsed)));
+    QVERIFY(!startup.splash());
+    QVERIFY(startup.mainWindow()->isVisible());
+    QCOMPARE(startup.mainWindow()->windowTitle(), QStringLiteral("Purgix 3.6 for Windows 95"));
+
+    // No second tick: the timer went with the splash window.
+    QTest::qWait(3300);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(QApplication::topLevelWidgets().count(), 1);
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Drives the X server this test runs in, as a person at it would.
+namespace XSession {
+
+// Runs xdotool with `arguments`; returns what it printed, trimmed.
+QString xdotool(const QStringList &arguments, int timeoutMs = 15000);
+
+// The id of the first window whose title is `title`, waiting up to
+// `timeoutMs` for it to be mapped; empty when none came.
+QString waitForWindow(const QString &title, int timeoutMs = 15000);
+
+// Gives `window` the keyboard focus and types `keys` (xdotool key names).
+void typeInto(const QString &window, const QString &keys);
+
+// Saves the whole screen as a PNG in the build tree, for a failed run.
+QString saveScreenshot(const QString &name);
+
+} // namespace XSession

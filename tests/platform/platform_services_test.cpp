@@ -1,0 +1,119 @@
+#include "platform/busy_pointer.h"
+#include "platform/command_line.h"
+#include "platform/design_units.h"
+#include "platform/message_boxes.h"
+#include "platform/version.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace purgix;
+
+class PlatformServicesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void argumentText_data();
+    void argumentText();
+    void versionComesFromTheBuild();
+    void messageBoxStyles_data();
+    void messageBoxStyles();
+    void loneCarriageReturnBreaksTheLine();
+    void busyPointerIsBalanced();
+    void twips();
+};
+
+void PlatformServicesTest::argumentText_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("none") << QList<QByteArray>{} << QByteArray();
+    QTest::newRow("one path") << QList<QByteArray>{"/tmp/a.txt"} << QByteArray("/tmp/a.txt");
+    QTest::newRow("one argument with blanks, kept whole")
+        << QList<QByteArray>{"/tmp/my  file.txt"} << QByteArray("/tmp/my  file.txt");
+    QTest::newRow("several joined by one blank") << QList<QByteArray>{"/tmp/my", "file"} << QByteArray("/tmp/my file");
+    QTest::newRow("quotes kept") << QList<QByteArray>{"\"/tmp/a\""} << QByteArray("\"/tmp/a\"");
+    QTest::newRow("bytes kept") << QList<QByteArray>{"/tmp/caf\xe9"} << QByteArray("/tmp/caf\xe9");
+}
+
+void PlatformServicesTest::argumentText()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QByteArray, text);
+    std::vector<const char *> argv{"purgix"};
+    for (const QByteArray &argument : arguments)
+        argv.push_back(argument.constData());
+    QCOMPARE(ArgumentText(int(argv.size()), argv.data()), text);
+}
+
+void PlatformServicesTest::versionComesFromTheBuild()
+{
+    QCOMPARE(VersionText(), QStringLiteral("3.6"));
+    QCOMPARE(VersionCaption(), QStringLiteral("Version 3.6 for Windows 95"));
+}
+
+void PlatformServicesTest::messageBoxStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("yesNo");
+
+    QTest::newRow("0: OK, no icon") << 0 << int(QMessageBox::NoIcon) << false;
+    QTest::newRow("16: stop") << 16 << int(QMessageBox::Critical) << false;
+    QTest::newRow("36: Yes/No, question") << 36 << int(QMessageBox::Question) << true;
+    QTest::newRow("48: exclamation") << 48 << int(QMessageBox::Warning) << false;
+}
+
+void PlatformServicesTest::messageBoxStyles()
+{
+    QFETCH(int, style);
+    QFETCH(int, icon);
+    QFETCH(bool, yesNo);
+
+    QMessageBox box;
+    PrepareMessageBox(box, QStringLiteral("<b>not markup</b>"), style, ApplicationTitle);
+    QCOMPARE(int(box.icon()), icon);
+    QCOMPARE(box.windowTitle(), QStringLiteral("Purgix"));
+    QCOMPARE(box.textFormat(), Qt::PlainText);
+    if (yesNo) {
+        QCOMPARE(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton(), box.button(QMessageBox::Yes));
+        QCOMPARE(box.escapeButton(), box.button(QMessageBox::No));
+    } else {
+        QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+}
+
+void PlatformServicesTest::loneCarriageReturnBreaksTheLine()
+{
+    const QString text = QStringLiteral("Can't find the file /a b\rExiting.");
+    QCOMPARE(DisplayedText(text), QStringLiteral("Can't find the file /a b\nExiting."));
+    QCOMPARE(DisplayedText(QStringLiteral("one\r\ntwo")), QStringLiteral("one\r\ntwo"));
+    QMessageBox box;
+    PrepareMessageBox(box, text, MessageStyle::Stop, QStringLiteral("T"));
+    QCOMPARE(box.text(), QStringLiteral("Can't find the file /a b\nExiting."));
+}
+
+void PlatformServicesTest::busyPointerIsBalanced()
+{
+    QVERIFY(!QGuiApplication::overrideCursor());
+    {
+        BusyPointer busy;
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void PlatformServicesTest::twips()
+{
+    QCOMPARE(TwipsRect(810, 900, 6915, 5565), QRect(54, 60, 461, 371));
+    QCOMPARE(Twips(-120), -8);
+    QCOMPARE(BgrColor(0x00C0C0C0), QColor(192, 192, 192));
+    QCOMPARE(BgrColor(0x00112233), QColor(0x33, 0x22, 0x11));
+}
+
+QTEST_MAIN(PlatformServicesTest)
+#include "platform_services_test.moc"

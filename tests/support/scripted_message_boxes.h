@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/message_boxes.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// One box as it was asked for.
+struct AskedBox {
+    QString text;
+    int style = 0;
+    QString title;
+
+    bool operator==(const AskedBox &) const = default;
+};
+
+// Records every box and answers from a script instead of opening a window.
+// An empty script answers OK boxes with OK and questions with No, the answer
+// that changes nothing.
+class ScriptedMessageBoxes : public purgix::MessageBoxes {
+public:
+    QList<AskedBox> asked;
+    QList<int> answers;
+    // Runs as each box is asked, to look at the screen behind it.
+    std::function<void(const AskedBox &)> onAsk;
+
+protected:
+    int present(const QString &text, int style, const QString &title) override;
+};
+
+char *toString(const AskedBox &box);

@@ -1,0 +1,40 @@
+#include "test_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+TestDir::TestDir()
+{
+    if (!m_dir.isValid())
+        qFatal("cannot create a temporary directory");
+}
+
+QByteArray TestDir::nativePath(const QString &name) const
+{
+    return QFile::encodeName(filePath(name));
+}
+
+QString TestDir::createFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot create %s", qPrintable(path));
+    return path;
+}
+
+QString TestDir::createDir(const QString &name)
+{
+    if (!QDir(path()).mkpath(name))
+        qFatal("cannot create %s", qPrintable(name));
+    return filePath(name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
