@@ -4,6 +4,7 @@
 #include "platform/command_line.h"
 #include "platform/message_boxes.h"
 #include "platform/version.h"
+#include "ui/main/image_lists.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int RunPurgix(int argc, char *argv[])
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setApplicationVersion(VersionText());
+    QApplication::setWindowIcon(ProgramIcon());
 
     QtMessageBoxes boxes;
     Startup startup(boxes, argument);

@@ -88,7 +88,13 @@ void StartupTest::splashHandsOverOnceAfterThreeSeconds()
     // No second tick: the timer went with the splash window.
     QTest::qWait(3300);
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(QApplication::topLevelWidgets().count(), 1);
+    int splashes = 0, mainWindows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        splashes += qobject_cast<SplashWindow *>(w) != nullptr;
+        mainWindows += qobject_cast<Form1 *>(w) != nullptr;
+    }
+    QCOMPARE(splashes, 0);
+    QCOMPARE(mainWindows, 1);
 }
 
 QTEST_MAIN(StartupTest)

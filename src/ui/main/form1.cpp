@@ -1,8 +1,25 @@
 #include "ui/main/form1.h"
 
+#include "platform/busy_pointer.h"
 #include "platform/design_units.h"
+#include "platform/drives.h"
 #include "platform/message_boxes.h"
+#include "platform/paths.h"
 #include "platform/version.h"
+#include "ui/main/delete_list.h"
+#include "ui/main/directory_box.h"
+#include "ui/main/drive_box.h"
+#include "ui/main/image_lists.h"
+#include "ui/main/listing.h"
+#include "ui/main/main_window_layout.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
 
 namespace purgix {
 
@@ -10,10 +27,176 @@ Form1::Form1(MessageBoxes &boxes, QWidget *parent)
     : QWidget(parent)
     , m_boxes(boxes)
 {
-    setWindowTitle(QStringLiteral("Purgix ") + VersionText() + QStringLiteral(" for Windows 95"));
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(ProgramIcon());
     const QRect design = TwipsRect(810, 900, 6915, 5565);
     move(design.topLeft());
     resize(design.size());
+    // The smallest size at which every control keeps a width and height.
+    setMinimumSize(160, 175);
+
+    createToolBar();
+    createDeleteList();
+    createBrowser();
+    createStatusBar();
+    setTabOrder();
+    load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createToolBar()
+{
+    m_toolbar1 = new QToolBar(this);
+    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar1->setIconSize(QSize(16, 16));
+    m_toolbar1->setMovable(false);
+}
+
+void Form1::createDeleteList()
+{
+    m_label1 = new QLabel(QStringLiteral("Files being deleted: (click a file to remove it from the list)"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_listView1 = new DeleteList(this);
+    connect(m_listView1, &DeleteList::entryChosen, this, &Form1::removeFromDeleteList);
+}
+
+void Form1::createBrowser()
+{
+    m_label2 = new QLabel(QStringLiteral("Click a file in the bottom file list to add it to the deletion list."), this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_dir1 = new DirectoryBox(this);
+    m_drive1 = new DriveBox(this);
+    m_drive1->setFixedHeight(Twips(315));
+    m_drive1->setDrives(MountedDrives());
+    connect(m_drive1, &DriveBox::change, this, &Form1::onDrive1Change);
+
+    m_listing = new ListingModel(this);
+    m_listView2 = new ListingView(this);
+    m_listView2->setModel(m_listing);
+    connect(m_listView2, &ListingView::fileClicked, this, [this](int row) { addToDeleteList(row, true); });
+    connect(m_listView2, &ListingView::fileDragged, this, [this](int row) { addToDeleteList(row, false); });
+
+    // Windowed controls lie over the labels, as the delete list's top edge
+    // lies inside the band of the label above it.
+    m_label1->lower();
+    m_label2->lower();
+}
+
+void Form1::createStatusBar()
+{
+    m_statusBar1 = new QStatusBar(this);
+    m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusText = new QLabel(QStringLiteral("Purgix Ready"), m_statusBar1);
+    m_statusBar1->addWidget(m_statusText, 1);
+}
+
+void Form1::setTabOrder()
+{
+    QWidget::setTabOrder(m_listView1, m_drive1);
+    QWidget::setTabOrder(m_drive1, m_dir1);
+    QWidget::setTabOrder(m_dir1, m_listView2);
+}
+
+void Form1::load()
+{
+    setWindowTitle(QStringLiteral("Purgix ") + VersionText() + QStringLiteral(" for Windows 95"));
+    layoutMainWindow();
+
+    QString start = QDir::currentPath();
+    if (!CanOpenDirectory(start))
+        start = QStringLiteral("/");
+    const QString drive = DriveOf(start, m_drive1->drives());
+    m_drive1->showDrive(drive);
+    m_dir1->setPath(start, drive);
+    m_lastVisited.insert(drive, m_dir1->path());
+    ListDirectory(QStringLiteral("Welcome to Purgix!"));
+    // From here on, every change of directory lists it.
+    connect(m_dir1, &DirectoryBox::change, this, &Form1::onDir1Change);
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutMainWindow();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Closing the main window ends the program, whatever else is open.
+    QCoreApplication::quit();
+}
+
+void Form1::layoutMainWindow()
+{
+    // The toolbar and the status bar are docked to the top and bottom edges.
+    m_toolbar1->setGeometry(0, 0, width(), ToolbarHeight);
+    m_statusBar1->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+
+    const MainWindowLayout layout = LayoutMainWindow(width(), height(), m_statusBar1->y());
+    m_label1->setGeometry(layout.label1);
+    m_listView1->setGeometry(layout.listView1);
+    m_label2->setGeometry(layout.label2);
+    m_listView2->setGeometry(layout.listView2);
+    m_dir1->setGeometry(layout.dir1);
+    m_drive1->setGeometry(QRect(layout.drive1, QSize(layout.drive1Width, m_drive1->height())));
+}
+
+QString Form1::statusText() const
+{
+    return m_statusText->text();
+}
+
+void Form1::setStatusText(const QString &text)
+{
+    m_statusText->setText(text);
+    Q_EMIT statusTextChanged(text);
+}
+
+void Form1::ListDirectory(const QString &finalStatus)
+{
+    setStatusText(QStringLiteral("Please wait, checking integrity of files..."));
+    m_listing->clear();
+    {
+        BusyPointer busy;
+        repaint();
+        m_file1.setPath(m_dir1->path());
+        m_listing->fill(m_file1);
+    }
+    setStatusText(finalStatus);
+}
+
+void Form1::onDir1Change()
+{
+    m_lastVisited.insert(DriveOf(m_dir1->path(), m_drive1->drives()), m_dir1->path());
+    ListDirectory(QStringLiteral("Purgix Ready"));
+}
+
+void Form1::onDrive1Change(const QString &drive)
+{
+    const QString last = m_lastVisited.value(drive, drive);
+    if (m_dir1->setPath(last, drive) || (last != drive && m_dir1->setPath(drive, drive)))
+        return;
+    // The drive box keeps showing the drive that failed; nothing else changes.
+    m_boxes.show(QStringLiteral("That drive is unavailible.  Choose another one."), MessageStyle::Ok);
+}
+
+void Form1::addToDeleteList(int row, bool reportDuplicate)
+{
+    const QString fullPath = JoinPath(m_dir1->path(), m_listing->name(row));
+    const QByteArray key = JoinPath(QFile::encodeName(m_dir1->path()), m_listing->nativeName(row));
+    // During a drag a box would break the drag: a file already listed is passed over.
+    if (!m_listView1->add(fullPath, key) && reportDuplicate)
+        m_boxes.show(QStringLiteral("That file is already in the delete list."), MessageStyle::Ok);
+}
+
+void Form1::removeFromDeleteList(QListWidgetItem *entry)
+{
+    m_listView1->removeKey(DeleteList::keyOf(entry));
 }
 
 } // namespace purgix

@@ -1,19 +1,88 @@
 #pragma once
 
+#include "platform/file_list_box.h"
+
+#include <QHash>
 #include <QWidget>
+
+class QLabel;
+class QListWidgetItem;
+class QStatusBar;
+class QToolBar;
 
 namespace purgix {
 
+class DeleteList;
+class DirectoryBox;
+class DriveBox;
+class ListingModel;
+class ListingView;
 class MessageBoxes;
 
-// The main window.
+// The main window: the toolbar, the delete list, the drive and directory
+// boxes, the listing of the current directory and the status bar.
 class Form1 : public QWidget {
     Q_OBJECT
 public:
+    // Starts in the process's working directory.
     explicit Form1(MessageBoxes &boxes, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    static constexpr int ToolbarHeight = 29;
+    static constexpr int StatusBarHeight = 19;
+
+    // Fills the listing from the directory box's directory, then shows
+    // `finalStatus` in the status bar.
+    void ListDirectory(const QString &finalStatus);
+
+    QString statusText() const;
+    void setStatusText(const QString &text);
+
+    DriveBox *drive1() const { return m_drive1; }
+    DirectoryBox *dir1() const { return m_dir1; }
+    ListingView *listView2() const { return m_listView2; }
+    ListingModel *listing() const { return m_listing; }
+    DeleteList *listView1() const { return m_listView1; }
+    QToolBar *toolbar1() const { return m_toolbar1; }
+    QStatusBar *statusBar1() const { return m_statusBar1; }
+    QLabel *label1() const { return m_label1; }
+    QLabel *label2() const { return m_label2; }
+
+Q_SIGNALS:
+    void statusTextChanged(const QString &text);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void createToolBar();
+    void createDeleteList();
+    void createBrowser();
+    void createStatusBar();
+    void setTabOrder();
+    void layoutMainWindow();
+    void load();
+
+    void onDir1Change();
+    void onDrive1Change(const QString &drive);
+    void addToDeleteList(int row, bool reportDuplicate);
+    void removeFromDeleteList(QListWidgetItem *entry);
+
     MessageBoxes &m_boxes;
+    QToolBar *m_toolbar1 = nullptr;
+    QLabel *m_label1 = nullptr;
+    DeleteList *m_listView1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    DriveBox *m_drive1 = nullptr;
+    DirectoryBox *m_dir1 = nullptr;
+    ListingModel *m_listing = nullptr;
+    ListingView *m_listView2 = nullptr;
+    QStatusBar *m_statusBar1 = nullptr;
+    QLabel *m_statusText = nullptr;
+    FileListBox m_file1;
+    // The directory last visited on each drive in this run.
+    QHash<QString, QString> m_lastVisited;
 };
 
 } // namespace purgix

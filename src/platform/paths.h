@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace purgix {
+
+// `directory`, the separator unless it already ends with one (as a root
+// does), then `name`: "/" and "a.txt" give "/a.txt".
+QString JoinPath(const QString &directory, const QString &name);
+QByteArray JoinPath(const QByteArray &directory, const QByteArray &name);
+
+} // namespace purgix

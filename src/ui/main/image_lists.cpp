@@ -1,0 +1,148 @@
+#include "ui/main/image_lists.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace purgix {
+namespace {
+
+// Each picture is drawn on a 16-unit grid and scaled to its size.
+template <typename Draw>
+QPixmap drawn(int size, Draw draw)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 16.0, size / 16.0);
+    draw(painter);
+    return pixmap;
+}
+
+void arrow(QPainter &p, bool downRight)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 128));
+    if (!downRight) {
+        p.translate(16, 16);
+        p.rotate(180);
+    }
+    // A shaft from the upper left, its head in the lower right corner.
+    QPainterPath path;
+    path.moveTo(2, 4);
+    path.lineTo(4, 2);
+    path.lineTo(11, 9);
+    path.lineTo(13, 7);
+    path.lineTo(14, 14);
+    path.lineTo(7, 13);
+    path.lineTo(9, 11);
+    path.closeSubpath();
+    p.drawPath(path);
+}
+
+void toilet(QPainter &p)
+{
+    p.setPen(QPen(Qt::black, 0.8));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2, 1.5, 5, 7));           // cistern
+    p.drawRoundedRect(QRectF(4, 7.5, 10, 4), 2, 2); // bowl
+    p.drawRect(QRectF(6, 11.5, 5, 3));           // foot
+    p.setBrush(QColor(128, 128, 128));
+    p.drawRect(QRectF(3, 2.5, 1.5, 1));          // handle
+}
+
+void disc(QPainter &p, const QColor &colour)
+{
+    p.setPen(QPen(colour.darker(150), 0.8));
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+}
+
+void redX(QPainter &p)
+{
+    disc(p, QColor(220, 0, 0));
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5, 5), QPointF(11, 11));
+    p.drawLine(QPointF(11, 5), QPointF(5, 11));
+}
+
+void greenQuestion(QPainter &p)
+{
+    disc(p, QColor(0, 150, 0));
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+void filingCabinet(QPainter &p)
+{
+    p.setPen(QPen(QColor(64, 64, 64), 0.8));
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(QRectF(3, 1, 10, 14));
+    p.setBrush(QColor(192, 192, 192));
+    p.drawRect(QRectF(4, 2, 8, 5.5));
+    p.drawRect(QRectF(4, 8.5, 8, 5.5));
+    p.setBrush(Qt::black);
+    p.drawRect(QRectF(7, 4, 2, 1));
+    p.drawRect(QRectF(7, 10.5, 2, 1));
+}
+
+void page(QPainter &p)
+{
+    p.setPen(QPen(Qt::black, 0.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 1, 11, 14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 160));
+    p.drawRect(QRectF(2.75, 1.25, 10.5, 2.5));
+}
+
+void wasteBin(QPainter &p)
+{
+    p.setPen(QPen(QColor(64, 64, 64), 0.8));
+    p.setBrush(QColor(150, 150, 150));
+    QPainterPath body;
+    body.moveTo(3, 4);
+    body.lineTo(13, 4);
+    body.lineTo(11.5, 15);
+    body.lineTo(4.5, 15);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.drawRect(QRectF(2, 2.5, 12, 1.5)); // rim
+    p.setPen(QPen(QColor(100, 100, 100), 0.6));
+    for (qreal x : {6.0, 8.0, 10.0})
+        p.drawLine(QPointF(x, 5.5), QPointF(x, 13.5));
+}
+
+} // namespace
+
+QPixmap ImageList1(int number)
+{
+    switch (number) {
+    case 1: return drawn(16, [](QPainter &p) { arrow(p, false); });
+    case 2: return drawn(16, [](QPainter &p) { arrow(p, true); });
+    case 3: return drawn(16, toilet);
+    case 4: return drawn(16, redX);
+    case 5: return drawn(16, greenQuestion);
+    case 6: return drawn(16, filingCabinet);
+    default: return {};
+    }
+}
+
+QPixmap ImageList2(int number)
+{
+    return number == 1 ? drawn(32, page) : QPixmap();
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    icon.addPixmap(drawn(32, wasteBin));
+    icon.addPixmap(drawn(16, wasteBin));
+    return icon;
+}
+
+} // namespace purgix

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/file_list_box.h"
+
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QListView>
+#include <QSet>
+
+namespace purgix {
+
+// The entries of the listing: row r holds the file list box's entry r, with
+// the large icon of a listed file.
+class ListingModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit ListingModel(QObject *parent = nullptr);
+
+    void clear();
+    void fill(const FileListBox &files);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    QString name(int row) const { return m_files.name(row); }
+    QByteArray nativeName(int row) const { return m_files.nativeName(row); }
+
+private:
+    FileListBox m_files;
+    QIcon m_icon;
+};
+
+// ListView2: the directory listing in large icons. A click (or Enter) on a
+// file reports it; dragging with the button held reports each file passed,
+// the first one included, once.
+class ListingView : public QListView {
+    Q_OBJECT
+public:
+    explicit ListingView(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void fileClicked(int row);
+    void fileDragged(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int rowAt(const QPoint &position) const;
+
+    int m_pressedRow = -1;
+    bool m_dragging = false;
+    QSet<int> m_passed;
+};
+
+} // namespace purgix

@@ -1,0 +1,143 @@
+#include "platform/drives.h"
+#include "platform/file_list_box.h"
+#include "platform/paths.h"
+#include "test_dir.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace purgix;
+
+namespace {
+
+QStringList namesOf(const FileListBox &files)
+{
+    QStringList names;
+    for (int i = 0; i < files.count(); ++i)
+        names << files.name(i);
+    return names;
+}
+
+} // namespace
+
+class FileListBoxTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void listsRegularFilesOnlyIgnoringCase();
+    void emptyAndUnreadableDirectories();
+    void keepsNamesThatAreNotUtf8();
+    void refreshSeesChanges();
+    void joinPath_data();
+    void joinPath();
+    void driveOf_data();
+    void driveOf();
+    void mountedDrivesStartWithRoot();
+};
+
+void FileListBoxTest::listsRegularFilesOnlyIgnoringCase()
+{
+    TestDir dir;
+    for (const char *name : {"beta", "Alpha", ".hidden", "gamma.TXT", "_under", "Zed"})
+        dir.createFile(QLatin1String(name), "x");
+    dir.createDir(QStringLiteral("subdir"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("beta")), dir.filePath(QStringLiteral("link"))));
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
+
+    FileListBox files;
+    files.setPath(dir.path());
+    QCOMPARE(files.path(), dir.path());
+    QCOMPARE(namesOf(files), (QStringList{".hidden", "_under", "Alpha", "beta", "gamma.TXT", "Zed"}));
+    QCOMPARE(files.nativeName(2), QByteArray("Alpha"));
+}
+
+void FileListBoxTest::emptyAndUnreadableDirectories()
+{
+    TestDir dir;
+    FileListBox files;
+    files.setPath(dir.path());
+    QCOMPARE(files.count(), 0);
+    files.setPath(dir.filePath(QStringLiteral("missing")));
+    QCOMPARE(files.count(), 0);
+}
+
+void FileListBoxTest::keepsNamesThatAreNotUtf8()
+{
+    TestDir dir;
+    const QByteArray native = QFile::encodeName(dir.path()) + "/caf\xe9";
+    std::FILE *f = std::fopen(native.constData(), "w");
+    QVERIFY(f);
+    std::fclose(f);
+
+    FileListBox files;
+    files.setPath(dir.path());
+    QCOMPARE(files.count(), 1);
+    QCOMPARE(files.nativeName(0), QByteArray("caf\xe9"));
+    QVERIFY(files.name(0).startsWith(QStringLiteral("caf")));
+}
+
+void FileListBoxTest::refreshSeesChanges()
+{
+    TestDir dir;
+    dir.createFile(QStringLiteral("a"));
+    FileListBox files;
+    files.setPath(dir.path());
+    dir.createFile(QStringLiteral("b"));
+    QFile::remove(dir.filePath(QStringLiteral("a")));
+    QCOMPARE(files.count(), 1);
+    files.refresh();
+    QCOMPARE(namesOf(files), QStringList{"b"});
+}
+
+void FileListBoxTest::joinPath_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("full");
+    QTest::newRow("root") << "/" << "name.txt" << "/name.txt";
+    QTest::newRow("below the root") << "/home/u" << "name.txt" << "/home/u/name.txt";
+    QTest::newRow("mount point") << "/media/usb" << "a b" << "/media/usb/a b";
+}
+
+void FileListBoxTest::joinPath()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, name);
+    QFETCH(QString, full);
+    QCOMPARE(JoinPath(directory, name), full);
+    QCOMPARE(JoinPath(QFile::encodeName(directory), QFile::encodeName(name)), QFile::encodeName(full));
+}
+
+void FileListBoxTest::driveOf_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("drive");
+    QTest::newRow("root itself") << "/" << "/";
+    QTest::newRow("on the root drive") << "/home/u" << "/";
+    QTest::newRow("a mount point") << "/media/usb" << "/media/usb";
+    QTest::newRow("below a mount point") << "/media/usb/photos" << "/media/usb";
+    QTest::newRow("name that only starts like one") << "/media/usb2/x" << "/";
+    QTest::newRow("nested mounts: the deepest") << "/home/u/mnt/inner/a" << "/home/u/mnt/inner";
+}
+
+void FileListBoxTest::driveOf()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, drive);
+    QCOMPARE(DriveOf(path, {"/", "/media/usb", "/home/u/mnt/inner"}), drive);
+}
+
+void FileListBoxTest::mountedDrivesStartWithRoot()
+{
+    QStringList drives = MountedDrives();
+    QVERIFY(!drives.isEmpty());
+    QCOMPARE(drives.first(), QStringLiteral("/"));
+    for (const QString &drive : drives)
+        QVERIFY2(!drive.startsWith(QLatin1String("/proc")) && !drive.startsWith(QLatin1String("/sys")),
+                 qPrintable(drive));
+    QCOMPARE(drives.removeDuplicates(), 0);
+}
+
+QTEST_GUILESS_MAIN(FileListBoxTest)
+#include "file_list_box_test.moc"

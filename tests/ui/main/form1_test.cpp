@@ -1,0 +1,325 @@
+#include "platform/drives.h"
+#include "scripted_message_boxes.h"
+#include "test_dir.h"
+#include "ui/main/delete_list.h"
+#include "ui/main/directory_box.h"
+#include "ui/main/drive_box.h"
+#include "ui/main/form1.h"
+#include "ui/main/listing.h"
+#include "ui/main/main_window_layout.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <sys/stat.h>
+
+using namespace purgix;
+
+namespace {
+
+const QString AlreadyListed = QStringLiteral("That file is already in the delete list.");
+
+QStringList listedNames(const Form1 &form)
+{
+    QStringList names;
+    for (int row = 0; row < form.listing()->rowCount(); ++row)
+        names << form.listing()->name(row);
+    return names;
+}
+
+QStringList deleteListTexts(const Form1 &form)
+{
+    QStringList texts;
+    for (int position = 1; position <= form.listView1()->count(); ++position)
+        texts << form.listView1()->entryText(position);
+    return texts;
+}
+
+QPoint centreOfRow(ListingView *view, int row)
+{
+    return view->visualRect(view->model()->index(row, 0)).center();
+}
+
+void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+               Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startsInTheWorkingDirectory();
+    void layoutFollowsTheWindow();
+    void tabOrder();
+    void movingIntoASubdirectoryListsIt();
+    void userChoosingADirectoryListsItOnce();
+    void emptyDirectory();
+    void clickAddsOnceAndReportsTheRepeat();
+    void enterAddsAndClickOrDeleteRemoves();
+    void dragAddsEachFilePassed();
+    void nameThatIsNotUtf8KeepsItsBytes();
+    void unavailableDriveChangesNothing();
+    void driveChangeReturnsToLastDirectory();
+
+private:
+    std::unique_ptr<TestDir> m_dir;
+    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
+    std::unique_ptr<Form1> m_form;
+    QString m_oldCurrent;
+};
+
+void Form1Test::init()
+{
+    m_dir = std::make_unique<TestDir>();
+    for (const char *name : {"b.txt", "A.txt", ".hidden", "c.txt"})
+        m_dir->createFile(QLatin1String(name), "data");
+    m_dir->createDir(QStringLiteral("sub"));
+    m_dir->createFile(QStringLiteral("sub/inner.txt"), "inner");
+    m_dir->createDir(QStringLiteral("empty"));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("b.txt")), m_dir->filePath(QStringLiteral("link"))));
+    QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
+
+    m_oldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_boxes = std::make_unique<ScriptedMessageBoxes>();
+    m_form = std::make_unique<Form1>(*m_boxes);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void Form1Test::cleanup()
+{
+    m_form.reset();
+    QDir::setCurrent(m_oldCurrent);
+    m_dir.reset();
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void Form1Test::startsInTheWorkingDirectory()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Purgix 3.6 for Windows 95"));
+    QCOMPARE(m_form->size(), QSize(461, 371));
+    QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
+    QCOMPARE(m_form->dir1()->path(), m_dir->path());
+    QCOMPARE(m_form->dir1()->currentItem()->text(0), QFileInfo(m_dir->path()).fileName());
+    QCOMPARE(m_form->drive1()->drive(), DriveOf(m_dir->path(), m_form->drive1()->drives()));
+    // Regular files only, hidden ones included, by name ignoring case.
+    QCOMPARE(listedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m_form->label1()->text(), QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
+    QCOMPARE(m_form->label2()->text(),
+             QStringLiteral("Click a file in the bottom file list to add it to the deletion list."));
+    QVERIFY(!m_form->windowIcon().isNull());
+}
+
+void Form1Test::layoutFollowsTheWindow()
+{
+    for (const QSize size : {QSize(461, 371), QSize(700, 900), QSize(1000, 400)}) {
+        m_form->resize(size);
+        QTRY_COMPARE(m_form->size(), size);
+        QCOMPARE(m_form->toolbar1()->geometry(), QRect(0, 0, size.width(), 29));
+        QCOMPARE(m_form->statusBar1()->geometry(), QRect(0, size.height() - 19, size.width(), 19));
+        const MainWindowLayout layout = LayoutMainWindow(size.width(), size.height(), size.height() - 19);
+        QCOMPARE(m_form->label1()->geometry(), layout.label1);
+        QCOMPARE(m_form->listView1()->geometry(), layout.listView1);
+        QCOMPARE(m_form->label2()->geometry(), layout.label2);
+        QCOMPARE(m_form->listView2()->geometry(), layout.listView2);
+        QCOMPARE(m_form->dir1()->geometry(), layout.dir1);
+        QCOMPARE(m_form->drive1()->pos(), layout.drive1);
+        QCOMPARE(m_form->drive1()->width(), layout.drive1Width);
+    }
+    // No formula goes negative at the smallest size.
+    m_form->resize(10, 10);
+    const QSize smallest = m_form->size();
+    const MainWindowLayout layout = LayoutMainWindow(smallest.width(), smallest.height(), smallest.height() - 19);
+    QVERIFY(layout.dir1.height() >= 0 && layout.drive1Width >= 0 && layout.listView2.height() > 0);
+}
+
+void Form1Test::tabOrder()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->listView1()->setFocus();
+    const QList<QWidget *> order{m_form->drive1(), m_form->dir1(), m_form->listView2()};
+    for (QWidget *next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void Form1Test::movingIntoASubdirectoryListsIt()
+{
+    QSignalSpy status(m_form.get(), &Form1::statusTextChanged);
+    QVERIFY(m_form->dir1()->setPath(m_dir->filePath(QStringLiteral("sub")), m_form->drive1()->drive()));
+    QCOMPARE(listedNames(*m_form), QStringList{"inner.txt"});
+    QCOMPARE(status.count(), 2);
+    QCOMPARE(status[0][0].toString(), QStringLiteral("Please wait, checking integrity of files..."));
+    QCOMPARE(status[1][0].toString(), QStringLiteral("Purgix Ready"));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void Form1Test::userChoosingADirectoryListsItOnce()
+{
+    DirectoryBox *tree = m_form->dir1();
+    QTreeWidgetItem *current = tree->currentItem();
+    QVERIFY(current->childCount() >= 2);
+    QTreeWidgetItem *sub = nullptr;
+    for (int i = 0; i < current->childCount(); ++i)
+        if (current->child(i)->text(0) == QLatin1String("sub"))
+            sub = current->child(i);
+    QVERIFY(sub);
+
+    QSignalSpy changes(tree, &DirectoryBox::change);
+    tree->setFocus();
+    tree->scrollToItem(sub);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(sub).center());
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(tree->path(), m_dir->filePath(QStringLiteral("sub")));
+    QCOMPARE(listedNames(*m_form), QStringList{"inner.txt"});
+    QCOMPARE(m_form->statusText(), QStringLiteral("Purgix Ready"));
+
+    // The keyboard: Up moves to the directory above, "empty".
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(tree->path(), m_dir->filePath(QStringLiteral("empty")));
+    QCOMPARE(m_form->listing()->rowCount(), 0);
+}
+
+void Form1Test::emptyDirectory()
+{
+    QVERIFY(m_form->dir1()->setPath(m_dir->filePath(QStringLiteral("empty")), m_form->drive1()->drive()));
+    QCOMPARE(m_form->listing()->rowCount(), 0);
+    QCOMPARE(m_form->statusText(), QStringLiteral("Purgix Ready"));
+}
+
+void Form1Test::clickAddsOnceAndReportsTheRepeat()
+{
+    ListingView *view = m_form->listView2();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 1));
+    QCOMPARE(deleteListTexts(*m_form), QStringList{m_dir->filePath(QStringLiteral("A.txt"))});
+    QVERIFY(m_boxes->asked.isEmpty());
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 1));
+    QCOMPARE(m_form->listView1()->count(), 1);
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{AlreadyListed, 0, QStringLiteral("Purgix")}}));
+
+    // Files of several directories can be on the list at once.
+    m_form->dir1()->setPath(m_dir->filePath(QStringLiteral("sub")), m_form->drive1()->drive());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 0));
+    QCOMPARE(deleteListTexts(*m_form), (QStringList{m_dir->filePath(QStringLiteral("A.txt")),
+                                                    m_dir->filePath(QStringLiteral("sub/inner.txt"))}));
+}
+
+void Form1Test::enterAddsAndClickOrDeleteRemoves()
+{
+    ListingView *view = m_form->listView2();
+    for (int row : {0, 2, 3}) {
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    QCOMPARE(m_form->listView1()->count(), 3);
+
+    DeleteList *list = m_form->listView1();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(deleteListTexts(*m_form), (QStringList{m_dir->filePath(QStringLiteral(".hidden")),
+                                                    m_dir->filePath(QStringLiteral("c.txt"))}));
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(deleteListTexts(*m_form), QStringList{m_dir->filePath(QStringLiteral("c.txt"))});
+    // Once removed, the file can be added again without a message.
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Enter);
+    QCOMPARE(m_form->listView1()->count(), 2);
+    QVERIFY(m_boxes->asked.isEmpty());
+}
+
+void Form1Test::dragAddsEachFilePassed()
+{
+    ListingView *view = m_form->listView2();
+    QWidget *viewport = view->viewport();
+    // b.txt is on the list already: the drag passes over it without a box.
+    view->setCurrentIndex(view->model()->index(2, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+
+    sendMouse(viewport, QEvent::MouseButtonPress, centreOfRow(view, 0), Qt::LeftButton, Qt::LeftButton);
+    for (int row : {1, 1, 2, 3, 2})
+        sendMouse(viewport, QEvent::MouseMove, centreOfRow(view, row), Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, centreOfRow(view, 2), Qt::LeftButton, Qt::NoButton);
+
+    QCOMPARE(deleteListTexts(*m_form),
+             (QStringList{m_dir->filePath(QStringLiteral("b.txt")), m_dir->filePath(QStringLiteral(".hidden")),
+                          m_dir->filePath(QStringLiteral("A.txt")), m_dir->filePath(QStringLiteral("c.txt"))}));
+    QVERIFY(m_boxes->asked.isEmpty());
+}
+
+void Form1Test::nameThatIsNotUtf8KeepsItsBytes()
+{
+    const QByteArray native = QFile::encodeName(m_dir->path()) + "/caf\xe9";
+    std::FILE *f = std::fopen(native.constData(), "w");
+    QVERIFY(f);
+    std::fclose(f);
+    m_form->ListDirectory(QStringLiteral("Purgix Ready"));
+    const int row = int(listedNames(*m_form).indexOf(QRegularExpression(QStringLiteral("caf."))));
+    QVERIFY(row >= 0);
+    m_form->listView2()->setCurrentIndex(m_form->listing()->index(row, 0));
+    QTest::keyClick(m_form->listView2(), Qt::Key_Return);
+    QCOMPARE(m_form->listView1()->entryKey(1), native);
+}
+
+void Form1Test::unavailableDriveChangesNothing()
+{
+    const QString gone = m_dir->filePath(QStringLiteral("unmounted"));
+    DriveBox *drives = m_form->drive1();
+    drives->setDrives(drives->drives() << gone);
+    const QString before = m_form->dir1()->path();
+
+    drives->setCurrentIndex(drives->count() - 1);
+    Q_EMIT drives->activated(drives->count() - 1);
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("That drive is unavailible.  Choose another one."), 0,
+                                                QStringLiteral("Purgix")}}));
+    QCOMPARE(m_form->dir1()->path(), before);
+    QCOMPARE(listedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
+    QCOMPARE(drives->drive(), gone);
+}
+
+void Form1Test::driveChangeReturnsToLastDirectory()
+{
+    // A second drive: the "empty" directory, as if a file system were mounted there.
+    const QString second = m_dir->filePath(QStringLiteral("empty"));
+    m_dir->createDir(QStringLiteral("empty/deeper"));
+    m_dir->createFile(QStringLiteral("empty/top.txt"));
+    DriveBox *drives = m_form->drive1();
+    drives->setDrives(drives->drives() << second);
+    const QString firstDrive = DriveOf(m_dir->path(), drives->drives());
+
+    const auto choose = [drives](const QString &drive) {
+        const int index = drives->findText(drive);
+        drives->setCurrentIndex(index);
+        Q_EMIT drives->activated(index);
+    };
+    choose(second);
+    QCOMPARE(m_form->dir1()->path(), second);
+    QCOMPARE(m_form->dir1()->topLevelItem(0)->text(0), second);
+    QCOMPARE(listedNames(*m_form), QStringList{"top.txt"});
+    QVERIFY(m_form->dir1()->setPath(second + QStringLiteral("/deeper"), second));
+
+    choose(firstDrive);
+    QCOMPARE(m_form->dir1()->path(), m_dir->path());
+    choose(second);
+    QCOMPARE(m_form->dir1()->path(), second + QStringLiteral("/deeper"));
+    QVERIFY(m_boxes->asked.isEmpty());
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
