@@ -4,7 +4,7 @@
 #include "platform/command_line.h"
 #include "platform/message_boxes.h"
 #include "platform/version.h"
-#include "ui/main/image_lists.h"
+#include "ui/images/image_lists.h"
 
 #include <QApplication>
 

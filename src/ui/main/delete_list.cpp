@@ -1,6 +1,6 @@
 #include "ui/main/delete_list.h"
 
-#include "ui/main/image_lists.h"
+#include "ui/images/image_lists.h"
 
 #include <QKeyEvent>
 

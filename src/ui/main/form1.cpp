@@ -9,9 +9,13 @@
 #include "ui/main/delete_list.h"
 #include "ui/main/directory_box.h"
 #include "ui/main/drive_box.h"
-#include "ui/main/image_lists.h"
+#include "ui/images/image_lists.h"
+#include "ui/info/help_window.h"
+#include "ui/main/list_wipe.h"
 #include "ui/main/listing.h"
 #include "ui/main/main_window_layout.h"
+#include "ui/main/toolbar1.h"
+#include "wipe/file_services.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,13 +23,19 @@
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
-#include <QToolBar>
+#include <QToolButton>
 
 namespace purgix {
 
 Form1::Form1(MessageBoxes &boxes, QWidget *parent)
+    : Form1(boxes, SystemFileServices(), parent)
+{
+}
+
+Form1::Form1(MessageBoxes &boxes, FileServices &files, QWidget *parent)
     : QWidget(parent)
     , m_boxes(boxes)
+    , m_files(files)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(ProgramIcon());
@@ -47,10 +57,8 @@ Form1::~Form1() = default;
 
 void Form1::createToolBar()
 {
-    m_toolbar1 = new QToolBar(this);
-    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar1->setIconSize(QSize(16, 16));
-    m_toolbar1->setMovable(false);
+    m_toolbar1 = new Toolbar1(this);
+    connect(m_toolbar1, &Toolbar1::buttonClick, this, &Form1::toolbar1ButtonClick);
 }
 
 void Form1::createDeleteList()
@@ -96,6 +104,15 @@ void Form1::createStatusBar()
 
 void Form1::setTabOrder()
 {
+    QWidget *previous = nullptr;
+    for (int position = 1; position <= Toolbar1::ButtonCount; ++position) {
+        if (QWidget *button = m_toolbar1->button(position)) {
+            if (previous)
+                QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    QWidget::setTabOrder(previous, m_listView1);
     QWidget::setTabOrder(m_listView1, m_drive1);
     QWidget::setTabOrder(m_drive1, m_dir1);
     QWidget::setTabOrder(m_dir1, m_listView2);
@@ -126,6 +143,12 @@ void Form1::resizeEvent(QResizeEvent *event)
 
 void Form1::closeEvent(QCloseEvent *event)
 {
+    if (m_wiping) {
+        // Never half-way through a file: the wipe closes the window at its end.
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     // Closing the main window ends the program, whatever else is open.
     QCoreApplication::quit();
@@ -168,6 +191,37 @@ void Form1::ListDirectory(const QString &finalStatus)
         m_listing->fill(m_file1);
     }
     setStatusText(finalStatus);
+}
+
+void Form1::refreshListing()
+{
+    m_file1.refresh();
+    m_listing->fill(m_file1);
+}
+
+void Form1::toolbar1ButtonClick(int position)
+{
+    switch (position) {
+    case Toolbar1::ClearPosition:
+        m_listView1->clearList();
+        break;
+    case Toolbar1::WipePosition:
+        m_wiping = true;
+        RunListWipe(*this, m_boxes, m_files);
+        m_wiping = false;
+        if (std::exchange(m_closeRequested, false))
+            close();
+        break;
+    case Toolbar1::QuitPosition:
+        close();
+        break;
+    case Toolbar1::HelpPosition:
+        if (!m_help)
+            m_help = std::make_unique<Help>();
+        m_help->show();
+        m_help->raise();
+        break;
+    }
 }
 
 void Form1::onDir1Change()

@@ -5,27 +5,32 @@
 #include <QHash>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QListWidgetItem;
 class QStatusBar;
-class QToolBar;
 
 namespace purgix {
 
 class DeleteList;
 class DirectoryBox;
 class DriveBox;
+class FileServices;
+class Help;
 class ListingModel;
 class ListingView;
 class MessageBoxes;
+class Toolbar1;
 
 // The main window: the toolbar, the delete list, the drive and directory
 // boxes, the listing of the current directory and the status bar.
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // Starts in the process's working directory.
+    // Starts in the process's working directory; wipes through `files`.
     explicit Form1(MessageBoxes &boxes, QWidget *parent = nullptr);
+    Form1(MessageBoxes &boxes, FileServices &files, QWidget *parent = nullptr);
     ~Form1() override;
 
     static constexpr int ToolbarHeight = 29;
@@ -35,6 +40,12 @@ public:
     // `finalStatus` in the status bar.
     void ListDirectory(const QString &finalStatus);
 
+    // Reads the current directory again and lists it, without status texts.
+    void refreshListing();
+
+    // The toolbar's command at `position`, from 1.
+    void toolbar1ButtonClick(int position);
+
     QString statusText() const;
     void setStatusText(const QString &text);
 
@@ -43,7 +54,9 @@ public:
     ListingView *listView2() const { return m_listView2; }
     ListingModel *listing() const { return m_listing; }
     DeleteList *listView1() const { return m_listView1; }
-    QToolBar *toolbar1() const { return m_toolbar1; }
+    Toolbar1 *toolbar1() const { return m_toolbar1; }
+    // The help window, once the Help button has loaded it.
+    Help *helpWindow() const { return m_help.get(); }
     QStatusBar *statusBar1() const { return m_statusBar1; }
     QLabel *label1() const { return m_label1; }
     QLabel *label2() const { return m_label2; }
@@ -70,7 +83,8 @@ private:
     void removeFromDeleteList(QListWidgetItem *entry);
 
     MessageBoxes &m_boxes;
-    QToolBar *m_toolbar1 = nullptr;
+    FileServices &m_files;
+    Toolbar1 *m_toolbar1 = nullptr;
     QLabel *m_label1 = nullptr;
     DeleteList *m_listView1 = nullptr;
     QLabel *m_label2 = nullptr;
@@ -83,6 +97,10 @@ private:
     FileListBox m_file1;
     // The directory last visited on each drive in this run.
     QHash<QString, QString> m_lastVisited;
+    std::unique_ptr<Help> m_help;
+    // A close asked for during a wipe waits for the wipe's end.
+    bool m_wiping = false;
+    bool m_closeRequested = false;
 };
 
 } // namespace purgix

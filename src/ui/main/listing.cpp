@@ -1,7 +1,7 @@
 #include "ui/main/listing.h"
 
 #include "platform/design_units.h"
-#include "ui/main/image_lists.h"
+#include "ui/images/image_lists.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -7,13 +7,14 @@
 #include "ui/main/form1.h"
 #include "ui/main/listing.h"
 #include "ui/main/main_window_layout.h"
+#include "ui/main/toolbar1.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
-#include <QToolBar>
+#include <QToolButton>
 
 #include <sys/stat.h>
 
@@ -150,8 +151,11 @@ void Form1Test::tabOrder()
 {
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_form->listView1()->setFocus();
-    const QList<QWidget *> order{m_form->drive1(), m_form->dir1(), m_form->listView2()};
+    Toolbar1 *toolbar = m_form->toolbar1();
+    toolbar->button(Toolbar1::ClearPosition)->setFocus();
+    const QList<QWidget *> order{toolbar->button(Toolbar1::WipePosition), toolbar->button(Toolbar1::QuitPosition),
+                                 toolbar->button(Toolbar1::HelpPosition), m_form->listView1(), m_form->drive1(),
+                                 m_form->dir1(), m_form->listView2()};
     for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);

@@ -1,4 +1,4 @@
-#include "ui/main/image_lists.h"
+#include "ui/images/image_lists.h"
 
 #include <QPainter>
 #include <QPainterPath>

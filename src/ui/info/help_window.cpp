@@ -1,0 +1,157 @@
+#include "ui/info/help_window.h"
+
+#include "platform/design_units.h"
+#include "ui/images/image_lists.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+namespace purgix {
+namespace {
+
+QLabel *addLabel(QWidget *parent, const char *name, const QRect &place, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+Help::Help(QWidget *parent)
+    // No control box: only its own Close button closes it.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_command1(new QPushButton(QStringLiteral("Close"), this))
+    , m_command2(new QPushButton(QStringLiteral("About Box"), this))
+{
+    setObjectName(QStringLiteral("Help"));
+    setWindowTitle(QStringLiteral("Purgix Help"));
+    const QRect design = TwipsRect(1620, 1560, 5910, 3540);
+    move(design.topLeft());
+    setFixedSize(design.size());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, BgrColor(0x00C0C0C0));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    addLabel(this, "Label2", TwipsRect(120, 120, 5655, 855),
+             QStringLiteral("Using the Disk, Directory and File boxes, find the files you want to delete.  Click on "
+                            "them to add them to the delete list.  If you drag your mouse across several files, they "
+                            "will all be added.  Click on a file in the delete list to remove it from the list "
+                            "(cancel its deletion)."));
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setGeometry(TwipsRect(120, 1080, 1950, 465));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(ToolbarPicture());
+    addLabel(this, "Label4", TwipsRect(2160, 1080, 3735, 495),
+             QStringLiteral("When you are done selecting files to put on the list, you must use the toolbar (shown to "
+                            "the left)."));
+    addLabel(this, "Label5", TwipsRect(1680, 1800, 1335, 255), QStringLiteral("Exits the program."));
+    addLabel(this, "Label6", TwipsRect(1680, 2040, 2535, 255), QStringLiteral("Deletes the files in the delete list."));
+    addLabel(this, "Label7", TwipsRect(1680, 2280, 2655, 495),
+             QStringLiteral("Remove all files from the delete list (cancel their deletion)."));
+    QLabel *label8 = addLabel(this, "Label8", TwipsRect(0, 2760, 5895, 255),
+                              QStringLiteral("For further information, click on About Box below."));
+    label8->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label8->setAlignment(Qt::AlignCenter);
+    QLabel *mark = addLabel(this, "Label1", TwipsRect(0, 3120, 855, 375), QStringLiteral("Purgix"));
+    QFont markFont(QStringLiteral("Arial"));
+    markFont.setPointSizeF(18);
+    markFont.setBold(true);
+    markFont.setItalic(true);
+    mark->setFont(markFont);
+    mark->setWordWrap(false);
+    QPalette markColours = mark->palette();
+    markColours.setColor(QPalette::WindowText, BgrColor(0x00E0E0E0));
+    mark->setPalette(markColours);
+
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setGeometry(TwipsRect(3600, 3120, 1095, 375));
+    connect(m_command2, &QPushButton::clicked, this, &Help::showAbout);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(TwipsRect(4800, 3120, 1095, 375));
+    m_command1->setDefault(true);
+    connect(m_command1, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+QList<QLine> Help::ConnectingLines()
+{
+    const auto line = [](int x1, int y1, int x2, int y2) { return QLine(Twips(x1), Twips(y1), Twips(x2), Twips(y2)); };
+    return {
+        line(2160, 1560, 5880, 1560), // the rule under the toolbar sentence
+        line(1440, 1560, 1440, 1920), line(1440, 1920, 1560, 1920), // quit
+        line(840, 1560, 840, 2160),   line(840, 2160, 1560, 2160),   // wipe
+        line(360, 1560, 360, 2400),   line(360, 2400, 1560, 2400),   // clear
+    };
+}
+
+QPixmap Help::ToolbarPicture()
+{
+    constexpr QSize button(29, 25);
+    constexpr int gap = 8;
+    QPixmap picture(126, 27);
+    picture.fill(BgrColor(0x00C0C0C0));
+    QPainter painter(&picture);
+    int x = 1;
+    for (int image : {2, 3, 0, 4, 5}) {
+        if (image == 0) {
+            x += gap;
+            continue;
+        }
+        const QRect face(QPoint(x, 1), button);
+        // A raised button: light top and left edges, dark bottom and right.
+        painter.fillRect(face, BgrColor(0x00C0C0C0));
+        painter.setPen(Qt::white);
+        painter.drawLine(face.topLeft(), face.topRight());
+        painter.drawLine(face.topLeft(), face.bottomLeft());
+        painter.setPen(BgrColor(0x00808080));
+        painter.drawLine(face.bottomLeft(), face.bottomRight());
+        painter.drawLine(face.topRight(), face.bottomRight());
+        painter.drawPixmap(face.x() + (button.width() - 16) / 2, face.y() + (button.height() - 16) / 2,
+                           ImageList1(image));
+        x += button.width();
+    }
+    return picture;
+}
+
+void Help::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawLines(ConnectingLines());
+}
+
+void Help::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides it: the next Help shows the same window.
+    event->ignore();
+    hide();
+}
+
+void Help::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Help::showAbout()
+{
+    if (!m_about)
+        m_about = new UserAbout(this);
+    m_about->show();
+    m_about->raise();
+}
+
+} // namespace purgix

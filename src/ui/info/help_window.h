@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/info/about_window.h"
+
+#include <QLine>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace purgix {
+
+// The help window: how to use the main window, with a picture of the
+// toolbar tied to the explanations by lines. Its Close button only hides
+// it; "About Box" opens the About window.
+class Help : public QWidget {
+    Q_OBJECT
+public:
+    explicit Help(QWidget *parent = nullptr);
+
+    // The About window while it is loaded.
+    UserAbout *aboutWindow() const { return m_about; }
+
+    // The seven lines from the pictured buttons to their explanations.
+    static QList<QLine> ConnectingLines();
+    // The toolbar as the help shows it: its buttons, raised, and the gap.
+    static QPixmap ToolbarPicture();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void showAbout();
+
+    QPushButton *m_command1;
+    QPushButton *m_command2;
+    QPointer<UserAbout> m_about;
+};
+
+} // namespace purgix

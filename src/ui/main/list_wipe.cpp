@@ -1,0 +1,72 @@
+#include "ui/main/list_wipe.h"
+
+#include "platform/busy_pointer.h"
+#include "platform/message_boxes.h"
+#include "ui/main/delete_list.h"
+#include "ui/main/form1.h"
+#include "wipe/wipe_file.h"
+
+#include <string>
+
+namespace purgix {
+namespace {
+
+QString stageText(WipeStage stage, const QString &path)
+{
+    switch (stage) {
+    case WipeStage::Pass1Overwrite: return QStringLiteral("PASS 1: Overwrite ") + path + QStringLiteral("...");
+    case WipeStage::Pass1Remove: return QStringLiteral("PASS 1: Disconnect FAT Entry");
+    case WipeStage::Pass2Overwrite: return QStringLiteral("PASS 2: Re-Overwrite") + path + QStringLiteral("...");
+    case WipeStage::Pass2Remove: return QStringLiteral("PASS 2: Wipe FAT Entry");
+    }
+    return {};
+}
+
+} // namespace
+
+void RunListWipe(Form1 &window, MessageBoxes &boxes, FileServices &files)
+{
+    DeleteList &list = *window.listView1();
+    if (list.count() == 0) {
+        boxes.show(QStringLiteral("There are no files in the list!"), MessageStyle::Exclamation,
+                   QStringLiteral("Purgix Error"));
+        return;
+    }
+    if (boxes.show(QStringLiteral("Do you really want to permanently delete all files in the list?"),
+                   MessageStyle::YesNoQuestion)
+        != MessageAnswer::Yes)
+        return;
+
+    const auto showStatus = [&window](const QString &text) {
+        window.setStatusText(text);
+        window.repaint();
+    };
+    {
+        BusyPointer busy;
+        const int count = list.count();
+        for (int position = 1; position <= count; ++position) {
+            const QString path = list.entryText(position);
+            const QByteArray nativePath = list.entryKey(position);
+            showStatus(QStringLiteral("Preparing to delete ") + path + QStringLiteral("..."));
+            const auto progress = [&](WipeStage stage) { showStatus(stageText(stage, path)); };
+            switch (WipeFile(std::string(nativePath.constData(), nativePath.size()), progress, files)) {
+            case WipeFailure::None:
+                break;
+            case WipeFailure::Locate:
+                boxes.show(QStringLiteral("Can't find the file ") + path
+                               + QStringLiteral("!!! Continuing with next file (if there is one)."),
+                           MessageStyle::Ok);
+                break;
+            case WipeFailure::Destroy:
+                boxes.show(QStringLiteral("Error deleting the file ") + path + QStringLiteral("!!!"), MessageStyle::Ok);
+                break;
+            }
+        }
+        list.clearList();
+        showStatus(QStringLiteral("Done deleting, refreshing file list..."));
+        window.refreshListing();
+    }
+    window.setStatusText(QStringLiteral("Purgix is done deleting."));
+}
+
+} // namespace purgix

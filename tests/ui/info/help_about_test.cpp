@@ -1,0 +1,153 @@
+#include "scripted_message_boxes.h"
+#include "ui/info/about_window.h"
+#include "ui/info/help_window.h"
+#include "ui/main/form1.h"
+#include "ui/main/toolbar1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace purgix;
+
+namespace {
+
+QString labelText(const QWidget *window, const char *name)
+{
+    const auto *label = window->findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+void click(QWidget *window, const char *buttonName)
+{
+    auto *button = window->findChild<QPushButton *>(QLatin1String(buttonName));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class HelpAboutTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void helpShowsHidesAndShowsTheSameWindow();
+    void helpWindowDesign();
+    void aboutLoadsAfreshEachTime();
+    void closingTheMainWindowEndsTheProgram();
+
+private:
+    ScriptedMessageBoxes m_boxes;
+    std::unique_ptr<Form1> m_form;
+};
+
+void HelpAboutTest::init()
+{
+    m_form = std::make_unique<Form1>(m_boxes);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void HelpAboutTest::cleanup()
+{
+    m_form.reset();
+}
+
+void HelpAboutTest::helpShowsHidesAndShowsTheSameWindow()
+{
+    QTest::mouseClick(m_form->toolbar1()->button(Toolbar1::HelpPosition), Qt::LeftButton);
+    Help *help = m_form->helpWindow();
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+
+    click(help, "Command1");
+    QVERIFY(!help->isVisible());
+    QCOMPARE(m_form->helpWindow(), help);
+
+    QTest::mouseClick(m_form->toolbar1()->button(Toolbar1::HelpPosition), Qt::LeftButton);
+    QCOMPARE(m_form->helpWindow(), help);
+    QVERIFY(help->isVisible());
+    // Escape closes it the same way.
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+}
+
+void HelpAboutTest::helpWindowDesign()
+{
+    Help help;
+    QCOMPARE(help.windowTitle(), QStringLiteral("Purgix Help"));
+    QCOMPARE(help.size(), QSize(394, 236));
+    QVERIFY(!(help.windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(help.windowType(), Qt::Window); // a window of its own, in the taskbar
+    QCOMPARE(help.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(labelText(&help, "Label5"), QStringLiteral("Exits the program."));
+    QCOMPARE(labelText(&help, "Label6"), QStringLiteral("Deletes the files in the delete list."));
+    QCOMPARE(labelText(&help, "Label7"), QStringLiteral("Remove all files from the delete list (cancel their deletion)."));
+    QCOMPARE(labelText(&help, "Label8"), QStringLiteral("For further information, click on About Box below."));
+    QVERIFY(labelText(&help, "Label2").contains(
+        QLatin1String("If you drag your mouse across several files, they will all be added.  Click on a file")));
+    QCOMPARE(help.findChild<QLabel *>(QStringLiteral("Label5"))->geometry(), QRect(112, 120, 89, 17));
+
+    const QList<QLine> lines = Help::ConnectingLines();
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines[0], QLine(144, 104, 392, 104));
+    // Down from under each pictured button, then across to its label at x 104.
+    QCOMPARE(lines[1], QLine(96, 104, 96, 128));
+    QCOMPARE(lines[4], QLine(56, 144, 104, 144));
+    QCOMPARE(lines[6], QLine(24, 160, 104, 160));
+
+    const QPixmap picture = Help::ToolbarPicture();
+    QCOMPARE(picture.size(), QSize(126, 27));
+    // The gap after the second button shows the light grey background alone.
+    const QImage image = picture.toImage();
+    for (int y = 0; y < 27; ++y)
+        QCOMPARE(image.pixelColor(62, y), QColor(0xC0, 0xC0, 0xC0));
+}
+
+void HelpAboutTest::aboutLoadsAfreshEachTime()
+{
+    Help help;
+    help.show();
+    for (int opening = 0; opening < 2; ++opening) {
+        click(&help, "Command2");
+        QPointer<UserAbout> about = help.aboutWindow();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowExposed(about.data()));
+        QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(labelText(about, "Label3"), QStringLiteral("Version 3.6 for Windows 95"));
+        QCOMPARE(labelText(about, "Label2"), QStringLiteral("Purgix"));
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText),
+                 QColor(Qt::white));
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label1"))->pos()
+                     - about->findChild<QLabel *>(QStringLiteral("Label2"))->pos(),
+                 QPoint(8, 8));
+        QCOMPARE(labelText(about, "Label10"), QStringLiteral("Contact Fernbeck at:"));
+
+        click(about, "Command1");
+        QTRY_VERIFY(!about); // unloaded, not just hidden
+        QVERIFY(!help.aboutWindow());
+    }
+}
+
+void HelpAboutTest::closingTheMainWindowEndsTheProgram()
+{
+    QTest::mouseClick(m_form->toolbar1()->button(Toolbar1::HelpPosition), Qt::LeftButton);
+    Help *help = m_form->helpWindow();
+    QVERIFY(help->isVisible());
+
+    // The program's event loop ends once the main window closes, though the
+    // help window is still open; 1 would mean it ran on until the time-out.
+    QTimer::singleShot(0, m_form.get(), [this] { m_form->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!m_form->isVisible());
+}
+
+QTEST_MAIN(HelpAboutTest)
+#include "help_about_test.moc"

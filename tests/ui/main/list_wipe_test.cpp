@@ -1,0 +1,245 @@
+#include "faulty_file_services.h"
+#include "scripted_message_boxes.h"
+#include "test_dir.h"
+#include "ui/main/delete_list.h"
+#include "ui/main/form1.h"
+#include "ui/main/listing.h"
+#include "ui/main/toolbar1.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace purgix;
+
+namespace {
+
+const QString Question = QStringLiteral("Do you really want to permanently delete all files in the list?");
+const QString Title = QStringLiteral("Purgix");
+
+QStringList listedNames(const Form1 &form)
+{
+    QStringList names;
+    for (int row = 0; row < form.listing()->rowCount(); ++row)
+        names << form.listing()->name(row);
+    return names;
+}
+
+} // namespace
+
+class ListWipeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void toolbarButtons();
+    void emptyListOnlyComplains();
+    void answeringNoChangesNothing();
+    void wipesEveryFileAndReportsTheMissingOne();
+    void stagesOfOneFileInOrder();
+    void destroyFailureIsReportedAndTheWipeGoesOn();
+    void closeDuringTheWipeWaitsForItsEnd();
+    void clearEmptiesTheListWithoutAsking();
+    void quitClosesTheWindow();
+
+private:
+    void addToList(const QString &name);
+    void clickToolbar(int position);
+
+    std::unique_ptr<TestDir> m_dir;
+    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
+    std::unique_ptr<FaultyFileServices> m_files;
+    std::unique_ptr<Form1> m_form;
+    QString m_oldCurrent;
+};
+
+void ListWipeTest::init()
+{
+    m_dir = std::make_unique<TestDir>();
+    for (const char *name : {"a.txt", "b.txt", "c.txt", "keep.txt"})
+        m_dir->createFile(QLatin1String(name), QByteArray(5000, 'x'));
+    m_oldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_boxes = std::make_unique<ScriptedMessageBoxes>();
+    m_files = std::make_unique<FaultyFileServices>();
+    m_form = std::make_unique<Form1>(*m_boxes, *m_files);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void ListWipeTest::cleanup()
+{
+    m_form.reset();
+    QDir::setCurrent(m_oldCurrent);
+    m_dir.reset();
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void ListWipeTest::addToList(const QString &name)
+{
+    const int row = int(listedNames(*m_form).indexOf(name));
+    QVERIFY(row >= 0);
+    m_form->listView2()->setCurrentIndex(m_form->listing()->index(row, 0));
+    QTest::keyClick(m_form->listView2(), Qt::Key_Return);
+}
+
+void ListWipeTest::clickToolbar(int position)
+{
+    QTest::mouseClick(m_form->toolbar1()->button(position), Qt::LeftButton);
+}
+
+void ListWipeTest::toolbarButtons()
+{
+    Toolbar1 *toolbar = m_form->toolbar1();
+    const QStringList tips{"Remove all files from delete list", "Delete files in list", "", "Quit", "Help!"};
+    const QStringList descriptions{"dffl", "dfil", "", "q", "Help"};
+    for (int position = 1; position <= Toolbar1::ButtonCount; ++position) {
+        QToolButton *button = toolbar->button(position);
+        if (position == Toolbar1::SeparatorPosition) {
+            QVERIFY(!button);
+            continue;
+        }
+        QCOMPARE(button->size(), QSize(29, 25));
+        QCOMPARE(button->toolTip(), tips[position - 1]);
+        QCOMPARE(button->accessibleDescription(), descriptions[position - 1]);
+        QVERIFY(!button->icon().isNull());
+    }
+    QCOMPARE(toolbar->button(Toolbar1::WipePosition)->x() - toolbar->button(Toolbar1::ClearPosition)->x(), 29);
+    QCOMPARE(toolbar->button(Toolbar1::QuitPosition)->x() - toolbar->button(Toolbar1::WipePosition)->x(), 29 + 8);
+}
+
+void ListWipeTest::emptyListOnlyComplains()
+{
+    clickToolbar(Toolbar1::WipePosition);
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("There are no files in the list!"), 48,
+                                                QStringLiteral("Purgix Error")}}));
+    QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
+}
+
+void ListWipeTest::answeringNoChangesNothing()
+{
+    addToList(QStringLiteral("a.txt"));
+    m_boxes->answers = {MessageAnswer::No};
+    clickToolbar(Toolbar1::WipePosition);
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, 36, Title}}));
+    QCOMPARE(m_form->listView1()->count(), 1);
+    QCOMPARE(readAll(m_dir->filePath(QStringLiteral("a.txt"))), QByteArray(5000, 'x'));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
+}
+
+void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
+{
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        addToList(QLatin1String(name));
+    // A file that vanished after it was put on the list.
+    const QString missing = m_dir->createFile(QStringLiteral("gone.txt"), "x");
+    m_form->ListDirectory(QStringLiteral("Purgix Ready"));
+    addToList(QStringLiteral("gone.txt"));
+    QFile::remove(missing);
+    m_boxes->answers = {MessageAnswer::Yes};
+
+    clickToolbar(Toolbar1::WipePosition);
+
+    QCOMPARE(m_boxes->asked,
+             (QList<AskedBox>{{Question, 36, Title},
+                              {QStringLiteral("Can't find the file ") + missing
+                                   + QStringLiteral("!!! Continuing with next file (if there is one)."),
+                               0, Title}}));
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QLatin1String(name))));
+    QCOMPARE(readAll(m_dir->filePath(QStringLiteral("keep.txt"))), QByteArray(5000, 'x'));
+    QCOMPARE(m_form->listView1()->count(), 0);
+    QCOMPARE(listedNames(*m_form), QStringList{"keep.txt"});
+    QCOMPARE(m_form->statusText(), QStringLiteral("Purgix is done deleting."));
+}
+
+void ListWipeTest::stagesOfOneFileInOrder()
+{
+    addToList(QStringLiteral("b.txt"));
+    const QString path = m_dir->filePath(QStringLiteral("b.txt"));
+    m_boxes->answers = {MessageAnswer::Yes};
+    QStringList statuses;
+    QList<bool> busy;
+    connect(m_form.get(), &Form1::statusTextChanged, this, [&](const QString &text) {
+        statuses << text;
+        busy << (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+
+    clickToolbar(Toolbar1::WipePosition);
+
+    QCOMPARE(statuses, (QStringList{QStringLiteral("Preparing to delete ") + path + QStringLiteral("..."),
+                                    QStringLiteral("PASS 1: Overwrite ") + path + QStringLiteral("..."),
+                                    QStringLiteral("PASS 1: Disconnect FAT Entry"),
+                                    QStringLiteral("PASS 2: Re-Overwrite") + path + QStringLiteral("..."),
+                                    QStringLiteral("PASS 2: Wipe FAT Entry"),
+                                    QStringLiteral("Done deleting, refreshing file list..."),
+                                    QStringLiteral("Purgix is done deleting.")}));
+    QCOMPARE(busy, (QList<bool>{true, true, true, true, true, true, false}));
+}
+
+void ListWipeTest::destroyFailureIsReportedAndTheWipeGoesOn()
+{
+    addToList(QStringLiteral("a.txt"));
+    addToList(QStringLiteral("b.txt"));
+    m_files->failStep = FaultStep::Sync;
+    m_files->failOn = 1;
+    m_boxes->answers = {MessageAnswer::Yes};
+
+    clickToolbar(Toolbar1::WipePosition);
+
+    const QString failed = m_dir->filePath(QStringLiteral("a.txt"));
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, 36, Title},
+                                               {QStringLiteral("Error deleting the file ") + failed +
+                                                    QStringLiteral("!!!"),
+                                                0, Title}}));
+    QVERIFY(QFileInfo::exists(failed));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
+    QCOMPARE(m_form->listView1()->count(), 0);
+    QCOMPARE(listedNames(*m_form), (QStringList{"a.txt", "c.txt", "keep.txt"}));
+    QVERIFY(m_files->open.empty());
+}
+
+void ListWipeTest::closeDuringTheWipeWaitsForItsEnd()
+{
+    addToList(QStringLiteral("a.txt"));
+    addToList(QStringLiteral("b.txt"));
+    QFile::remove(m_dir->filePath(QStringLiteral("a.txt")));
+    m_boxes->answers = {MessageAnswer::Yes};
+    bool closedAtOnce = true;
+    m_boxes->onAsk = [&](const AskedBox &box) {
+        if (box.text.startsWith(QLatin1String("Can't find")))
+            closedAtOnce = m_form->close();
+    };
+
+    clickToolbar(Toolbar1::WipePosition);
+
+    QVERIFY(!closedAtOnce);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
+    QCOMPARE(m_form->statusText(), QStringLiteral("Purgix is done deleting."));
+    QVERIFY(!m_form->isVisible());
+}
+
+void ListWipeTest::clearEmptiesTheListWithoutAsking()
+{
+    addToList(QStringLiteral("a.txt"));
+    addToList(QStringLiteral("c.txt"));
+    clickToolbar(Toolbar1::ClearPosition);
+    QCOMPARE(m_form->listView1()->count(), 0);
+    QVERIFY(m_boxes->asked.isEmpty());
+    QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("a.txt"))));
+}
+
+void ListWipeTest::quitClosesTheWindow()
+{
+    addToList(QStringLiteral("a.txt"));
+    clickToolbar(Toolbar1::QuitPosition);
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_boxes->asked.isEmpty());
+    QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("a.txt"))));
+}
+
+QTEST_MAIN(ListWipeTest)
+#include "list_wipe_test.moc"
