@@ -6,6 +6,8 @@
 #include "ui/main/form1.h"
 #include "wipe/wipe_file.h"
 
+#include <QStatusBar>
+
 #include <string>
 
 namespace purgix {
@@ -37,9 +39,17 @@ void RunListWipe(Form1 &window, MessageBoxes &boxes, FileServices &files)
         != MessageAnswer::Yes)
         return;
 
+    // Each file and the end repaint the whole window (a failure box may have
+    // lain over it); a stage changes the status bar alone, so only that is
+    // drawn again: repainting every control six times a file would cost
+    // more than the wipe itself.
     const auto showStatus = [&window](const QString &text) {
         window.setStatusText(text);
         window.repaint();
+    };
+    const auto showStage = [&window](const QString &text) {
+        window.setStatusText(text);
+        window.statusBar1()->repaint();
     };
     {
         BusyPointer busy;
@@ -48,7 +58,7 @@ void RunListWipe(Form1 &window, MessageBoxes &boxes, FileServices &files)
             const QString path = list.entryText(position);
             const QByteArray nativePath = list.entryKey(position);
             showStatus(QStringLiteral("Preparing to delete ") + path + QStringLiteral("..."));
-            const auto progress = [&](WipeStage stage) { showStatus(stageText(stage, path)); };
+            const auto progress = [&](WipeStage stage) { showStage(stageText(stage, path)); };
             switch (WipeFile(std::string(nativePath.constData(), nativePath.size()), progress, files)) {
             case WipeFailure::None:
                 break;

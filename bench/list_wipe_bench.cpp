@@ -1,0 +1,83 @@
+// A list wipe of 1,000 files of 4 KiB through the toolbar's wipe (its
+// question answered Yes by a stand-in for the message boxes), beside
+// shred -n 1 -u on fresh copies of the same files, in the same run.
+// Rounds alternate; medians are compared.
+#include "bench_support.h"
+#include "platform/file_list_box.h"
+#include "platform/message_boxes.h"
+#include "ui/main/delete_list.h"
+#include "ui/main/form1.h"
+#include "ui/main/toolbar1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr int FileCount = 1000;
+constexpr std::uint64_t FileBytes = 4096;
+
+class AnswerYes : public purgix::MessageBoxes {
+protected:
+    int present(const QString &, int style, const QString &) override
+    {
+        return style == purgix::MessageStyle::YesNoQuestion ? purgix::MessageAnswer::Yes : purgix::MessageAnswer::Ok;
+    }
+};
+
+// Fresh files in `dir`, which may be the working directory: emptied, not removed.
+void makeFiles(const std::string &dir)
+{
+    std::filesystem::create_directories(dir);
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        std::filesystem::remove(entry.path());
+    for (int i = 0; i < FileCount; ++i)
+        bench::MakeColdFile(dir + "/file-" + std::to_string(i), FileBytes);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: list_wipe_bench DIR\n");
+        return 2;
+    }
+    const std::string work = argv[1];
+    const std::string ourDir = work + "/ours";
+    const std::string shredDir = work + "/shred";
+    std::filesystem::create_directories(ourDir);
+
+    QApplication app(argc, argv);
+    QDir::setCurrent(QString::fromStdString(ourDir));
+    AnswerYes boxes;
+    purgix::Form1 form(boxes);
+    form.show();
+    QApplication::processEvents();
+
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < 3; ++round) {
+        makeFiles(ourDir);
+        form.refreshListing();
+        purgix::FileListBox files;
+        files.setPath(QString::fromStdString(ourDir));
+        for (int i = 0; i < files.count(); ++i)
+            form.listView1()->add(files.name(i), QFile::encodeName(QString::fromStdString(ourDir)) + '/' + files.nativeName(i));
+        ours.push_back(bench::Seconds([&] { form.toolbar1ButtonClick(purgix::Toolbar1::WipePosition); }));
+        if (!std::filesystem::is_empty(ourDir)) {
+            std::fprintf(stderr, "the list wipe left files behind\n");
+            return 1;
+        }
+
+        makeFiles(shredDir);
+        theirs.push_back(bench::Seconds([&] { bench::Shell("shred -n 1 -u '" + shredDir + "'/file-*"); }));
+        std::printf("round %d: list wipe %.3f s, shred %.3f s\n", round + 1, ours.back(), theirs.back());
+    }
+    bench::Report("list wipe, 1,000 x 4 KiB (median)", bench::Median(ours), "shred -n 1 -u (median)",
+                  bench::Median(theirs));
+    return 0;
+}
