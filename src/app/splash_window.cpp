@@ -11,25 +11,13 @@
 namespace purgix {
 namespace {
 
-QLabel *bannerLabel(const QString &text, const QString &name, qreal pointSize, bool bold, bool italic,
-                    QWidget *parent)
+QLabel *bannerLabel(const QString &text, const QString &name, qreal pointSize, FontStyle style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    label->setFont(font);
+    label->setFont(DesignFont(QStringLiteral("Arial"), pointSize, style));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
-}
-
-void setTextColour(QLabel *label, quint32 bgr)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, BgrColor(bgr));
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -38,10 +26,10 @@ SplashWindow::SplashWindow(QWidget *parent)
     // A tool window: a title bar without a control box, kept out of the taskbar.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_picture1(new QFrame(this))
-    , m_label1(bannerLabel(QStringLiteral("purgix"), QStringLiteral("Label1"), 36, true, true, m_picture1))
-    , m_label2(bannerLabel(QStringLiteral("32"), QStringLiteral("Label2"), 48, true, true, m_picture1))
-    , m_label3(bannerLabel(QStringLiteral("Version 3.00f for Windows 95"), QStringLiteral("Label3"), 8.25, false,
-                           false, m_picture1))
+    , m_label1(bannerLabel(QStringLiteral("purgix"), QStringLiteral("Label1"), 36, FontStyle::BoldItalic, m_picture1))
+    , m_label2(bannerLabel(QStringLiteral("32"), QStringLiteral("Label2"), 48, FontStyle::BoldItalic, m_picture1))
+    , m_label3(bannerLabel(QStringLiteral("Version 3.00f for Windows 95"), QStringLiteral("Label3"), 8.25,
+                           FontStyle::Regular, m_picture1))
     , m_timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("splash"));
@@ -56,10 +44,10 @@ SplashWindow::SplashWindow(QWidget *parent)
 
     m_label1->setGeometry(TwipsRect(240, 120, 2415, 735));
     m_label1->setAutoFillBackground(true);
-    setTextColour(m_label1, 0x00E0E0E0);
+    SetTextColour(m_label1, 0x00E0E0E0);
     // The mark lies over the name's right end and is cut by the box's top.
     m_label2->setGeometry(TwipsRect(2520, -120, 1215, 975));
-    setTextColour(m_label2, 0x00808080);
+    SetTextColour(m_label2, 0x00808080);
     m_label3->setGeometry(TwipsRect(120, 120, 3495, 495));
     m_label3->setText(VersionCaption());
 

@@ -1,5 +1,7 @@
 #include "platform/design_units.h"
 
+#include <QLabel>
+
 #include <cmath>
 
 namespace purgix {
@@ -17,6 +19,33 @@ QRect TwipsRect(int left, int top, int width, int height)
 QColor BgrColor(quint32 bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QFont DesignFont(const QString &family, qreal pointSize, FontStyle style)
+{
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    font.setBold(style != FontStyle::Regular);
+    font.setItalic(style == FontStyle::BoldItalic);
+    return font;
+}
+
+QLabel *PlaceLabel(QWidget *parent, const char *name, const QRect &place, const QString &text,
+                   Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    return label;
+}
+
+void SetTextColour(QWidget *widget, quint32 bgr)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, BgrColor(bgr));
+    widget->setPalette(colours);
 }
 
 } // namespace purgix

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
+
+class QLabel;
+class QWidget;
 
 namespace purgix {
 
@@ -13,5 +17,16 @@ QRect TwipsRect(int left, int top, int width, int height);
 
 // A colour written as &H00BBGGRR.
 QColor BgrColor(quint32 bgr);
+
+// A font as designed: family, size in points, weight and slant.
+enum class FontStyle { Regular, Bold, BoldItalic };
+QFont DesignFont(const QString &family, qreal pointSize, FontStyle style);
+
+// A word-wrapping label named `name` at `place` in `parent`.
+QLabel *PlaceLabel(QWidget *parent, const char *name, const QRect &place, const QString &text,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+// Gives `widget`'s text (foreground) the colour &H00BBGGRR.
+void SetTextColour(QWidget *widget, quint32 bgr);
 
 } // namespace purgix

@@ -13,16 +13,6 @@
 namespace purgix {
 namespace {
 
-QLabel *addLabel(QWidget *parent, const char *name, const QRect &place, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 } // namespace
 
 Help::Help(QWidget *parent)
@@ -41,7 +31,7 @@ Help::Help(QWidget *parent)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    addLabel(this, "Label2", TwipsRect(120, 120, 5655, 855),
+    PlaceLabel(this, "Label2", TwipsRect(120, 120, 5655, 855),
              QStringLiteral("Using the Disk, Directory and File boxes, find the files you want to delete.  Click on "
                             "them to add them to the delete list.  If you drag your mouse across several files, they "
                             "will all be added.  Click on a file in the delete list to remove it from the list "
@@ -51,27 +41,21 @@ Help::Help(QWidget *parent)
     picture->setGeometry(TwipsRect(120, 1080, 1950, 465));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(ToolbarPicture());
-    addLabel(this, "Label4", TwipsRect(2160, 1080, 3735, 495),
+    PlaceLabel(this, "Label4", TwipsRect(2160, 1080, 3735, 495),
              QStringLiteral("When you are done selecting files to put on the list, you must use the toolbar (shown to "
                             "the left)."));
-    addLabel(this, "Label5", TwipsRect(1680, 1800, 1335, 255), QStringLiteral("Exits the program."));
-    addLabel(this, "Label6", TwipsRect(1680, 2040, 2535, 255), QStringLiteral("Deletes the files in the delete list."));
-    addLabel(this, "Label7", TwipsRect(1680, 2280, 2655, 495),
+    PlaceLabel(this, "Label5", TwipsRect(1680, 1800, 1335, 255), QStringLiteral("Exits the program."));
+    PlaceLabel(this, "Label6", TwipsRect(1680, 2040, 2535, 255), QStringLiteral("Deletes the files in the delete list."));
+    PlaceLabel(this, "Label7", TwipsRect(1680, 2280, 2655, 495),
              QStringLiteral("Remove all files from the delete list (cancel their deletion)."));
-    QLabel *label8 = addLabel(this, "Label8", TwipsRect(0, 2760, 5895, 255),
+    QLabel *label8 = PlaceLabel(this, "Label8", TwipsRect(0, 2760, 5895, 255),
                               QStringLiteral("For further information, click on About Box below."));
     label8->setFrameStyle(QFrame::Box | QFrame::Plain);
     label8->setAlignment(Qt::AlignCenter);
-    QLabel *mark = addLabel(this, "Label1", TwipsRect(0, 3120, 855, 375), QStringLiteral("Purgix"));
-    QFont markFont(QStringLiteral("Arial"));
-    markFont.setPointSizeF(18);
-    markFont.setBold(true);
-    markFont.setItalic(true);
-    mark->setFont(markFont);
+    QLabel *mark = PlaceLabel(this, "Label1", TwipsRect(0, 3120, 855, 375), QStringLiteral("Purgix"));
+    mark->setFont(DesignFont(QStringLiteral("Arial"), 18, FontStyle::BoldItalic));
     mark->setWordWrap(false);
-    QPalette markColours = mark->palette();
-    markColours.setColor(QPalette::WindowText, BgrColor(0x00E0E0E0));
-    mark->setPalette(markColours);
+    SetTextColour(mark, 0x00E0E0E0);
 
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setGeometry(TwipsRect(3600, 3120, 1095, 375));

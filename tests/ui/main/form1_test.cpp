@@ -1,4 +1,5 @@
 #include "platform/drives.h"
+#include "main_window_helpers.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
@@ -23,14 +24,6 @@ using namespace purgix;
 namespace {
 
 const QString AlreadyListed = QStringLiteral("That file is already in the delete list.");
-
-QStringList listedNames(const Form1 &form)
-{
-    QStringList names;
-    for (int row = 0; row < form.listing()->rowCount(); ++row)
-        names << form.listing()->name(row);
-    return names;
-}
 
 QStringList deleteListTexts(const Form1 &form)
 {
@@ -77,7 +70,7 @@ private:
     std::unique_ptr<TestDir> m_dir;
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
     std::unique_ptr<Form1> m_form;
-    QString m_oldCurrent;
+    std::unique_ptr<WorkingDirectory> m_workingDirectory;
 };
 
 void Form1Test::init()
@@ -91,8 +84,7 @@ void Form1Test::init()
     QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("b.txt")), m_dir->filePath(QStringLiteral("link"))));
     QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
 
-    m_oldCurrent = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_workingDirectory = std::make_unique<WorkingDirectory>(m_dir->path());
     m_boxes = std::make_unique<ScriptedMessageBoxes>();
     m_form = std::make_unique<Form1>(*m_boxes);
     m_form->show();
@@ -102,7 +94,7 @@ void Form1Test::init()
 void Form1Test::cleanup()
 {
     m_form.reset();
-    QDir::setCurrent(m_oldCurrent);
+    m_workingDirectory.reset();
     m_dir.reset();
     QVERIFY(!QGuiApplication::overrideCursor());
 }
@@ -116,7 +108,7 @@ void Form1Test::startsInTheWorkingDirectory()
     QCOMPARE(m_form->dir1()->currentItem()->text(0), QFileInfo(m_dir->path()).fileName());
     QCOMPARE(m_form->drive1()->drive(), DriveOf(m_dir->path(), m_form->drive1()->drives()));
     // Regular files only, hidden ones included, by name ignoring case.
-    QCOMPARE(listedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
+    QCOMPARE(ListedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m_form->label1()->text(), QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
     QCOMPARE(m_form->label2()->text(),
@@ -166,7 +158,7 @@ void Form1Test::movingIntoASubdirectoryListsIt()
 {
     QSignalSpy status(m_form.get(), &Form1::statusTextChanged);
     QVERIFY(m_form->dir1()->setPath(m_dir->filePath(QStringLiteral("sub")), m_form->drive1()->drive()));
-    QCOMPARE(listedNames(*m_form), QStringList{"inner.txt"});
+    QCOMPARE(ListedNames(*m_form), QStringList{"inner.txt"});
     QCOMPARE(status.count(), 2);
     QCOMPARE(status[0][0].toString(), QStringLiteral("Please wait, checking integrity of files..."));
     QCOMPARE(status[1][0].toString(), QStringLiteral("Purgix Ready"));
@@ -190,7 +182,7 @@ void Form1Test::userChoosingADirectoryListsItOnce()
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(sub).center());
     QCOMPARE(changes.count(), 1);
     QCOMPARE(tree->path(), m_dir->filePath(QStringLiteral("sub")));
-    QCOMPARE(listedNames(*m_form), QStringList{"inner.txt"});
+    QCOMPARE(ListedNames(*m_form), QStringList{"inner.txt"});
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix Ready"));
 
     // The keyboard: Up moves to the directory above, "empty".
@@ -274,7 +266,7 @@ void Form1Test::nameThatIsNotUtf8KeepsItsBytes()
     QVERIFY(f);
     std::fclose(f);
     m_form->ListDirectory(QStringLiteral("Purgix Ready"));
-    const int row = int(listedNames(*m_form).indexOf(QRegularExpression(QStringLiteral("caf."))));
+    const int row = int(ListedNames(*m_form).indexOf(QRegularExpression(QStringLiteral("caf."))));
     QVERIFY(row >= 0);
     m_form->listView2()->setCurrentIndex(m_form->listing()->index(row, 0));
     QTest::keyClick(m_form->listView2(), Qt::Key_Return);
@@ -293,7 +285,7 @@ void Form1Test::unavailableDriveChangesNothing()
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("That drive is unavailible.  Choose another one."), 0,
                                                 QStringLiteral("Purgix")}}));
     QCOMPARE(m_form->dir1()->path(), before);
-    QCOMPARE(listedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
+    QCOMPARE(ListedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
     QCOMPARE(drives->drive(), gone);
 }
 
@@ -315,7 +307,7 @@ void Form1Test::driveChangeReturnsToLastDirectory()
     choose(second);
     QCOMPARE(m_form->dir1()->path(), second);
     QCOMPARE(m_form->dir1()->topLevelItem(0)->text(0), second);
-    QCOMPARE(listedNames(*m_form), QStringList{"top.txt"});
+    QCOMPARE(ListedNames(*m_form), QStringList{"top.txt"});
     QVERIFY(m_form->dir1()->setPath(second + QStringLiteral("/deeper"), second));
 
     choose(firstDrive);

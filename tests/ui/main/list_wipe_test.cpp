@@ -1,4 +1,5 @@
 #include "faulty_file_services.h"
+#include "main_window_helpers.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
@@ -17,14 +18,6 @@ namespace {
 
 const QString Question = QStringLiteral("Do you really want to permanently delete all files in the list?");
 const QString Title = QStringLiteral("Purgix");
-
-QStringList listedNames(const Form1 &form)
-{
-    QStringList names;
-    for (int row = 0; row < form.listing()->rowCount(); ++row)
-        names << form.listing()->name(row);
-    return names;
-}
 
 } // namespace
 
@@ -52,7 +45,7 @@ private:
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
     std::unique_ptr<FaultyFileServices> m_files;
     std::unique_ptr<Form1> m_form;
-    QString m_oldCurrent;
+    std::unique_ptr<WorkingDirectory> m_workingDirectory;
 };
 
 void ListWipeTest::init()
@@ -60,8 +53,7 @@ void ListWipeTest::init()
     m_dir = std::make_unique<TestDir>();
     for (const char *name : {"a.txt", "b.txt", "c.txt", "keep.txt"})
         m_dir->createFile(QLatin1String(name), QByteArray(5000, 'x'));
-    m_oldCurrent = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_workingDirectory = std::make_unique<WorkingDirectory>(m_dir->path());
     m_boxes = std::make_unique<ScriptedMessageBoxes>();
     m_files = std::make_unique<FaultyFileServices>();
     m_form = std::make_unique<Form1>(*m_boxes, *m_files);
@@ -72,14 +64,14 @@ void ListWipeTest::init()
 void ListWipeTest::cleanup()
 {
     m_form.reset();
-    QDir::setCurrent(m_oldCurrent);
+    m_workingDirectory.reset();
     m_dir.reset();
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void ListWipeTest::addToList(const QString &name)
 {
-    const int row = int(listedNames(*m_form).indexOf(name));
+    const int row = int(ListedNames(*m_form).indexOf(name));
     QVERIFY(row >= 0);
     m_form->listView2()->setCurrentIndex(m_form->listing()->index(row, 0));
     QTest::keyClick(m_form->listView2(), Qt::Key_Return);
@@ -152,7 +144,7 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QLatin1String(name))));
     QCOMPARE(readAll(m_dir->filePath(QStringLiteral("keep.txt"))), QByteArray(5000, 'x'));
     QCOMPARE(m_form->listView1()->count(), 0);
-    QCOMPARE(listedNames(*m_form), QStringList{"keep.txt"});
+    QCOMPARE(ListedNames(*m_form), QStringList{"keep.txt"});
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix is done deleting."));
 }
 
@@ -198,7 +190,7 @@ void ListWipeTest::destroyFailureIsReportedAndTheWipeGoesOn()
     QVERIFY(QFileInfo::exists(failed));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
     QCOMPARE(m_form->listView1()->count(), 0);
-    QCOMPARE(listedNames(*m_form), (QStringList{"a.txt", "c.txt", "keep.txt"}));
+    QCOMPARE(ListedNames(*m_form), (QStringList{"a.txt", "c.txt", "keep.txt"}));
     QVERIFY(m_files->open.empty());
 }
 
