@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "platform/command_line.h"
+#include "platform/design_units.h"
 #include "platform/message_boxes.h"
 #include "platform/version.h"
 #include "ui/images/image_lists.h"
@@ -20,6 +21,7 @@ int RunPurgix(int argc, char *argv[])
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setApplicationVersion(VersionText());
     QApplication::setWindowIcon(ProgramIcon());
+    UseDesignFonts();
 
     QtMessageBoxes boxes;
     Startup startup(boxes, argument);

@@ -1,5 +1,6 @@
 #include "platform/design_units.h"
 
+#include <QApplication>
 #include <QLabel>
 
 #include <cmath>
@@ -30,6 +31,14 @@ QFont DesignFont(const QString &family, qreal pointSize, FontStyle style)
     return font;
 }
 
+void UseDesignFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    QApplication::setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Regular));
+}
+
 QLabel *PlaceLabel(QWidget *parent, const char *name, const QRect &place, const QString &text,
                    Qt::Alignment alignment)
 {
@@ -37,7 +46,12 @@ QLabel *PlaceLabel(QWidget *parent, const char *name, const QRect &place, const 
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setAlignment(alignment);
-    label->setWordWrap(true);
+    // A label one line high keeps its text on that line, growing to the right
+    // where the font here is a little wider than the one it was designed with.
+    const bool oneLine = place.height() < 2 * label->fontMetrics().height();
+    label->setWordWrap(!oneLine);
+    if (oneLine && label->sizeHint().width() > place.width())
+        label->resize(label->sizeHint().width(), place.height());
     return label;
 }
 

@@ -22,7 +22,13 @@ QColor BgrColor(quint32 bgr);
 enum class FontStyle { Regular, Bold, BoldItalic };
 QFont DesignFont(const QString &family, qreal pointSize, FontStyle style);
 
-// A word-wrapping label named `name` at `place` in `parent`.
+// The windows were designed around MS Sans Serif 8.25 and Arial: makes
+// that the application's font, each name falling back to the closest
+// metric-compatible family installed, so that texts fit their labels.
+void UseDesignFonts();
+
+// A label named `name` at `place` in `parent`; its text wraps when the place
+// is more than one line high.
 QLabel *PlaceLabel(QWidget *parent, const char *name, const QRect &place, const QString &text,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 

@@ -52,7 +52,7 @@ Help::Help(QWidget *parent)
                               QStringLiteral("For further information, click on About Box below."));
     label8->setFrameStyle(QFrame::Box | QFrame::Plain);
     label8->setAlignment(Qt::AlignCenter);
-    QLabel *mark = PlaceLabel(this, "Label1", TwipsRect(0, 3120, 855, 375), QStringLiteral("Purgix"));
+    QLabel *mark = PlaceLabel(this, "Label1", TwipsRect(0, 3120, 855, 375), QStringLiteral("px"));
     mark->setFont(DesignFont(QStringLiteral("Arial"), 18, FontStyle::BoldItalic));
     mark->setWordWrap(false);
     SetTextColour(mark, 0x00E0E0E0);
