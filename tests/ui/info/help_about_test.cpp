@@ -92,7 +92,12 @@ void HelpAboutTest::helpWindowDesign()
     QCOMPARE(labelText(&help, "Label8"), QStringLiteral("For further information, click on About Box below."));
     QVERIFY(labelText(&help, "Label2").contains(
         QLatin1String("If you drag your mouse across several files, they will all be added.  Click on a file")));
-    QCOMPARE(help.findChild<QLabel *>(QStringLiteral("Label5"))->geometry(), QRect(112, 120, 89, 17));
+    // At its design place, one line, wide enough for all of its text.
+    const QLabel *exits = help.findChild<QLabel *>(QStringLiteral("Label5"));
+    QCOMPARE(exits->pos(), QPoint(112, 120));
+    QCOMPARE(exits->height(), 17);
+    QVERIFY(!exits->wordWrap());
+    QVERIFY(exits->width() >= 89 && exits->width() >= exits->sizeHint().width());
 
     const QList<QLine> lines = Help::ConnectingLines();
     QCOMPARE(lines.size(), 7);
