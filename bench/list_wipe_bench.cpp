@@ -3,14 +3,12 @@
 // shred -n 1 -u on fresh copies of the same files, in the same run.
 // Rounds alternate; medians are compared.
 #include "bench_support.h"
+#include "bench_window.h"
 #include "platform/file_list_box.h"
-#include "platform/message_boxes.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/form1.h"
 #include "ui/main/toolbar1.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -20,14 +18,6 @@ namespace {
 
 constexpr int FileCount = 1000;
 constexpr std::uint64_t FileBytes = 4096;
-
-class AnswerYes : public purgix::MessageBoxes {
-protected:
-    int present(const QString &, int style, const QString &) override
-    {
-        return style == purgix::MessageStyle::YesNoQuestion ? purgix::MessageAnswer::Yes : purgix::MessageAnswer::Ok;
-    }
-};
 
 // Fresh files in `dir`, which may be the working directory: emptied, not removed.
 void makeFiles(const std::string &dir)
@@ -53,11 +43,9 @@ int main(int argc, char *argv[])
     std::filesystem::create_directories(ourDir);
 
     QApplication app(argc, argv);
-    QDir::setCurrent(QString::fromStdString(ourDir));
-    AnswerYes boxes;
-    purgix::Form1 form(boxes);
-    form.show();
-    QApplication::processEvents();
+    bench::AnswerYes boxes;
+    const auto window = bench::OpenMainWindow(boxes, ourDir);
+    purgix::Form1 &form = *window;
 
     std::vector<double> ours, theirs;
     for (int round = 0; round < 3; ++round) {

@@ -8,12 +8,11 @@
 //   listing_bench --plain DIR    one plain round: prints seconds and peak KiB
 //   listing_bench --window DIR   one ListDirectory round: the same
 #include "bench_support.h"
-#include "platform/message_boxes.h"
+#include "bench_window.h"
 #include "ui/main/form1.h"
 #include "ui/main/listing.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QScrollBar>
 
 #include <sys/resource.h>
@@ -62,19 +61,12 @@ int plainRound(const std::string &dir)
     return 0;
 }
 
-class SilentBoxes : public purgix::MessageBoxes {
-protected:
-    int present(const QString &, int, const QString &) override { return purgix::MessageAnswer::Ok; }
-};
-
 int windowRound(int argc, char *argv[], const std::string &dir)
 {
     QApplication app(argc, argv);
-    QDir::setCurrent(QString::fromStdString(dir));
-    SilentBoxes boxes;
-    purgix::Form1 form(boxes);
-    form.show();
-    QApplication::processEvents();
+    bench::AnswerYes boxes;
+    const auto window = bench::OpenMainWindow(boxes, dir);
+    purgix::Form1 &form = *window;
 
     const double seconds = bench::Seconds([&] { form.ListDirectory(QStringLiteral("Purgix Ready")); });
     // The view lays its items out once the event loop runs again.

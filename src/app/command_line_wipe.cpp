@@ -38,10 +38,10 @@ int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes, FileServices
                    MessageStyle::Stop);
         return ExitStatus::WipeFailed;
     case WipeFailure::Destroy:
-        break;
+        boxes.show(QStringLiteral("Error deleting the file ") + shownPath + QStringLiteral("\rExiting."),
+                   MessageStyle::Stop);
+        return ExitStatus::WipeFailed;
     }
-    boxes.show(QStringLiteral("Error deleting the file ") + shownPath + QStringLiteral("\rExiting."),
-               MessageStyle::Stop);
     return ExitStatus::WipeFailed;
 }
 

@@ -1,5 +1,9 @@
 #include "platform/paths.h"
 
+#include <QFile>
+
+#include <dirent.h>
+
 namespace purgix {
 
 QString JoinPath(const QString &directory, const QString &name)
@@ -10,6 +14,15 @@ QString JoinPath(const QString &directory, const QString &name)
 QByteArray JoinPath(const QByteArray &directory, const QByteArray &name)
 {
     return directory.endsWith('/') ? directory + name : directory + '/' + name;
+}
+
+bool CanOpenDirectory(const QString &directory)
+{
+    DIR *dir = ::opendir(QFile::encodeName(directory).constData());
+    if (!dir)
+        return false;
+    ::closedir(dir);
+    return true;
 }
 
 } // namespace purgix

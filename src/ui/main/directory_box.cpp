@@ -3,9 +3,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
-#include <QFile>
 
-#include <dirent.h>
 
 namespace purgix {
 namespace {
@@ -29,15 +27,6 @@ QTreeWidgetItem *addDirectory(QTreeWidgetItem *parent, const QString &name, cons
 }
 
 } // namespace
-
-bool CanOpenDirectory(const QString &directory)
-{
-    DIR *dir = ::opendir(QFile::encodeName(directory).constData());
-    if (!dir)
-        return false;
-    ::closedir(dir);
-    return true;
-}
 
 DirectoryBox::DirectoryBox(QWidget *parent)
     : QTreeWidget(parent)

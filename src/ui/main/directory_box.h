@@ -31,7 +31,4 @@ private:
     bool m_settingPath = false;
 };
 
-// Whether `directory` can be opened for listing.
-bool CanOpenDirectory(const QString &directory);
-
 } // namespace purgix

@@ -27,12 +27,7 @@ QStringList DriveBox::drives() const
 void DriveBox::showDrive(const QString &drive)
 {
     const QSignalBlocker quiet(this);
-    int index = findText(drive);
-    if (index < 0) {
-        addItem(drive);
-        index = count() - 1;
-    }
-    setCurrentIndex(index);
+    setCurrentIndex(findText(drive));
 }
 
 } // namespace purgix

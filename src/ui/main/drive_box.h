@@ -13,7 +13,7 @@ public:
     void setDrives(const QStringList &drives);
     QStringList drives() const;
     QString drive() const { return currentText(); }
-    // Shows `drive` as current without raising Change.
+    // Shows `drive`, one of the drives, as current without raising Change.
     void showDrive(const QString &drive);
 
 Q_SIGNALS:

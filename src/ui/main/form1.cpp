@@ -6,11 +6,11 @@
 #include "platform/message_boxes.h"
 #include "platform/paths.h"
 #include "platform/version.h"
+#include "ui/images/image_lists.h"
+#include "ui/info/help_window.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/directory_box.h"
 #include "ui/main/drive_box.h"
-#include "ui/images/image_lists.h"
-#include "ui/info/help_window.h"
 #include "ui/main/list_wipe.h"
 #include "ui/main/listing.h"
 #include "ui/main/main_window_layout.h"
@@ -63,18 +63,16 @@ void Form1::createToolBar()
 
 void Form1::createDeleteList()
 {
-    m_label1 = new QLabel(QStringLiteral("Files being deleted: (click a file to remove it from the list)"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label1 = PlaceLabel(this, "Label1", QRect(),
+                          QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
     m_listView1 = new DeleteList(this);
     connect(m_listView1, &DeleteList::entryChosen, this, &Form1::removeFromDeleteList);
 }
 
 void Form1::createBrowser()
 {
-    m_label2 = new QLabel(QStringLiteral("Click a file in the bottom file list to add it to the deletion list."), this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label2 = PlaceLabel(this, "Label2", QRect(),
+                          QStringLiteral("Click a file in the bottom file list to add it to the deletion list."));
 
     m_dir1 = new DirectoryBox(this);
     m_drive1 = new DriveBox(this);

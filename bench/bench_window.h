@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/message_boxes.h"
+#include "ui/main/form1.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <memory>
+#include <string>
+
+namespace bench {
+
+// Stands in for the message boxes: every question is answered Yes.
+class AnswerYes : public purgix::MessageBoxes {
+protected:
+    int present(const QString &, int style, const QString &) override
+    {
+        return style == purgix::MessageStyle::YesNoQuestion ? purgix::MessageAnswer::Yes : purgix::MessageAnswer::Ok;
+    }
+};
+
+// The main window started in `dir`, shown and settled.
+inline std::unique_ptr<purgix::Form1> OpenMainWindow(purgix::MessageBoxes &boxes, const std::string &dir)
+{
+    QDir::setCurrent(QString::fromStdString(dir));
+    auto form = std::make_unique<purgix::Form1>(boxes);
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
+} // namespace bench
