@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < rounds; ++round) {
         bench::MakeColdFile(path, bytes);
         ours.push_back(bench::Seconds([&] {
-            if (purgix::WipeFile(path) != purgix::WipeFailure::None) {
+            if (!purgix::WipeFile(path).succeeded()) {
                 std::fprintf(stderr, "wipe failed\n");
                 std::exit(1);
             }

@@ -7,7 +7,7 @@ BUILD_DIR="$ROOT/build"
 # What building and running Purgix needs from Debian.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation)
 # What the tests need besides: a real X server and a way to drive it.
-TEST_PACKAGES=(xvfb xauth xdotool)
+TEST_PACKAGES=(xvfb xauth xdotool btrfs-progs e2fsprogs)
 # What the benchmarks compare against.
 BENCH_PACKAGES=(coreutils time)
 

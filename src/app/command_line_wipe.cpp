@@ -4,6 +4,7 @@
 #include "app/wait_window.h"
 #include "platform/message_boxes.h"
 #include "platform/window_painting.h"
+#include "platform/wipe_texts.h"
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
 
@@ -20,26 +21,31 @@ int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes)
 
 int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes, FileServices &files)
 {
+    const std::string enginePath(path.constData(), path.size());
     const QString shownPath = QFile::decodeName(path);
-    const int answer = boxes.show(QStringLiteral("Do you really want to delete the file:\r") + shownPath,
-                                  MessageStyle::YesNoQuestion, QStringLiteral("Confirm Deletion"));
-    if (answer != MessageAnswer::Yes)
+    QString question = QStringLiteral("Do you really want to delete the file:\r") + shownPath;
+    const std::string copyKeeping = files.copyKeepingFileSystems({enginePath}).front();
+    if (!copyKeeping.empty())
+        question += CopyWarningForFile(QString::fromStdString(copyKeeping));
+    if (boxes.show(question, MessageStyle::YesNoQuestion, QStringLiteral("Confirm Deletion")) != MessageAnswer::Yes)
         return ExitStatus::Declined;
 
     WaitWindow wait;
     ShowPaintedNow(wait);
 
-    switch (WipeFile(std::string(path.constData(), path.size()), {}, files)) {
+    const WipeResult result = WipeFile(enginePath, {}, files);
+    switch (result.failure) {
     case WipeFailure::None:
         wait.hide();
         return ExitStatus::Done;
     case WipeFailure::Locate:
-        boxes.show(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."),
+        boxes.show(WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."), result),
                    MessageStyle::Stop);
         return ExitStatus::WipeFailed;
     case WipeFailure::Destroy:
-        boxes.show(QStringLiteral("Error deleting the file ") + shownPath + QStringLiteral("\rExiting."),
-                   MessageStyle::Stop);
+        boxes.show(
+            WithReason(QStringLiteral("Error deleting the file ") + shownPath + QStringLiteral("\rExiting."), result),
+            MessageStyle::Stop);
         return ExitStatus::WipeFailed;
     }
     return ExitStatus::WipeFailed;

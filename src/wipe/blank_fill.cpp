@@ -25,34 +25,40 @@ const std::array<char, FillLineBytes> &fillLine()
     return line;
 }
 
-// Pieces of the one line buffer that make up stream bytes [offset, end).
-// A stream of whole lines repeats the buffer; a short line is its first
-// `spaces` spaces and its line end.
-int piecesFor(std::uint64_t offset, std::uint64_t end, std::uint64_t spaces, bool wholeLines,
-              std::array<iovec, 3> &pieces)
+// Pieces of the one line buffer that make up stream bytes [offset, end) of
+// the fill for `length`. Whole lines repeat the buffer; a short line is its
+// first `length` spaces and its line end.
+int piecesFor(std::uint64_t offset, std::uint64_t end, std::uint64_t length, std::array<iovec, 3> &pieces)
 {
     const char *line = fillLine().data();
+    const bool shortLine = FillLineCount(length) == 0;
     int count = 0;
     while (offset < end) {
-        std::uint64_t phase;
         std::uint64_t runEnd;
         const char *base;
-        if (wholeLines) {
-            phase = offset % FillLineBytes;
+        if (shortLine && offset < length) {
+            runEnd = std::min(end, length);
+            base = line;
+        } else if (shortLine && offset < length + 2) {
+            runEnd = std::min(end, length + 2);
+            base = line + FillLineSpaces + (offset - length);
+        } else {
+            const std::uint64_t phase = offset % FillLineBytes;
             runEnd = std::min(end, offset - phase + FillLineBytes);
             base = line + phase;
-        } else if (offset < spaces) {
-            runEnd = std::min(end, spaces);
-            base = line;
-        } else {
-            runEnd = end;
-            base = line + FillLineSpaces + (offset - spaces);
         }
         pieces[count++] = iovec{const_cast<char *>(base), static_cast<std::size_t>(runEnd - offset)};
         offset = runEnd;
     }
     return count;
 }
+
+bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// Write-behind is only a hint: a file system that does not offer it is
+// filled all the same, and the final sync stays the guarantee. A write error
+// that it brings to light is a real failure, though.
+bool isUnsupported(int error) { return error == EINVAL || error == ENOSYS || error == ESPIPE || error == EOPNOTSUPP; }
 
 } // namespace
 
@@ -69,23 +75,54 @@ std::uint64_t FillSize(std::uint64_t length)
     return lines == 0 ? length + 2 : lines * FillLineBytes;
 }
 
+FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const FillReport &report)
+{
+    FillOutcome outcome{0, range.from};
+    std::uint64_t &offset = outcome.end;
+    std::uint64_t window = offset / WriteBehindWindow; // the window being written
+    const auto finishWindowsBefore = [&](std::uint64_t current) -> int {
+        for (; window < current; ++window) {
+            const std::uint64_t start = window * WriteBehindWindow;
+            files.startWriteOut(fd, start, WriteBehindWindow);
+            if (window > 0) {
+                const int error = files.settleWritten(fd, start - WriteBehindWindow, WriteBehindWindow);
+                if (error != 0 && !isUnsupported(error))
+                    return error;
+            }
+            if (report)
+                report(offset);
+        }
+        return 0;
+    };
+
+    while (offset < range.to) {
+        const std::uint64_t end = std::min(range.to, (offset / WriteBoundary + 1) * WriteBoundary);
+        std::array<iovec, 3> pieces;
+        const int count = piecesFor(offset, end, range.length, pieces);
+        std::size_t written = 0;
+        if (int error = files.writeSome(fd, pieces.data(), count, written)) {
+            if (!(isNoSpace(error) && offset >= range.mustCover))
+                outcome.error = error;
+            break;
+        }
+        if (written == 0) {
+            outcome.error = EIO; // a regular file that takes nothing would loop for ever
+            break;
+        }
+        offset += written;
+        if (int error = finishWindowsBefore(offset / WriteBehindWindow)) {
+            outcome.error = error;
+            break;
+        }
+    }
+    if (outcome.error == 0 && report)
+        report(offset);
+    return outcome;
+}
+
 int WriteBlankFill(FileServices &files, int fd, std::uint64_t length)
 {
-    const bool wholeLines = FillLineCount(length) != 0;
-    const std::uint64_t total = FillSize(length);
-    std::uint64_t offset = 0;
-    while (offset < total) {
-        const std::uint64_t end = std::min(total, (offset / WriteBoundary + 1) * WriteBoundary);
-        std::array<iovec, 3> pieces;
-        const int count = piecesFor(offset, end, length, wholeLines, pieces);
-        std::size_t written = 0;
-        if (int error = files.writeSome(fd, pieces.data(), count, written))
-            return error;
-        if (written == 0)
-            return EIO; // a regular file that takes nothing would loop for ever
-        offset += written;
-    }
-    return 0;
+    return WriteFill(files, fd, FillRange{length, 0, FillSize(length)}).error;
 }
 
 } // namespace purgix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace purgix {
 
@@ -19,10 +20,39 @@ std::uint64_t FillLineCount(std::uint64_t length);
 // lines otherwise. Never less than `length`.
 std::uint64_t FillSize(std::uint64_t length);
 
-// Writes the space fill for `length` through `fd`, from its current offset.
-// No write and no buffer exceeds one fill line; writes are cut at 32 KiB
-// boundaries of the stream so that they cover whole pages and the kernel
-// never has to read a page back before overwriting it.
+// Part of the fill stream for a file of `length` bytes, to be written from
+// the descriptor's current offset, which must be `from`. Past FillSize the
+// stream goes on in whole lines, for a file that grew while it was filled.
+struct FillRange {
+    std::uint64_t length = 0;
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+    // "No space" on a write that starts at or past this offset ends the fill
+    // there without failure: every byte below it is already overwritten.
+    // The default never forgives.
+    std::uint64_t mustCover = UINT64_MAX;
+};
+
+struct FillOutcome {
+    int error = 0;         // 0, or the errno of the write or write-out that failed
+    std::uint64_t end = 0; // the stream offset reached
+};
+
+// Hears the stream offset reached, every few MiB and at the end.
+using FillReport = std::function<void(std::uint64_t offset)>;
+
+// How often the fill starts writing out and reports: every 8 MiB.
+constexpr std::uint64_t WriteBehindWindow = std::uint64_t(8) << 20;
+
+// Writes `range` of the fill through `fd`. No write and no buffer exceeds
+// one fill line; writes are cut at 32 KiB boundaries of the stream so that
+// they cover whole pages and the kernel never reads a page back before
+// overwriting it. Each finished 8 MiB window is sent to the device at once
+// and the one before it is waited for and dropped from the page cache, so a
+// long fill neither piles up dirty pages nor stalls on them at the end.
+FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const FillReport &report = {});
+
+// The whole space fill for `length`, from offset 0, forgiving nothing.
 // Returns 0, or the errno of the write that failed.
 int WriteBlankFill(FileServices &files, int fd, std::uint64_t length);
 

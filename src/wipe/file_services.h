@@ -5,41 +5,62 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace purgix {
 
-// What the engine needs to know of a file, from lstat or fstat.
+// What the engine needs to know of a file, from fstatat or fstat.
 struct FileStatus {
     dev_t device = 0;
     ino_t inode = 0;
     std::uint64_t size = 0;
+    mode_t mode = 0; // permission bits only
+    uid_t owner = 0;
     bool regular = false;
 };
 
 // The operating system's file services as the engine uses them. Every call
 // returns 0 on success or an errno value, so a test can make any single step
 // fail, even when it runs as root.
+//
+// A file is reached by name only under a directory descriptor the engine
+// holds, never by a whole path again: renaming or replacing a directory of
+// the path while a wipe runs cannot send a step elsewhere.
 class FileServices {
 public:
     virtual ~FileServices() = default;
 
-    // lstat: the path itself, never what a symbolic link points at.
-    virtual int statPath(const std::filesystem::path &path, FileStatus &status) = 0;
-    // Owner read and write, nothing else (the file's "normal" attributes).
-    virtual int makeOwnerReadWrite(const std::filesystem::path &path) = 0;
+    // Opens a directory once; links in `path` are followed then, and only then.
+    virtual int openDirectory(const std::string &path, int &fd) = 0;
+    // fstatat without following a link: the name itself.
+    virtual int statAt(int dir, const std::string &name, FileStatus &status) = 0;
     // Opens an existing file for writing, without truncating or following a link.
-    virtual int openExisting(const std::filesystem::path &path, int &fd) = 0;
+    virtual int openExistingAt(int dir, const std::string &name, int &fd) = 0;
     // Creates a file that must not exist yet, without following a link.
-    virtual int createNew(const std::filesystem::path &path, int &fd) = 0;
+    virtual int createNewAt(int dir, const std::string &name, int &fd) = 0;
+    // A descriptor that only names the file (O_PATH), for changing its mode.
+    virtual int openPathAt(int dir, const std::string &name, int &fd) = 0;
     virtual int statOpen(int fd, FileStatus &status) = 0;
-    // One writev; written receives how much of it went out.
+    // Sets the permission bits of the very file `fd` names.
+    virtual int changeMode(int fd, mode_t mode) = 0;
+    // One writev at the descriptor's offset; written receives how much went out.
     virtual int writeSome(int fd, const iovec *pieces, int count, std::size_t &written) = 0;
-    // Forces the written data to the device.
+    // Starts writing out a range without waiting: only a hint.
+    virtual int startWriteOut(int fd, std::uint64_t offset, std::uint64_t length) = 0;
+    // Waits until a range is on its way to the device and drops it from the
+    // page cache: keeps a long fill from filling memory with dirty pages.
+    virtual int settleWritten(int fd, std::uint64_t offset, std::uint64_t length) = 0;
+    // Forces the written data to the device: the guarantee.
     virtual int syncData(int fd) = 0;
     // Releases the descriptor whatever the result.
     virtual int closeFile(int fd) = 0;
-    virtual int removePath(const std::filesystem::path &path) = 0;
+    virtual int removeAt(int dir, const std::string &name) = 0;
+
+    // Advice before asking, by path, writing nothing: for each path, the
+    // file system that keeps copies overwriting cannot reach (its name as
+    // the kernel gives it), or an empty text.
+    virtual std::vector<std::string> copyKeepingFileSystems(const std::vector<std::string> &paths) = 0;
 };
 
 // The real services of the running system.

@@ -4,18 +4,23 @@
 
 namespace purgix {
 
-// FileServices straight onto POSIX calls.
+// FileServices straight onto POSIX and Linux calls.
 class PosixFileServices : public FileServices {
 public:
-    int statPath(const std::filesystem::path &path, FileStatus &status) override;
-    int makeOwnerReadWrite(const std::filesystem::path &path) override;
-    int openExisting(const std::filesystem::path &path, int &fd) override;
-    int createNew(const std::filesystem::path &path, int &fd) override;
+    int openDirectory(const std::string &path, int &fd) override;
+    int statAt(int dir, const std::string &name, FileStatus &status) override;
+    int openExistingAt(int dir, const std::string &name, int &fd) override;
+    int createNewAt(int dir, const std::string &name, int &fd) override;
+    int openPathAt(int dir, const std::string &name, int &fd) override;
     int statOpen(int fd, FileStatus &status) override;
+    int changeMode(int fd, mode_t mode) override;
     int writeSome(int fd, const iovec *pieces, int count, std::size_t &written) override;
+    int startWriteOut(int fd, std::uint64_t offset, std::uint64_t length) override;
+    int settleWritten(int fd, std::uint64_t offset, std::uint64_t length) override;
     int syncData(int fd) override;
     int closeFile(int fd) override;
-    int removePath(const std::filesystem::path &path) override;
+    int removeAt(int dir, const std::string &name) override;
+    std::vector<std::string> copyKeepingFileSystems(const std::vector<std::string> &paths) override;
 };
 
 } // namespace purgix

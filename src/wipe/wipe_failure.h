@@ -1,13 +1,35 @@
 #pragma once
 
+#include <string>
+
 namespace purgix {
 
-// What WipeFile hands back: where, if anywhere, it gave up.
+// Where, if anywhere, WipeFile gave up.
 enum class WipeFailure {
     None,    // the file is gone
-    Locate,  // the path could not be prepared; nothing was written
-    Destroy, // opening, filling, syncing, closing or removing failed
+    Locate,  // the file could not be prepared; nothing was written
+    Destroy, // filling, syncing, closing or removing failed
 };
+
+// What the engine refuses on its own account, beside the system's errors.
+enum class WipeRefusal {
+    None,
+    NotRegularFile, // a link, directory, FIFO, socket or device
+    FileChanged,    // the name came to mean another file, or the file kept growing
+};
+
+// What WipeFile hands back: where it gave up, and why.
+struct WipeResult {
+    WipeFailure failure = WipeFailure::None;
+    int error = 0; // the errno of the refused step, when the system refused it
+    WipeRefusal refusal = WipeRefusal::None;
+
+    bool succeeded() const { return failure == WipeFailure::None; }
+};
+
+// The reason in words, for the last line of a failure box: the system's own
+// words for its error, or the engine's for a refusal. Empty on success.
+std::string WipeReasonText(const WipeResult &result);
 
 // The stages WipeFile announces, each just before it starts.
 enum class WipeStage {

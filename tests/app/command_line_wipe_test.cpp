@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstring>
+
 using namespace purgix;
 
 namespace {
@@ -39,23 +41,31 @@ void CommandLineWipeTest::run_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("present"); // what lies at the path
     QTest::addColumn<QString>("argument"); // the argument, %1 standing for the path
+    QTest::addColumn<QString>("fileSystem"); // one that keeps copies, to warn of
     QTest::addColumn<QString>("secondBox"); // start of the failure box, or empty
+    QTest::addColumn<QString>("reason"); // its last line
     QTest::addColumn<bool>("gone");
     QTest::addColumn<int>("status");
 
     const int yes = MessageAnswer::Yes;
     const int no = MessageAnswer::No;
-    QTest::newRow("yes: wiped") << yes << "file" << "%1" << "" << true << ExitStatus::Done;
-    QTest::newRow("no: untouched") << no << "file" << "%1" << "" << false << ExitStatus::Declined;
+    const QString noSuchFile = QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("yes: wiped") << yes << "file" << "%1" << "" << "" << "" << true << ExitStatus::Done;
+    QTest::newRow("no: untouched") << no << "file" << "%1" << "" << "" << "" << false << ExitStatus::Declined;
     QTest::newRow("yes, read-only: wiped without asking more")
-        << yes << "read-only" << "%1" << "" << true << ExitStatus::Done;
-    QTest::newRow("yes, missing") << yes << "nothing" << "%1" << "Can't find the file " << true
+        << yes << "read-only" << "%1" << "" << "" << "" << true << ExitStatus::Done;
+    QTest::newRow("yes, missing") << yes << "nothing" << "%1" << "" << "Can't find the file " << noSuchFile << true
                                   << ExitStatus::WipeFailed;
-    QTest::newRow("no, missing: no failure box") << no << "nothing" << "%1" << "" << true << ExitStatus::Declined;
+    QTest::newRow("no, missing: no failure box")
+        << no << "nothing" << "%1" << "" << "" << "" << true << ExitStatus::Declined;
     QTest::newRow("yes, quoted path: the quotes belong to it")
-        << yes << "file" << "\"%1\"" << "Can't find the file " << false << ExitStatus::WipeFailed;
-    QTest::newRow("yes, symbolic link: refused")
-        << yes << "link" << "%1" << "Can't find the file " << false << ExitStatus::WipeFailed;
+        << yes << "file" << "\"%1\"" << "" << "Can't find the file " << noSuchFile << false << ExitStatus::WipeFailed;
+    QTest::newRow("yes, symbolic link: refused") << yes << "link" << "%1" << "" << "Can't find the file "
+                                                 << "Not a regular file" << false << ExitStatus::WipeFailed;
+    QTest::newRow("btrfs: warned, then wiped") << yes << "file" << "%1" << "btrfs" << "" << "" << true
+                                               << ExitStatus::Done;
+    QTest::newRow("data=journal: warned, no: untouched")
+        << no << "file" << "%1" << "ext4, data=journal" << "" << "" << false << ExitStatus::Declined;
 }
 
 void CommandLineWipeTest::run()
@@ -63,7 +73,9 @@ void CommandLineWipeTest::run()
     QFETCH(int, answer);
     QFETCH(QString, present);
     QFETCH(QString, argument);
+    QFETCH(QString, fileSystem);
     QFETCH(QString, secondBox);
+    QFETCH(QString, reason);
     QFETCH(bool, gone);
     QFETCH(int, status);
 
@@ -85,12 +97,20 @@ void CommandLineWipeTest::run()
         if (box.title != ConfirmTitle)
             windowsAtFailure = visibleWindows();
     };
-    QCOMPARE(RunCommandLineWipe(QFile::encodeName(shownPath), boxes), status);
+    FaultyFileServices files;
+    if (!fileSystem.isEmpty())
+        files.copyKeeping[QFile::encodeName(shownPath).toStdString()] = fileSystem.toStdString();
+    QCOMPARE(RunCommandLineWipe(QFile::encodeName(shownPath), boxes, files), status);
 
-    QList<AskedBox> expected{{QStringLiteral("Do you really want to delete the file:\r") + shownPath,
-                              MessageStyle::YesNoQuestion, ConfirmTitle}};
+    QString question = QStringLiteral("Do you really want to delete the file:\r") + shownPath;
+    if (!fileSystem.isEmpty())
+        question += QStringLiteral("\r\rWarning: this file lies on a file system that keeps copies of old data (")
+                    + fileSystem
+                    + QStringLiteral("); overwriting cannot reach them. The file will be deleted, but its former "
+                                     "contents may remain on the disk.");
+    QList<AskedBox> expected{{question, MessageStyle::YesNoQuestion, ConfirmTitle}};
     if (!secondBox.isEmpty()) {
-        expected.append({secondBox + shownPath + QStringLiteral("\rExiting."), MessageStyle::Stop,
+        expected.append({secondBox + shownPath + QStringLiteral("\rExiting.\r") + reason, MessageStyle::Stop,
                          QStringLiteral("Purgix")});
         QCOMPARE(windowsAtFailure, QStringList{QStringLiteral("wait")});
     }
@@ -114,7 +134,8 @@ void CommandLineWipeTest::destroyFailureIsReportedByPhase()
 
     QCOMPARE(RunCommandLineWipe(QFile::encodeName(path), boxes, files), ExitStatus::WipeFailed);
     QCOMPARE(boxes.asked.size(), 2);
-    QCOMPARE(boxes.asked[1], (AskedBox{QStringLiteral("Error deleting the file ") + path + QStringLiteral("\rExiting."),
+    QCOMPARE(boxes.asked[1], (AskedBox{QStringLiteral("Error deleting the file ") + path
+                                           + QStringLiteral("\rExiting.\r") + QString::fromLocal8Bit(std::strerror(EIO)),
                                        MessageStyle::Stop, QStringLiteral("Purgix")}));
 }
 

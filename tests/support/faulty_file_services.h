@@ -3,68 +3,99 @@
 #include "wipe/posix_file_services.h"
 
 #include <cerrno>
+#include <map>
 #include <set>
 
 namespace purgix {
 
-enum class FaultStep { StatPath, Chmod, Open, StatOpen, Write, Sync, Close, Remove, Create };
+enum class FaultStep {
+    OpenDirectory, StatAt, Open, Create, OpenPath, StatOpen, Chmod, Write, Sync, Close, Remove
+};
 
-// The system's services, with one chosen call made to fail, and a tally of
-// the descriptors still open.
+// The system's services, with one chosen call made to fail with a chosen
+// error, and a tally of the descriptors still open.
 class FaultyFileServices : public PosixFileServices {
 public:
-    FaultStep failStep = FaultStep::StatPath;
+    FaultStep failStep = FaultStep::StatAt;
     int failOn = 0; // which call of that step fails, from 1; 0 for none
+    int error = EIO;
     std::set<int> open;
 
-    int statPath(const std::filesystem::path &p, FileStatus &s) override
+    int openDirectory(const std::string &path, int &fd) override
     {
-        return hit(FaultStep::StatPath) ? EIO : PosixFileServices::statPath(p, s);
+        if (hit(FaultStep::OpenDirectory))
+            return error;
+        return track(PosixFileServices::openDirectory(path, fd), fd);
     }
-    int makeOwnerReadWrite(const std::filesystem::path &p) override
+    int statAt(int dir, const std::string &name, FileStatus &s) override
     {
-        return hit(FaultStep::Chmod) ? EPERM : PosixFileServices::makeOwnerReadWrite(p);
+        return hit(FaultStep::StatAt) ? error : PosixFileServices::statAt(dir, name, s);
     }
-    int openExisting(const std::filesystem::path &p, int &fd) override
+    int openExistingAt(int dir, const std::string &name, int &fd) override
     {
         if (hit(FaultStep::Open))
-            return EACCES;
-        return track(PosixFileServices::openExisting(p, fd), fd);
+            return error;
+        return track(PosixFileServices::openExistingAt(dir, name, fd), fd);
     }
-    int createNew(const std::filesystem::path &p, int &fd) override
+    int createNewAt(int dir, const std::string &name, int &fd) override
     {
         if (hit(FaultStep::Create))
-            return ENOSPC;
-        return track(PosixFileServices::createNew(p, fd), fd);
+            return error;
+        return track(PosixFileServices::createNewAt(dir, name, fd), fd);
+    }
+    int openPathAt(int dir, const std::string &name, int &fd) override
+    {
+        if (hit(FaultStep::OpenPath))
+            return error;
+        return track(PosixFileServices::openPathAt(dir, name, fd), fd);
     }
     int statOpen(int fd, FileStatus &s) override
     {
-        return hit(FaultStep::StatOpen) ? EIO : PosixFileServices::statOpen(fd, s);
+        return hit(FaultStep::StatOpen) ? error : PosixFileServices::statOpen(fd, s);
+    }
+    int changeMode(int fd, mode_t mode) override
+    {
+        ++modeChanges;
+        return hit(FaultStep::Chmod) ? error : PosixFileServices::changeMode(fd, mode);
     }
     int writeSome(int fd, const iovec *v, int n, std::size_t &w) override
     {
-        return hit(FaultStep::Write) ? ENOSPC : PosixFileServices::writeSome(fd, v, n, w);
+        return hit(FaultStep::Write) ? error : PosixFileServices::writeSome(fd, v, n, w);
     }
-    int syncData(int fd) override { return hit(FaultStep::Sync) ? EIO : PosixFileServices::syncData(fd); }
+    int syncData(int fd) override { return hit(FaultStep::Sync) ? error : PosixFileServices::syncData(fd); }
     int closeFile(int fd) override
     {
         open.erase(fd);
-        const int error = PosixFileServices::closeFile(fd); // the descriptor goes either way
-        return hit(FaultStep::Close) ? EIO : error;
+        const int result = PosixFileServices::closeFile(fd); // the descriptor goes either way
+        return hit(FaultStep::Close) ? error : result;
     }
-    int removePath(const std::filesystem::path &p) override
+    int removeAt(int dir, const std::string &name) override
     {
-        return hit(FaultStep::Remove) ? EBUSY : PosixFileServices::removePath(p);
+        return hit(FaultStep::Remove) ? error : PosixFileServices::removeAt(dir, name);
     }
+
+    std::vector<std::string> copyKeepingFileSystems(const std::vector<std::string> &paths) override
+    {
+        if (copyKeeping.empty())
+            return PosixFileServices::copyKeepingFileSystems(paths);
+        std::vector<std::string> names;
+        for (const std::string &path : paths)
+            names.push_back(copyKeeping.count(path) ? copyKeeping.at(path) : std::string());
+        return names;
+    }
+
+    int modeChanges = 0;
+    // Paths to present as lying on a file system that keeps copies, by name.
+    std::map<std::string, std::string> copyKeeping;
 
 private:
     bool hit(FaultStep step) { return step == failStep && ++m_calls == failOn; }
     // Takes the descriptor by reference: read only after the open has set it.
-    int track(int error, const int &fd)
+    int track(int result, const int &fd)
     {
-        if (error == 0)
+        if (result == 0)
             open.insert(fd);
-        return error;
+        return result;
     }
     int m_calls = 0;
 };

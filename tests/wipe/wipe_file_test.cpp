@@ -1,43 +1,36 @@
 #include "faulty_file_services.h"
 #include "fill_pattern.h"
-#include "test_dir.h"
-#include "wipe/posix_file_services.h"
 #include "wipe/wipe_file.h"
+#include "wipe_test_helpers.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 
 using namespace purgix;
 
 namespace {
 
-std::filesystem::path enginePath(const QString &path)
-{
-    return std::string(QFile::encodeName(path).constData());
-}
+// The system's services, noting the file's size at every write to the file
+// that was there first: overwriting in place never gives its blocks back.
+class SizeWatch : public PosixFileServices {
+public:
+    ino_t watched = 0;
+    std::uint64_t smallestSize = UINT64_MAX;
 
-struct stat lstatOf(const QString &path)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        st.st_ino = 0;
-    return st;
-}
-
-QByteArray someContent(qsizetype length)
-{
-    QByteArray bytes(length, '\0');
-    for (qsizetype i = 0; i < length; ++i)
-        bytes[i] = char('a' + i % 26);
-    return bytes;
-}
+    int writeSome(int fd, const iovec *v, int n, std::size_t &w) override
+    {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_ino == watched)
+            smallestSize = std::min(smallestSize, std::uint64_t(st.st_size));
+        return PosixFileServices::writeSome(fd, v, n, w);
+    }
+};
 
 } // namespace
 
@@ -46,7 +39,6 @@ class WipeFileTest : public QObject {
 private Q_SLOTS:
     void overwritesInPlaceThenRemoves_data();
     void overwritesInPlaceThenRemoves();
-    void wipesReadOnlyFile();
     void wipesNameThatIsNotUtf8();
     void missingPathIsLocateFailure();
     void symlinkIsLeftAlone();
@@ -56,6 +48,8 @@ private Q_SLOTS:
     void locateStepFailure();
     void destroyStepFailure_data();
     void destroyStepFailure();
+    void reasonText_data();
+    void reasonText();
 };
 
 void WipeFileTest::overwritesInPlaceThenRemoves_data()
@@ -66,6 +60,7 @@ void WipeFileTest::overwritesInPlaceThenRemoves_data()
     QTest::newRow("one line") << qsizetype(32767);
     QTest::newRow("40000: tail covered") << qsizetype(40000);
     QTest::newRow("several lines") << qsizetype(5 * 32767 + 17);
+    QTest::newRow("over 8 MiB: written behind") << qsizetype(9 << 20);
 }
 
 void WipeFileTest::overwritesInPlaceThenRemoves()
@@ -74,13 +69,19 @@ void WipeFileTest::overwritesInPlaceThenRemoves()
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("secret.txt"), someContent(length));
     const struct stat before = lstatOf(path);
+    SizeWatch files;
+    files.watched = before.st_ino;
 
     QList<WipeStage> stages;
     bool samePass1File = false;
     QByteArray afterPass1, afterPass2;
-    const auto progress = [&](WipeStage stage) {
+    QList<QList<std::uint64_t>> reports{{}, {}}; // bytes done, per pass
+    std::uint64_t reportedTotal = 0;
+    WipeProgress progress;
+    progress.stage = [&](WipeStage stage) {
         stages.append(stage);
         if (stage == WipeStage::Pass1Remove) {
+            files.watched = 0; // pass 2's file may be given the same inode number
             const struct stat now = lstatOf(path);
             samePass1File = now.st_dev == before.st_dev && now.st_ino == before.st_ino;
             afterPass1 = readAll(path);
@@ -88,26 +89,31 @@ void WipeFileTest::overwritesInPlaceThenRemoves()
             afterPass2 = readAll(path);
         }
     };
+    progress.bytes = [&](std::uint64_t done, std::uint64_t total) {
+        const bool pass2 = stages.contains(WipeStage::Pass2Overwrite);
+        reports[pass2 ? 1 : 0].append(done);
+        reportedTotal = total;
+    };
 
-    QCOMPARE(WipeFile(enginePath(path), progress), WipeFailure::None);
+    QCOMPARE(WipeFile(enginePath(path), progress, files).failure, WipeFailure::None);
     const QList<WipeStage> order{WipeStage::Pass1Overwrite, WipeStage::Pass1Remove, WipeStage::Pass2Overwrite,
                                  WipeStage::Pass2Remove};
     QCOMPARE(stages, order);
     QVERIFY2(samePass1File, "pass 1 must overwrite the file's own blocks, not a new file");
-    QVERIFY(afterPass1.size() >= length);
+    QVERIFY2(files.smallestSize >= std::uint64_t(length), "the file shrank during pass 1: its blocks were let go");
     QVERIFY(afterPass1 == ExpectedFill(quint64(length)));
     QVERIFY(afterPass2 == ExpectedFill(quint64(length)));
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 0);
-}
 
-void WipeFileTest::wipesReadOnlyFile()
-{
-    TestDir dir;
-    const QString path = dir.createFile(QStringLiteral("readonly"), "keep out");
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0400) == 0);
-    QCOMPARE(WipeFile(enginePath(path)), WipeFailure::None);
-    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(reportedTotal, FillSize(quint64(length)));
+    for (const QList<std::uint64_t> &pass : reports) {
+        QVERIFY(!pass.isEmpty());
+        QVERIFY(std::is_sorted(pass.begin(), pass.end()));
+        QCOMPARE(pass.last(), FillSize(quint64(length)));
+    }
+    if (length > qsizetype(WriteBehindWindow))
+        QVERIFY2(reports[0].size() > 1, "a long fill reports along the way, not only at its end");
 }
 
 void WipeFileTest::wipesNameThatIsNotUtf8()
@@ -118,7 +124,7 @@ void WipeFileTest::wipesNameThatIsNotUtf8()
     QVERIFY(f);
     std::fputs("latin-1 named", f);
     std::fclose(f);
-    QCOMPARE(WipeFile(name), WipeFailure::None);
+    QVERIFY(WipeFile(name).succeeded());
     QCOMPARE(::access(name.c_str(), F_OK), -1);
 }
 
@@ -126,13 +132,16 @@ void WipeFileTest::missingPathIsLocateFailure()
 {
     TestDir dir;
     bool told = false;
-    QCOMPARE(WipeFile(enginePath(dir.filePath(QStringLiteral("absent"))), [&](WipeStage) { told = true; }),
-             WipeFailure::Locate);
+    WipeProgress progress;
+    progress.stage = [&](WipeStage) { told = true; };
+    const WipeResult result = WipeFile(enginePath(dir.filePath(QStringLiteral("absent"))), progress);
+    QCOMPARE(result.failure, WipeFailure::Locate);
+    QCOMPARE(result.error, ENOENT);
     QVERIFY(!told);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("absent"))));
     // Quotes are part of the name, never taken off.
     const QString quoted = QLatin1Char('"') + dir.createFile(QStringLiteral("plain"), "x") + QLatin1Char('"');
-    QCOMPARE(WipeFile(enginePath(quoted)), WipeFailure::Locate);
+    QCOMPARE(WipeFile(enginePath(quoted)).failure, WipeFailure::Locate);
     QCOMPARE(readAll(dir.filePath(QStringLiteral("plain"))), QByteArray("x"));
 }
 
@@ -144,16 +153,19 @@ void WipeFileTest::symlinkIsLeftAlone()
     const QString link = dir.filePath(QStringLiteral("link"));
     QVERIFY(QFile::link(target, link));
 
-    QCOMPARE(WipeFile(enginePath(link)), WipeFailure::Locate);
+    const WipeResult result = WipeFile(enginePath(link));
+    QCOMPARE(result.failure, WipeFailure::Locate);
+    QCOMPARE(result.refusal, WipeRefusal::NotRegularFile);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readAll(target), QByteArray("the target's data"));
-    QCOMPARE(lstatOf(target).st_mode & 07777, mode_t(0644));
+    QCOMPARE(modeOf(target), mode_t(0644));
 }
 
 void WipeFileTest::nonRegularFilesAreLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("directory") << QStringLiteral("directory");
+    QTest::newRow("directory, trailing slash") << QStringLiteral("directory/");
     QTest::newRow("fifo") << QStringLiteral("fifo");
     QTest::newRow("socket") << QStringLiteral("socket");
     QTest::newRow("device") << QStringLiteral("device");
@@ -166,8 +178,10 @@ void WipeFileTest::nonRegularFilesAreLeftAlone()
     QString path = dir.filePath(QStringLiteral("thing"));
     const QByteArray native = QFile::encodeName(path);
     int socketFd = -1;
-    if (kind == QLatin1String("directory")) {
+    if (kind.startsWith(QLatin1String("directory"))) {
         dir.createDir(QStringLiteral("thing"));
+        if (kind.endsWith(QLatin1Char('/')))
+            path += QLatin1Char('/');
     } else if (kind == QLatin1String("fifo")) {
         QVERIFY(::mkfifo(native.constData(), 0600) == 0);
     } else if (kind == QLatin1String("socket")) {
@@ -181,7 +195,9 @@ void WipeFileTest::nonRegularFilesAreLeftAlone()
     }
     const struct stat before = lstatOf(path);
 
-    QCOMPARE(WipeFile(enginePath(path)), WipeFailure::Locate);
+    const WipeResult result = WipeFile(enginePath(path));
+    QCOMPARE(result.failure, WipeFailure::Locate);
+    QCOMPARE(result.refusal, WipeRefusal::NotRegularFile);
     const struct stat after = lstatOf(path);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_mode, before.st_mode);
@@ -192,22 +208,35 @@ void WipeFileTest::nonRegularFilesAreLeftAlone()
 void WipeFileTest::locateStepFailure_data()
 {
     QTest::addColumn<FaultStep>("step");
-    QTest::newRow("stat") << FaultStep::StatPath;
-    QTest::newRow("attributes refused") << FaultStep::Chmod;
+    QTest::addColumn<int>("error");
+    QTest::newRow("directory") << FaultStep::OpenDirectory << EACCES;
+    QTest::newRow("stat") << FaultStep::StatAt << EIO;
+    QTest::newRow("open: read-only file system") << FaultStep::Open << EROFS;
+    QTest::newRow("identity check") << FaultStep::StatOpen << EIO;
 }
 
 void WipeFileTest::locateStepFailure()
 {
     QFETCH(FaultStep, step);
+    QFETCH(int, error);
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("f"), "untouched");
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
     FaultyFileServices files;
     files.failStep = step;
     files.failOn = 1;
+    files.error = error;
     bool told = false;
-    QCOMPARE(WipeFile(enginePath(path), [&](WipeStage) { told = true; }, files), WipeFailure::Locate);
+    WipeProgress progress;
+    progress.stage = [&](WipeStage) { told = true; };
+
+    const WipeResult result = WipeFile(enginePath(path), progress, files);
+    QCOMPARE(result.failure, WipeFailure::Locate);
+    QCOMPARE(result.error, error);
     QVERIFY(!told);
     QCOMPARE(readAll(path), QByteArray("untouched"));
+    QCOMPARE(modeOf(path), mode_t(0640));
+    QVERIFY2(files.open.empty(), "a descriptor was left open");
 }
 
 void WipeFileTest::destroyStepFailure_data()
@@ -216,17 +245,18 @@ void WipeFileTest::destroyStepFailure_data()
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<bool>("fileLeft");
 
-    QTest::newRow("pass 1 open") << FaultStep::Open << 1 << true;
-    QTest::newRow("pass 1 identity check") << FaultStep::StatOpen << 1 << true;
     QTest::newRow("pass 1 write") << FaultStep::Write << 1 << true;
     QTest::newRow("pass 1 write, later") << FaultStep::Write << 2 << true;
     QTest::newRow("pass 1 sync") << FaultStep::Sync << 1 << true;
+    QTest::newRow("pass 1 growth check") << FaultStep::StatOpen << 2 << true;
     QTest::newRow("pass 1 close") << FaultStep::Close << 1 << true;
+    QTest::newRow("pass 1 name check") << FaultStep::StatAt << 2 << true;
     QTest::newRow("pass 1 remove") << FaultStep::Remove << 1 << true;
     QTest::newRow("pass 2 create") << FaultStep::Create << 1 << false;
     QTest::newRow("pass 2 write") << FaultStep::Write << 4 << true;
     QTest::newRow("pass 2 sync") << FaultStep::Sync << 2 << true;
     QTest::newRow("pass 2 close") << FaultStep::Close << 2 << true;
+    QTest::newRow("pass 2 name check") << FaultStep::StatAt << 3 << true;
     QTest::newRow("pass 2 remove") << FaultStep::Remove << 2 << true;
 }
 
@@ -237,15 +267,38 @@ void WipeFileTest::destroyStepFailure()
     QFETCH(bool, fileLeft);
 
     TestDir dir;
-    const QByteArray secret = someContent(40000); // two writes per pass
+    const QByteArray secret = someContent(40000); // three writes per pass
     const QString path = dir.createFile(QStringLiteral("f"), secret);
     FaultyFileServices files;
     files.failStep = step;
     files.failOn = occurrence;
+    files.error = EIO;
 
-    QCOMPARE(WipeFile(enginePath(path), {}, files), WipeFailure::Destroy);
+    const WipeResult result = WipeFile(enginePath(path), {}, files);
+    QCOMPARE(result.failure, WipeFailure::Destroy);
+    QCOMPARE(result.error, EIO);
     QVERIFY2(files.open.empty(), "a descriptor was left open");
     QCOMPARE(QFileInfo::exists(path), fileLeft);
+}
+
+void WipeFileTest::reasonText_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<WipeRefusal>("refusal");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("success") << 0 << WipeRefusal::None << "";
+    QTest::newRow("system's words") << EACCES << WipeRefusal::None << QString::fromLocal8Bit(std::strerror(EACCES));
+    QTest::newRow("not regular") << 0 << WipeRefusal::NotRegularFile << "Not a regular file";
+    QTest::newRow("changed") << 0 << WipeRefusal::FileChanged << "The file changed while it was being wiped";
+}
+
+void WipeFileTest::reasonText()
+{
+    QFETCH(int, error);
+    QFETCH(WipeRefusal, refusal);
+    QFETCH(QString, text);
+    const WipeFailure failure = error || refusal != WipeRefusal::None ? WipeFailure::Destroy : WipeFailure::None;
+    QCOMPARE(QString::fromLocal8Bit(WipeReasonText(WipeResult{failure, error, refusal})), text);
 }
 
 QTEST_GUILESS_MAIN(WipeFileTest)

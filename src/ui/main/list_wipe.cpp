@@ -2,13 +2,16 @@
 
 #include "platform/busy_pointer.h"
 #include "platform/message_boxes.h"
+#include "platform/wipe_texts.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/form1.h"
+#include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
 
 #include <QStatusBar>
 
 #include <string>
+#include <vector>
 
 namespace purgix {
 namespace {
@@ -24,6 +27,20 @@ QString stageText(WipeStage stage, const QString &path)
     return {};
 }
 
+std::string enginePath(const QByteArray &key) { return std::string(key.constData(), key.size()); }
+
+// How many files of the list lie where overwriting cannot reach old copies.
+int CountCopyKeeping(const DeleteList &list, FileServices &files)
+{
+    std::vector<std::string> paths;
+    for (int position = 1; position <= list.count(); ++position)
+        paths.push_back(enginePath(list.entryKey(position)));
+    int count = 0;
+    for (const std::string &name : files.copyKeepingFileSystems(paths))
+        count += name.empty() ? 0 : 1;
+    return count;
+}
+
 } // namespace
 
 void RunListWipe(Form1 &window, MessageBoxes &boxes, FileServices &files)
@@ -34,9 +51,10 @@ void RunListWipe(Form1 &window, MessageBoxes &boxes, FileServices &files)
                    QStringLiteral("Purgix Error"));
         return;
     }
-    if (boxes.show(QStringLiteral("Do you really want to permanently delete all files in the list?"),
-                   MessageStyle::YesNoQuestion)
-        != MessageAnswer::Yes)
+    QString question = QStringLiteral("Do you really want to permanently delete all files in the list?");
+    if (const int copyKeeping = CountCopyKeeping(list, files))
+        question += CopyWarningForFiles(copyKeeping);
+    if (boxes.show(question, MessageStyle::YesNoQuestion) != MessageAnswer::Yes)
         return;
 
     // Each file and the end repaint the whole window (a failure box may have
@@ -58,17 +76,21 @@ void RunListWipe(Form1 &window, MessageBoxes &boxes, FileServices &files)
             const QString path = list.entryText(position);
             const QByteArray nativePath = list.entryKey(position);
             showStatus(QStringLiteral("Preparing to delete ") + path + QStringLiteral("..."));
-            const auto progress = [&](WipeStage stage) { showStage(stageText(stage, path)); };
-            switch (WipeFile(std::string(nativePath.constData(), nativePath.size()), progress, files)) {
+            WipeProgress progress;
+            progress.stage = [&](WipeStage stage) { showStage(stageText(stage, path)); };
+            const WipeResult result = WipeFile(enginePath(nativePath), progress, files);
+            switch (result.failure) {
             case WipeFailure::None:
                 break;
             case WipeFailure::Locate:
-                boxes.show(QStringLiteral("Can't find the file ") + path
-                               + QStringLiteral("!!! Continuing with next file (if there is one)."),
+                boxes.show(WithReason(QStringLiteral("Can't find the file ") + path
+                                          + QStringLiteral("!!! Continuing with next file (if there is one)."),
+                                      result),
                            MessageStyle::Ok);
                 break;
             case WipeFailure::Destroy:
-                boxes.show(QStringLiteral("Error deleting the file ") + path + QStringLiteral("!!!"), MessageStyle::Ok);
+                boxes.show(WithReason(QStringLiteral("Error deleting the file ") + path + QStringLiteral("!!!"), result),
+                           MessageStyle::Ok);
                 break;
             }
         }

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstring>
+
 using namespace purgix;
 
 namespace {
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void toolbarButtons();
     void emptyListOnlyComplains();
     void answeringNoChangesNothing();
+    void questionWarnsOfCopyKeepingFileSystems_data();
+    void questionWarnsOfCopyKeepingFileSystems();
     void wipesEveryFileAndReportsTheMissingOne();
     void stagesOfOneFileInOrder();
     void destroyFailureIsReportedAndTheWipeGoesOn();
@@ -122,6 +126,39 @@ void ListWipeTest::answeringNoChangesNothing()
     QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
 }
 
+void ListWipeTest::questionWarnsOfCopyKeepingFileSystems_data()
+{
+    QTest::addColumn<QStringList>("onCopyKeeping");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("one") << QStringList{"b.txt"}
+                         << "Warning: 1 of these files lies on a file system that keeps copies of old data; "
+                            "overwriting cannot reach them. It will be deleted, but its former contents may remain "
+                            "on the disk.";
+    QTest::newRow("two of three") << QStringList{"a.txt", "c.txt"}
+                                  << "Warning: 2 of these files lie on file systems that keep copies of old data; "
+                                     "overwriting cannot reach them. They will be deleted, but their former "
+                                     "contents may remain on the disk.";
+}
+
+void ListWipeTest::questionWarnsOfCopyKeepingFileSystems()
+{
+    QFETCH(QStringList, onCopyKeeping);
+    QFETCH(QString, warning);
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        addToList(QLatin1String(name));
+    for (const QString &name : onCopyKeeping)
+        m_files->copyKeeping[m_dir->nativePath(name).toStdString()] = "btrfs";
+    m_files->copyKeeping["/not/on/the/list"] = "nfs4";
+    m_boxes->answers = {MessageAnswer::No};
+
+    clickToolbar(Toolbar1::WipePosition);
+
+    const QString question = warning.isEmpty() ? Question : Question + QStringLiteral("\r\r") + warning;
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{question, 36, Title}}));
+    QCOMPARE(m_form->listView1()->count(), 3);
+}
+
 void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
 {
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
@@ -138,7 +175,8 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
     QCOMPARE(m_boxes->asked,
              (QList<AskedBox>{{Question, 36, Title},
                               {QStringLiteral("Can't find the file ") + missing
-                                   + QStringLiteral("!!! Continuing with next file (if there is one)."),
+                                   + QStringLiteral("!!! Continuing with next file (if there is one).\r")
+                                   + QString::fromLocal8Bit(std::strerror(ENOENT)),
                                0, Title}}));
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QLatin1String(name))));
@@ -185,7 +223,7 @@ void ListWipeTest::destroyFailureIsReportedAndTheWipeGoesOn()
     const QString failed = m_dir->filePath(QStringLiteral("a.txt"));
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, 36, Title},
                                                {QStringLiteral("Error deleting the file ") + failed +
-                                                    QStringLiteral("!!!"),
+                                                    QStringLiteral("!!!\r") + QString::fromLocal8Bit(std::strerror(EIO)),
                                                 0, Title}}));
     QVERIFY(QFileInfo::exists(failed));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));

@@ -1,0 +1,33 @@
+#include "platform/wipe_texts.h"
+
+#include "wipe/wipe_failure.h"
+
+namespace purgix {
+
+QString CopyWarningForFile(const QString &fileSystem)
+{
+    return QStringLiteral("\r\rWarning: this file lies on a file system that keeps copies of old data (%1); "
+                          "overwriting cannot reach them. The file will be deleted, but its former contents "
+                          "may remain on the disk.")
+        .arg(fileSystem);
+}
+
+QString CopyWarningForFiles(int count)
+{
+    if (count == 1)
+        return QStringLiteral("\r\rWarning: 1 of these files lies on a file system that keeps copies of old data; "
+                              "overwriting cannot reach them. It will be deleted, but its former contents may "
+                              "remain on the disk.");
+    return QStringLiteral("\r\rWarning: %1 of these files lie on file systems that keep copies of old data; "
+                          "overwriting cannot reach them. They will be deleted, but their former contents may "
+                          "remain on the disk.")
+        .arg(count);
+}
+
+QString WithReason(const QString &text, const WipeResult &result)
+{
+    // strerror speaks the user's locale, in its own encoding.
+    return text + QLatin1Char('\r') + QString::fromLocal8Bit(WipeReasonText(result));
+}
+
+} // namespace purgix

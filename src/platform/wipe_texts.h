@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace purgix {
+
+struct WipeResult;
+
+// The words the windows add to their questions and failure boxes.
+
+// Added to the one-file question when the file lies where overwriting in
+// place cannot reach its old copies; `fileSystem` as the kernel names it.
+QString CopyWarningForFile(const QString &fileSystem);
+
+// Added to the list question when `count` of its files lie so.
+QString CopyWarningForFiles(int count);
+
+// A failure box's text with the reason as a last line of its own.
+QString WithReason(const QString &text, const WipeResult &result);
+
+} // namespace purgix
