@@ -6,8 +6,9 @@ BUILD_DIR="$ROOT/build"
 
 # What building and running Purgix needs from Debian.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation)
-# What the tests need besides: a real X server and a way to drive it.
-TEST_PACKAGES=(xvfb xauth xdotool btrfs-progs e2fsprogs)
+# What the tests need besides: a real X server and a way to drive it, the
+# bus launcher a start must not set off, and file systems to mount.
+TEST_PACKAGES=(xvfb xauth xdotool dbus-x11 procps btrfs-progs e2fsprogs)
 # What the benchmarks compare against.
 BENCH_PACKAGES=(coreutils time)
 

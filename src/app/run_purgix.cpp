@@ -1,13 +1,17 @@
 #include "app/run_purgix.h"
 
+#include "app/display_guard.h"
 #include "app/startup.h"
 #include "platform/command_line.h"
 #include "platform/design_units.h"
 #include "platform/message_boxes.h"
+#include "platform/session_bus.h"
 #include "platform/version.h"
 #include "ui/images/image_lists.h"
 
 #include <QApplication>
+
+#include <optional>
 
 namespace purgix {
 
@@ -17,7 +21,10 @@ int RunPurgix(int argc, char *argv[])
     // Qt sees the program's name alone: every argument belongs to the path,
     // none is taken as a toolkit option.
     int qtArgc = 1;
+    DoNotLaunchSessionBus();
+    std::optional<DisplayGuard> guard(std::in_place);
     QApplication app(qtArgc, argv);
+    guard.reset();
     QApplication::setApplicationName(ApplicationTitle);
     QApplication::setApplicationVersion(VersionText());
     QApplication::setWindowIcon(ProgramIcon());

@@ -1,15 +1,30 @@
 #include "test_dir.h"
 #include "x_session.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+
+namespace {
+
+// How many session buses the bus library has launched on someone's behalf.
+int busLaunchers()
+{
+    QProcess pgrep;
+    pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("dbus-launch --autolaunch")});
+    pgrep.waitForFinished();
+    return int(pgrep.readAllStandardOutput().count('\n'));
+}
+
+} // namespace
 
 class CommandLineE2ETest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void answerTheQuestion_data();
     void answerTheQuestion();
+    void noDisplay();
     void cleanup();
 };
 
@@ -33,7 +48,18 @@ void CommandLineE2ETest::answerTheQuestion()
     const QString path = dir.createFile(QStringLiteral("to wipe.txt"), "former contents");
     const QString bystander = dir.createFile(QStringLiteral("bystander.txt"), "stays");
 
+    // A start with no session bus must launch none and write nothing at home.
+    const QString home = dir.createDir(QStringLiteral("home"));
+    const QString runtime = dir.createDir(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    const int launchedBuses = busLaunchers();
+
     QProcess purgix;
+    purgix.setProcessEnvironment(environment);
     purgix.start(QStringLiteral(PURGIX_BINARY), {path});
     QVERIFY(purgix.waitForStarted());
     const QString box = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
@@ -47,6 +73,28 @@ void CommandLineE2ETest::answerTheQuestion()
     if (!gone)
         QCOMPARE(readAll(path), QByteArray("former contents"));
     QCOMPARE(readAll(bystander), QByteArray("stays"));
+    QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(busLaunchers(), launchedBuses);
+}
+
+void CommandLineE2ETest::noDisplay()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("kept.txt"), "former contents");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess purgix;
+    purgix.setProcessEnvironment(environment);
+    purgix.start(QStringLiteral(PURGIX_BINARY), {path});
+
+    QVERIFY(purgix.waitForFinished(30000));
+    QCOMPARE(purgix.exitStatus(), QProcess::NormalExit); // no abort
+    QCOMPARE(purgix.exitCode(), 2);
+    const QByteArray errors = purgix.readAllStandardError();
+    QCOMPARE(errors.count('\n'), 1);
+    QVERIFY2(errors.contains("display") && errors.contains("nothing was touched"), errors.constData());
+    QCOMPARE(readAll(path), QByteArray("former contents"));
 }
 
 void CommandLineE2ETest::cleanup()

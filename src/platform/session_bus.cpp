@@ -1,0 +1,34 @@
+#include "platform/session_bus.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <sys/stat.h>
+
+namespace purgix {
+namespace {
+
+bool isSocket(const QByteArray &path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+} // namespace
+
+void DoNotLaunchSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtimeBus = qgetenv("XDG_RUNTIME_DIR") + "/bus";
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && isSocket(runtimeBus)) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtimeBus);
+        return;
+    }
+    // An address of a kind the bus library does not know: it connects to
+    // nothing, and launches nothing.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+} // namespace purgix
