@@ -37,6 +37,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     const QRect design = TwipsRect(2460, 2910, 5565, 1995);
     move(design.topLeft());
     setFixedSize(design.size());
+    UseDesignGrey(this);
 
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -66,8 +67,13 @@ SplashWindow::~SplashWindow()
 void SplashWindow::closeEvent(QCloseEvent *event)
 {
     // Unloading stops the timer first, so the hand-over happens at most once.
+    const bool handedOver = !m_timer1->isActive();
     m_timer1->stop();
     QWidget::closeEvent(event);
+    // Closed by the window manager before the hand-over: no main window will
+    // ever come, so the program ends rather than run on without a window.
+    if (!handedOver)
+        Q_EMIT closedEarly();
 }
 
 void SplashWindow::onTimer1()

@@ -22,6 +22,8 @@ public:
 Q_SIGNALS:
     // The timer ran out; the splash window has stopped its timer and hidden.
     void timerElapsed();
+    // Closed by other means before the timer ran out.
+    void closedEarly();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,8 +1,11 @@
 #include "app/startup.h"
 
 #include "app/command_line_wipe.h"
+#include "app/exit_status.h"
 #include "app/splash_window.h"
 #include "ui/main/form1.h"
+
+#include <QCoreApplication>
 
 namespace purgix {
 
@@ -23,6 +26,7 @@ std::optional<int> Startup::start()
         return RunCommandLineWipe(m_argument, m_boxes);
     }
     connect(m_splash.get(), &SplashWindow::timerElapsed, this, &Startup::handOver);
+    connect(m_splash.get(), &SplashWindow::closedEarly, this, [] { QCoreApplication::exit(ExitStatus::Done); });
     m_splash->show();
     return std::nullopt;
 }

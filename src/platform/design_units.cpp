@@ -63,3 +63,15 @@ void SetTextColour(QWidget *widget, quint32 bgr)
 }
 
 } // namespace purgix
+
+namespace purgix {
+
+void UseDesignGrey(QWidget *window)
+{
+    QPalette colours = window->palette();
+    colours.setColor(QPalette::Window, BgrColor(0x00C0C0C0));
+    window->setPalette(colours);
+    window->setAutoFillBackground(true);
+}
+
+} // namespace purgix

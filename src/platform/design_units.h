@@ -32,6 +32,10 @@ void UseDesignFonts();
 QLabel *PlaceLabel(QWidget *parent, const char *name, const QRect &place, const QString &text,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
+// Gives `window` the design's grey (&H00C0C0C0) as its background, whatever
+// the desktop's theme, so that texts of fixed colours read as designed.
+void UseDesignGrey(QWidget *window);
+
 // Gives `widget`'s text (foreground) the colour &H00BBGGRR.
 void SetTextColour(QWidget *widget, quint32 bgr);
 

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void argumentSkipsTheSplash();
     void splashShowsBannerAndVersion();
     void splashHandsOverOnceAfterThreeSeconds();
+    void closingTheSplashEndsTheProgram();
 };
 
 void StartupTest::argumentSkipsTheSplash()
@@ -60,6 +61,9 @@ void StartupTest::splashShowsBannerAndVersion()
     QCOMPARE(label("Label1")->font().pointSizeF(), 36.0);
     QVERIFY(label("Label1")->font().bold() && label("Label1")->font().italic());
     QCOMPARE(label("Label1")->palette().color(QPalette::WindowText), QColor(0xE0, 0xE0, 0xE0));
+    // On the design's grey, whatever the theme's window colour.
+    QCOMPARE(splash->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    QVERIFY(splash->autoFillBackground());
     QCOMPARE(label("Label2")->text(), QStringLiteral("32"));
     QCOMPARE(label("Label2")->geometry(), QRect(168, -8, 81, 65));
     QCOMPARE(label("Label2")->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
@@ -95,6 +99,20 @@ void StartupTest::splashHandsOverOnceAfterThreeSeconds()
     }
     QCOMPARE(splashes, 0);
     QCOMPARE(mainWindows, 1);
+}
+
+void StartupTest::closingTheSplashEndsTheProgram()
+{
+    ScriptedMessageBoxes boxes;
+    Startup startup(boxes, QByteArray());
+    startup.start();
+    QVERIFY(QTest::qWaitForWindowExposed(startup.splash()));
+    // As the window manager would, at once and again should the program
+    // still be running five seconds later.
+    QTimer::singleShot(0, startup.splash(), [&startup] { startup.splash()->close(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), ExitStatus::Done);
+    QVERIFY(!startup.mainWindow());
 }
 
 QTEST_MAIN(StartupTest)

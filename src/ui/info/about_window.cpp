@@ -30,6 +30,7 @@ UserAbout::UserAbout(QWidget *parent)
     const QRect design = TwipsRect(1440, 1530, 3855, 3660);
     move(design.topLeft());
     setFixedSize(design.size());
+    UseDesignGrey(this);
 
     // The white name over its grey copy, 120 twips down and to the right.
     productName(this, "Label1", TwipsRect(240, 240, 2175, 615), 0x00808080);

@@ -26,10 +26,7 @@ Help::Help(QWidget *parent)
     const QRect design = TwipsRect(1620, 1560, 5910, 3540);
     move(design.topLeft());
     setFixedSize(design.size());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, BgrColor(0x00C0C0C0));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    UseDesignGrey(this);
 
     PlaceLabel(this, "Label2", TwipsRect(120, 120, 5655, 855),
              QStringLiteral("Using the Disk, Directory and File boxes, find the files you want to delete.  Click on "

@@ -129,6 +129,7 @@ void HelpAboutTest::aboutLoadsAfreshEachTime()
         QCOMPARE(labelText(about, "Label2"), QStringLiteral("Purgix"));
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText),
                  QColor(Qt::white));
+        QCOMPARE(about->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0)); // white on grey, as designed
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label1"))->pos()
                      - about->findChild<QLabel *>(QStringLiteral("Label2"))->pos(),
                  QPoint(8, 8));
