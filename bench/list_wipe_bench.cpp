@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
         makeFiles(ourDir);
         form.refreshListing();
         purgix::FileListBox files;
-        files.setPath(QString::fromStdString(ourDir));
+        files.setPath(QByteArray::fromStdString(ourDir));
         for (int i = 0; i < files.count(); ++i)
             form.listView1()->add(files.name(i), QFile::encodeName(QString::fromStdString(ourDir)) + '/' + files.nativeName(i));
         ours.push_back(bench::Seconds([&] { form.toolbar1ButtonClick(purgix::Toolbar1::WipePosition); }));

@@ -8,7 +8,7 @@ BUILD_DIR="$ROOT/build"
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation)
 # What the tests need besides: a real X server and a way to drive it, the
 # bus launcher a start must not set off, and file systems to mount.
-TEST_PACKAGES=(xvfb xauth xdotool dbus-x11 procps btrfs-progs e2fsprogs)
+TEST_PACKAGES=(xvfb xauth xdotool libxcb1-dev dbus-x11 procps btrfs-progs e2fsprogs)
 # What the benchmarks compare against.
 BENCH_PACKAGES=(coreutils time)
 

@@ -7,32 +7,42 @@
 
 namespace purgix {
 
-// The file list box: enumerates the regular files of one directory, hidden
-// files included, sorted by name ignoring case. Symbolic links, FIFOs,
-// sockets and devices are left out: they cannot be wiped. Each name is kept
-// as the bytes on disk too, so that a name that is not valid UTF-8 still
-// reaches its file.
+// One name in a directory: as shown, and as the bytes on disk, so that a
+// name that is not valid UTF-8 still reaches its file.
+struct DirectoryEntry {
+    QString name;
+    QByteArray nativeName;
+};
+
+// The file list box: reads one directory, once, for both the listing and
+// the directory box. It keeps the regular files (hidden ones included;
+// symbolic links, FIFOs, sockets and devices are left out: they cannot be
+// wiped) and the subdirectories (links to directories included, as a file
+// manager shows them), each sorted by name ignoring case.
 class FileListBox {
 public:
-    // Makes `directory` the listed directory and reads it.
-    void setPath(const QString &directory);
-    QString path() const { return m_path; }
+    // Makes `directory` (bytes, as on disk) the listed directory and reads it.
+    void setPath(const QByteArray &directory);
+    const QByteArray &path() const { return m_path; }
     // Reads the directory again.
     void refresh();
 
     int count() const { return int(m_files.size()); }
-    // Entry `index`, from 0: its name as shown, and as the bytes on disk.
+    // File `index`, from 0: its name as shown, and as the bytes on disk.
     const QString &name(int index) const { return m_files[std::size_t(index)].name; }
     const QByteArray &nativeName(int index) const { return m_files[std::size_t(index)].nativeName; }
 
-private:
-    struct Entry {
-        QString name;
-        QByteArray nativeName;
-    };
+    const std::vector<DirectoryEntry> &subdirectories() const { return m_subdirectories; }
 
-    QString m_path;
-    std::vector<Entry> m_files;
+    // 0, or the errno of why the directory could not be read (then both
+    // lists are empty, or hold what was read before the error).
+    int readError() const { return m_readError; }
+
+private:
+    QByteArray m_path;
+    std::vector<DirectoryEntry> m_files;
+    std::vector<DirectoryEntry> m_subdirectories;
+    int m_readError = 0;
 };
 
 } // namespace purgix

@@ -55,6 +55,9 @@ int QtMessageBoxes::present(const QString &text, int style, const QString &title
 {
     QMessageBox box;
     PrepareMessageBox(box, text, style, title);
+    // Modal to its own (absent) parent only: it blocks no other window.
+    if (!blockingOtherWindows())
+        box.setWindowModality(Qt::WindowModal);
     switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;

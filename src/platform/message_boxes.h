@@ -36,8 +36,18 @@ public:
         return present(text, style, title);
     }
 
+    // A box blocks every other window of the program while it is up, and
+    // the window manager's close requests to them are lost meanwhile. While
+    // the caller holds user input itself (InputHold), its boxes may leave
+    // the other windows unblocked, so that such a request still arrives.
+    void setBlockingOtherWindows(bool blocking) { m_blockingOtherWindows = blocking; }
+
 protected:
     virtual int present(const QString &text, int style, const QString &title) = 0;
+    bool blockingOtherWindows() const { return m_blockingOtherWindows; }
+
+private:
+    bool m_blockingOtherWindows = true;
 };
 
 // Real boxes: QMessageBox, modal to the application.

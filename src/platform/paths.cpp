@@ -1,7 +1,5 @@
 #include "platform/paths.h"
 
-#include <QFile>
-
 #include <dirent.h>
 
 namespace purgix {
@@ -16,9 +14,9 @@ QByteArray JoinPath(const QByteArray &directory, const QByteArray &name)
     return directory.endsWith('/') ? directory + name : directory + '/' + name;
 }
 
-bool CanOpenDirectory(const QString &directory)
+bool CanOpenDirectory(const QByteArray &directory)
 {
-    DIR *dir = ::opendir(QFile::encodeName(directory).constData());
+    DIR *dir = ::opendir(directory.constData());
     if (!dir)
         return false;
     ::closedir(dir);

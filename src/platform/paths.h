@@ -10,7 +10,7 @@ namespace purgix {
 QString JoinPath(const QString &directory, const QString &name);
 QByteArray JoinPath(const QByteArray &directory, const QByteArray &name);
 
-// Whether `directory` can be opened for listing.
-bool CanOpenDirectory(const QString &directory);
+// Whether `directory` (bytes, as on disk) can be opened for listing.
+bool CanOpenDirectory(const QByteArray &directory);
 
 } // namespace purgix

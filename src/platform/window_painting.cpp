@@ -19,4 +19,19 @@ void ShowPaintedNow(QWidget &window)
     window.repaint();
 }
 
+WindowSystemPump::WindowSystemPump()
+    : m_last(QDeadlineTimer::current().deadline())
+{
+}
+
+void WindowSystemPump::letThrough()
+{
+    constexpr qint64 IntervalMs = 100;
+    const qint64 now = QDeadlineTimer::current().deadline();
+    if (now - m_last < IntervalMs)
+        return;
+    m_last = now;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace purgix

@@ -41,11 +41,106 @@ class MainWindowE2ETest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void pickAFileAndWipeIt();
+    void browseSixLevelsDown();
+    void closeDuringAFailureBoxIsHeld();
+    void longWipeAnswersAndHoldsTheClose();
     void cleanup();
 
 private:
+    // Starts the program in `directory`; returns its main window's id.
+    QString startIn(const QString &directory);
+    // Wipes what is on the delete list: the toolbar button, then Yes.
+    void wipeTheList(const QString &main);
+
     QProcess m_purgix;
 };
+
+QString MainWindowE2ETest::startIn(const QString &directory)
+{
+    m_purgix.setWorkingDirectory(directory);
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
+    if (!m_purgix.waitForStarted())
+        return {};
+    const QString main = XSession::waitForWindow(QStringLiteral("Purgix 3.6 for Windows 95"));
+    QThread::msleep(500);
+    return main;
+}
+
+void MainWindowE2ETest::wipeTheList(const QString &main)
+{
+    clickAt(main, toolbarButton(Toolbar1::WipePosition));
+    const QString question = XSession::waitForWindow(QStringLiteral("Purgix"));
+    QVERIFY2(!question.isEmpty(), "the question never appeared");
+    XSession::typeInto(question, QStringLiteral("Return"));
+}
+
+void MainWindowE2ETest::browseSixLevelsDown()
+{
+    TestDir dir;
+    const QString deep = QStringLiteral("one/two/three/four/five/six");
+    // Enough subdirectories below that the current directory comes to the
+    // top of the box, its first subdirectory right under it.
+    for (int i = 1; i <= 8; ++i) {
+        const QString sub = deep + QStringLiteral("/sub-%1").arg(i);
+        dir.createDir(sub);
+        dir.createFile(sub + QStringLiteral("/in-sub-%1.txt").arg(i), "listed below");
+    }
+    dir.createFile(deep + QStringLiteral("/here.txt"), "stays");
+
+    const QString main = startIn(dir.filePath(deep));
+    QVERIFY2(!main.isEmpty(), "the main window never appeared");
+    const MainWindowLayout layout = LayoutMainWindow(461, 371, 371 - 19);
+    // The second row, where the first subdirectory shows without scrolling.
+    clickAt(main, layout.dir1.topLeft() + QPoint(60, 29));
+    // Its file is listed: put it on the list and wipe it.
+    clickAt(main, firstListedFile());
+    wipeTheList(main);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(dir.filePath(deep + QStringLiteral("/sub-1/in-sub-1.txt"))), 10000);
+    QCOMPARE(readAll(dir.filePath(deep + QStringLiteral("/here.txt"))), QByteArray("stays"));
+}
+
+void MainWindowE2ETest::closeDuringAFailureBoxIsHeld()
+{
+    TestDir dir;
+    const QString vanishing = dir.createFile(QStringLiteral("a-vanishing.txt"), "x");
+    const QString main = startIn(dir.path());
+    QVERIFY2(!main.isEmpty(), "the main window never appeared");
+    clickAt(main, firstListedFile());
+    QFile::remove(vanishing); // its wipe fails: a box comes up
+    wipeTheList(main);
+    const QString failure = XSession::waitForWindow(QStringLiteral("Purgix"));
+    QVERIFY(!failure.isEmpty());
+
+    XSession::requestClose(main);
+    QThread::msleep(300);
+    QCOMPARE(m_purgix.state(), QProcess::Running); // held while the box is up
+    XSession::typeInto(failure, QStringLiteral("Return"));
+    QVERIFY2(m_purgix.waitForFinished(10000), "the close request was lost");
+    QCOMPARE(m_purgix.exitCode(), 0);
+}
+
+void MainWindowE2ETest::longWipeAnswersAndHoldsTheClose()
+{
+    TestDir dir;
+    const QString big = dir.createFile(QStringLiteral("a-big.bin"));
+    QVERIFY(QFile::resize(big, qint64(2) << 30)); // sparse: quick to make, slow to wipe
+    const QString main = startIn(dir.path());
+    QVERIFY2(!main.isEmpty(), "the main window never appeared");
+    clickAt(main, firstListedFile());
+    wipeTheList(main);
+    QThread::msleep(500);
+
+    const int answeredAfter = XSession::ping(main);
+    QVERIFY2(answeredAfter >= 0 && answeredAfter <= 1000, qPrintable(QString::number(answeredAfter)));
+    QVERIFY(QFileInfo::exists(big)); // still at work
+    XSession::requestClose(main);
+    QThread::msleep(300);
+    QVERIFY(QFileInfo::exists(big));
+    QCOMPARE(m_purgix.state(), QProcess::Running);
+    QVERIFY(m_purgix.waitForFinished(120000));
+    QCOMPARE(m_purgix.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(big)); // closed only once the file was gone
+}
 
 void MainWindowE2ETest::pickAFileAndWipeIt()
 {

@@ -3,12 +3,18 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace XSession {
 
@@ -39,6 +45,78 @@ void typeInto(const QString &window, const QString &keys)
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     QThread::msleep(200); // let the toolkit take the focus change before the keys
     xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), keys});
+}
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+}
+
+// A WM_PROTOCOLS message to `window`, as a window manager sends it.
+xcb_client_message_event_t protocolMessage(xcb_connection_t *connection, xcb_window_t window, const char *protocol)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = atom(connection, protocol);
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    message.data.data32[2] = window;
+    return message;
+}
+
+} // namespace
+
+void requestClose(const QString &window)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const auto target = xcb_window_t(window.toULong());
+    const xcb_client_message_event_t message = protocolMessage(connection, target, "WM_DELETE_WINDOW");
+    xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+}
+
+int ping(const QString &window, int timeoutMs)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // The answer goes to the root window, to the window manager (which
+    // redirects its substructure) and to whoever watches its structure.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    const auto target = xcb_window_t(window.toULong());
+    const xcb_atom_t pingAtom = atom(connection, "_NET_WM_PING");
+    xcb_client_message_event_t message = protocolMessage(connection, target, "_NET_WM_PING");
+    message.data.data32[1] = 4242; // the timestamp the answer carries back
+    xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+
+    QElapsedTimer clock;
+    clock.start();
+    int answeredAfter = -1;
+    while (answeredAfter < 0 && clock.elapsed() < timeoutMs) {
+        xcb_generic_event_t *event = xcb_poll_for_event(connection);
+        if (!event) {
+            QThread::msleep(5);
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto *answer = reinterpret_cast<xcb_client_message_event_t *>(event);
+            if (answer->data.data32[0] == pingAtom && answer->data.data32[1] == 4242)
+                answeredAfter = int(clock.elapsed());
+        }
+        std::free(event);
+    }
+    xcb_disconnect(connection);
+    return answeredAfter;
 }
 
 QString saveScreenshot(const QString &name)

@@ -16,6 +16,15 @@ QString waitForWindow(const QString &title, int timeoutMs = 15000);
 // Gives `window` the keyboard focus and types `keys` (xdotool key names).
 void typeInto(const QString &window, const QString &keys);
 
+// Sends `window` the window manager's close request (WM_DELETE_WINDOW), as
+// its close button or Alt+F4 would.
+void requestClose(const QString &window);
+
+// Pings `window` as a desktop does to tell whether a program still answers
+// (_NET_WM_PING); returns the milliseconds until it answered, or -1 when it
+// did not answer within `timeoutMs`.
+int ping(const QString &window, int timeoutMs = 5000);
+
 // Saves the whole screen as a PNG in the build tree, for a failed run.
 QString saveScreenshot(const QString &name);
 

@@ -41,25 +41,34 @@ void FileListBoxTest::listsRegularFilesOnlyIgnoringCase()
     TestDir dir;
     for (const char *name : {"beta", "Alpha", ".hidden", "gamma.TXT", "_under", "Zed"})
         dir.createFile(QLatin1String(name), "x");
-    dir.createDir(QStringLiteral("subdir"));
+    for (const char *name : {"subdir", "Sub2", ".config", "a dir"})
+        dir.createDir(QLatin1String(name));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("beta")), dir.filePath(QStringLiteral("link"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("subdir")), dir.filePath(QStringLiteral("dirlink"))));
     QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
 
     FileListBox files;
-    files.setPath(dir.path());
-    QCOMPARE(files.path(), dir.path());
+    files.setPath(QFile::encodeName(dir.path()));
+    QCOMPARE(files.path(), QFile::encodeName(dir.path()));
     QCOMPARE(namesOf(files), (QStringList{".hidden", "_under", "Alpha", "beta", "gamma.TXT", "Zed"}));
     QCOMPARE(files.nativeName(2), QByteArray("Alpha"));
+    // The same read found the subdirectories, a link to one included.
+    QStringList subdirectories;
+    for (const DirectoryEntry &entry : files.subdirectories())
+        subdirectories << entry.name;
+    QCOMPARE(subdirectories, (QStringList{".config", "a dir", "dirlink", "Sub2", "subdir"}));
 }
 
 void FileListBoxTest::emptyAndUnreadableDirectories()
 {
     TestDir dir;
     FileListBox files;
-    files.setPath(dir.path());
+    files.setPath(QFile::encodeName(dir.path()));
     QCOMPARE(files.count(), 0);
-    files.setPath(dir.filePath(QStringLiteral("missing")));
+    QCOMPARE(files.readError(), 0);
+    files.setPath(dir.nativePath(QStringLiteral("missing")));
     QCOMPARE(files.count(), 0);
+    QCOMPARE(files.readError(), ENOENT);
 }
 
 void FileListBoxTest::keepsNamesThatAreNotUtf8()
@@ -71,7 +80,7 @@ void FileListBoxTest::keepsNamesThatAreNotUtf8()
     std::fclose(f);
 
     FileListBox files;
-    files.setPath(dir.path());
+    files.setPath(QFile::encodeName(dir.path()));
     QCOMPARE(files.count(), 1);
     QCOMPARE(files.nativeName(0), QByteArray("caf\xe9"));
     QVERIFY(files.name(0).startsWith(QStringLiteral("caf")));
@@ -82,7 +91,7 @@ void FileListBoxTest::refreshSeesChanges()
     TestDir dir;
     dir.createFile(QStringLiteral("a"));
     FileListBox files;
-    files.setPath(dir.path());
+    files.setPath(QFile::encodeName(dir.path()));
     dir.createFile(QStringLiteral("b"));
     QFile::remove(dir.filePath(QStringLiteral("a")));
     QCOMPARE(files.count(), 1);

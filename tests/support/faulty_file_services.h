@@ -3,6 +3,7 @@
 #include "wipe/posix_file_services.h"
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -60,6 +61,8 @@ public:
     }
     int writeSome(int fd, const iovec *v, int n, std::size_t &w) override
     {
+        if (beforeWrite)
+            beforeWrite();
         return hit(FaultStep::Write) ? error : PosixFileServices::writeSome(fd, v, n, w);
     }
     int syncData(int fd) override { return hit(FaultStep::Sync) ? error : PosixFileServices::syncData(fd); }
@@ -85,6 +88,8 @@ public:
     }
 
     int modeChanges = 0;
+    // Runs before each write, to act while a file is being filled.
+    std::function<void()> beforeWrite;
     // Paths to present as lying on a file system that keeps copies, by name.
     std::map<std::string, std::string> copyKeeping;
 

@@ -1,29 +1,44 @@
 #include "ui/main/directory_box.h"
 
+#include "platform/file_list_box.h"
 #include "platform/paths.h"
 
 #include <QDir>
-
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
 
 namespace purgix {
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
-constexpr int ReadRole = Qt::UserRole + 1;
+// Each level's indent: small, so that names stay readable six levels down.
+constexpr int LevelIndent = 9;
 
-QString pathOf(const QTreeWidgetItem *item)
+QTreeWidgetItem *addRow(QTreeWidgetItem *parent, QTreeWidget *box, const QString &text, const QByteArray &path,
+                        const QIcon &icon)
 {
-    return item->data(0, PathRole).toString();
+    auto *row = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(box, {text});
+    row->setData(0, PathRole, path);
+    row->setIcon(0, icon);
+    row->setToolTip(0, QFile::decodeName(path));
+    return row;
 }
 
-QTreeWidgetItem *addDirectory(QTreeWidgetItem *parent, const QString &name, const QIcon &icon)
+// The path without "." and ".." parts and repeated separators; bytes kept.
+QByteArray cleanPath(const QByteArray &path)
 {
-    auto *child = new QTreeWidgetItem(parent, {name});
-    child->setData(0, PathRole, JoinPath(pathOf(parent), name));
-    child->setIcon(0, icon);
-    // Whether it has subdirectories is learnt when it is opened.
-    child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    return child;
+    QByteArrayList parts;
+    for (const QByteArray &part : path.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == ".." && !parts.isEmpty())
+            parts.removeLast();
+        else if (part != "..")
+            parts.append(part);
+    }
+    return '/' + parts.join('/');
 }
 
 } // namespace
@@ -35,74 +50,92 @@ DirectoryBox::DirectoryBox(QWidget *parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setIndentation(LevelIndent);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemExpanded, this, &DirectoryBox::populate);
-    connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current) { onCurrentItemChanged(current); });
+    // As wide as the widest row, so that a long name scrolls into view.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { moveTo(pathOf(row)); });
 }
 
-bool DirectoryBox::setPath(const QString &path, const QString &root)
+QByteArray DirectoryBox::pathOf(const QTreeWidgetItem *row)
 {
-    const QString target = QDir::cleanPath(path);
+    return row->data(0, PathRole).toByteArray();
+}
+
+bool DirectoryBox::setPath(const QByteArray &path, const QByteArray &root)
+{
+    const QByteArray target = cleanPath(path);
     if (!CanOpenDirectory(target))
         return false;
-
-    m_settingPath = true;
-    QTreeWidgetItem *item = topLevelItem(0);
-    if (!item || pathOf(item) != root) {
-        clear();
-        item = new QTreeWidgetItem(this, {root});
-        item->setData(0, PathRole, root);
-        item->setIcon(0, style()->standardIcon(QStyle::SP_DriveHDIcon));
-        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    }
-    const QString below = target.mid(root.size());
-    for (const QString &name : below.split(u'/', Qt::SkipEmptyParts)) {
-        populate(item);
-        item->setExpanded(true);
-        item = childNamed(item, name);
-    }
-    // The current directory shows its own subdirectories too.
-    populate(item);
-    item->setExpanded(true);
-    setCurrentItem(item);
-    scrollToItem(item);
-    m_settingPath = false;
-
+    m_root = root;
     m_path = target;
+    showWayDown();
     Q_EMIT change();
     return true;
 }
 
-void DirectoryBox::populate(QTreeWidgetItem *item)
+void DirectoryBox::moveTo(const QByteArray &path)
 {
-    if (item->data(0, ReadRole).toBool())
+    if (path == m_path)
         return;
-    item->setData(0, ReadRole, true);
-    const QStringList names =
-        QDir(pathOf(item)).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
-    for (const QString &name : names)
-        addDirectory(item, name, folder);
-    item->setChildIndicatorPolicy(names.isEmpty() ? QTreeWidgetItem::DontShowIndicator
-                                                  : QTreeWidgetItem::ShowIndicator);
-}
-
-QTreeWidgetItem *DirectoryBox::childNamed(QTreeWidgetItem *item, const QString &name)
-{
-    for (int i = 0; i < item->childCount(); ++i)
-        if (item->child(i)->text(0) == name)
-            return item->child(i);
-    // Not listed (made since the parent was read): add it in its place.
-    return addDirectory(item, name, style()->standardIcon(QStyle::SP_DirIcon));
-}
-
-void DirectoryBox::onCurrentItemChanged(QTreeWidgetItem *current)
-{
-    if (m_settingPath || !current || pathOf(current) == m_path)
-        return;
-    m_path = pathOf(current);
+    m_path = path;
+    showWayDown();
     Q_EMIT change();
+}
+
+void DirectoryBox::showWayDown()
+{
+    clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    QTreeWidgetItem *row = addRow(nullptr, this, QFile::decodeName(m_root), m_root, open);
+    QByteArray below = m_path.startsWith(m_root) ? m_path.mid(m_root.size()) : m_path;
+    for (const QByteArray &name : below.split('/')) {
+        if (name.isEmpty())
+            continue;
+        row->setExpanded(true);
+        row = addRow(row, this, QFile::decodeName(name), JoinPath(pathOf(row), name), open);
+    }
+    m_current = row;
+    setCurrentItem(row);
+}
+
+void DirectoryBox::showSubdirectories(const std::vector<DirectoryEntry> &subdirectories)
+{
+    if (!m_current)
+        return;
+    qDeleteAll(m_current->takeChildren());
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (const DirectoryEntry &entry : subdirectories)
+        addRow(m_current, this, entry.name, JoinPath(m_path, entry.nativeName), closed);
+    m_current->setExpanded(true);
+    scrollToCurrent();
+}
+
+void DirectoryBox::scrollToCurrent()
+{
+    // The current directory at the top leaves the most room for the way on.
+    if (m_current)
+        scrollToItem(m_current, QAbstractItemView::PositionAtTop);
+    horizontalScrollBar()->setValue(0);
+}
+
+void DirectoryBox::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    scrollToCurrent();
+}
+
+void DirectoryBox::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        moveTo(pathOf(currentItem()));
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 } // namespace purgix

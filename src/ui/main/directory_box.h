@@ -2,33 +2,59 @@
 
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace purgix {
 
-// Dir1: the directory tree of the current drive from its root, hidden
-// directories included, opened down to the current directory, which is
-// shown selected. Subdirectories are read when a directory is opened.
+struct DirectoryEntry;
+
+// Dir1: a directory list box. Its rows are the drive's root, each directory
+// on the way down, the current directory (an open folder, highlighted) and
+// the current directory's subdirectories (closed folders); each level is
+// indented a little further, so names stay readable at depth, and a name
+// wider than the box is reached by scrolling sideways. Paths are bytes, as
+// on disk, so a directory whose name is not valid UTF-8 can be entered too.
+//
+// A click on a row, or Enter on it, moves there; the arrow keys only move
+// the highlight.
 class DirectoryBox : public QTreeWidget {
     Q_OBJECT
 public:
     explicit DirectoryBox(QWidget *parent = nullptr);
 
-    QString path() const { return m_path; }
+    const QByteArray &path() const { return m_path; }
+    const QByteArray &root() const { return m_root; }
     // Makes `path`, under the drive root `root`, the current directory and
     // raises Change once. Returns false, changing nothing, when the
     // directory cannot be opened.
-    bool setPath(const QString &path, const QString &root);
+    bool setPath(const QByteArray &path, const QByteArray &root);
+
+    // Shows the current directory's subdirectories as a read of it found
+    // them (the listing reads the directory once for both), and scrolls so
+    // that the current directory and as many of them as fit are in view.
+    void showSubdirectories(const std::vector<DirectoryEntry> &subdirectories);
+
+    // The path a row stands for.
+    static QByteArray pathOf(const QTreeWidgetItem *row);
 
 Q_SIGNALS:
     // The current directory changed, by setPath or by the user.
     void change();
 
-private:
-    void populate(QTreeWidgetItem *item);
-    QTreeWidgetItem *childNamed(QTreeWidgetItem *item, const QString &name);
-    void onCurrentItemChanged(QTreeWidgetItem *current);
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // The rows are one line down, never folded: no branch marks.
+    void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override {}
 
-    QString m_path;
-    bool m_settingPath = false;
+private:
+    void moveTo(const QByteArray &path);
+    void showWayDown();
+    void scrollToCurrent();
+
+    QByteArray m_root;
+    QByteArray m_path;
+    QTreeWidgetItem *m_current = nullptr;
 };
 
 } // namespace purgix

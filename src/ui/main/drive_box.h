@@ -2,23 +2,40 @@
 
 #include <QComboBox>
 
+#include <functional>
+
 namespace purgix {
 
-// Drive1: a drop-down list of the drives (mount points).
+// Drive1: a drop-down list of the drives (mount points). The list is read
+// afresh each time it is opened, so file systems mounted or unmounted since
+// are offered or gone.
 class DriveBox : public QComboBox {
     Q_OBJECT
 public:
+    using DriveSource = std::function<QStringList()>;
+
+    // Offers the mounted drives of the running system.
     explicit DriveBox(QWidget *parent = nullptr);
 
-    void setDrives(const QStringList &drives);
+    // Where the drives are read from from now on; reads them at once.
+    void setDriveSource(DriveSource source);
+
+    // Reads the drives again; the drive shown stays shown, even if it went
+    // away (choosing it then finds it unavailable).
+    void readDrives();
     QStringList drives() const;
     QString drive() const { return currentText(); }
     // Shows `drive`, one of the drives, as current without raising Change.
     void showDrive(const QString &drive);
 
+    void showPopup() override;
+
 Q_SIGNALS:
     // The user picked a drive (the same one again counts too).
     void change(const QString &drive);
+
+private:
+    DriveSource m_source;
 };
 
 } // namespace purgix

@@ -2,10 +2,12 @@
 
 #include "platform/busy_pointer.h"
 #include "platform/design_units.h"
+#include "platform/input_hold.h"
 #include "platform/drives.h"
 #include "platform/message_boxes.h"
 #include "platform/paths.h"
 #include "platform/version.h"
+#include "platform/window_painting.h"
 #include "ui/images/image_lists.h"
 #include "ui/info/help_window.h"
 #include "ui/main/delete_list.h"
@@ -22,10 +24,20 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <cstring>
+#include <memory>
+
 namespace purgix {
+namespace {
+
+// The wipe's progress bar counts in thousandths: bytes would overflow it.
+constexpr int ProgressSteps = 1000;
+
+} // namespace
 
 Form1::Form1(MessageBoxes &boxes, QWidget *parent)
     : Form1(boxes, SystemFileServices(), parent)
@@ -77,7 +89,6 @@ void Form1::createBrowser()
     m_dir1 = new DirectoryBox(this);
     m_drive1 = new DriveBox(this);
     m_drive1->setFixedHeight(Twips(315));
-    m_drive1->setDrives(MountedDrives());
     connect(m_drive1, &DriveBox::change, this, &Form1::onDrive1Change);
 
     m_listing = new ListingModel(this);
@@ -98,6 +109,13 @@ void Form1::createStatusBar()
     m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
     m_statusText = new QLabel(QStringLiteral("Purgix Ready"), m_statusBar1);
     m_statusBar1->addWidget(m_statusText, 1);
+    m_wipeProgress = new QProgressBar(m_statusBar1);
+    m_wipeProgress->setObjectName(QStringLiteral("WipeProgress"));
+    m_wipeProgress->setRange(0, ProgressSteps);
+    m_wipeProgress->setFixedWidth(120);
+    m_wipeProgress->setMaximumHeight(StatusBarHeight - 4);
+    m_statusBar1->addPermanentWidget(m_wipeProgress);
+    m_wipeProgress->hide();
 }
 
 void Form1::setTabOrder()
@@ -121,12 +139,12 @@ void Form1::load()
     setWindowTitle(QStringLiteral("Purgix ") + VersionText() + QStringLiteral(" for Windows 95"));
     layoutMainWindow();
 
-    QString start = QDir::currentPath();
+    QByteArray start = QFile::encodeName(QDir::currentPath());
     if (!CanOpenDirectory(start))
-        start = QStringLiteral("/");
-    const QString drive = DriveOf(start, m_drive1->drives());
+        start = "/";
+    const QString drive = DriveOf(QFile::decodeName(start), m_drive1->drives());
     m_drive1->showDrive(drive);
-    m_dir1->setPath(start, drive);
+    m_dir1->setPath(start, QFile::encodeName(drive));
     m_lastVisited.insert(drive, m_dir1->path());
     ListDirectory(QStringLiteral("Welcome to Purgix!"));
     // From here on, every change of directory lists it.
@@ -186,15 +204,26 @@ void Form1::ListDirectory(const QString &finalStatus)
         BusyPointer busy;
         repaint();
         m_file1.setPath(m_dir1->path());
-        m_listing->fill(m_file1);
+        showListing();
     }
-    setStatusText(finalStatus);
+    // A directory that cannot be read lists as empty, but says why.
+    if (const int error = m_file1.readError())
+        setStatusText(QStringLiteral("Can't read this directory: ") + QString::fromLocal8Bit(std::strerror(error)));
+    else
+        setStatusText(finalStatus);
 }
 
 void Form1::refreshListing()
 {
     m_file1.refresh();
+    showListing();
+}
+
+void Form1::showListing()
+{
+    // One read of the directory serves the listing and the directory box.
     m_listing->fill(m_file1);
+    m_dir1->showSubdirectories(m_file1.subdirectories());
 }
 
 void Form1::toolbar1ButtonClick(int position)
@@ -204,11 +233,7 @@ void Form1::toolbar1ButtonClick(int position)
         m_listView1->clearList();
         break;
     case Toolbar1::WipePosition:
-        m_wiping = true;
-        RunListWipe(*this, m_boxes, m_files);
-        m_wiping = false;
-        if (std::exchange(m_closeRequested, false))
-            close();
+        runListWipe();
         break;
     case Toolbar1::QuitPosition:
         close();
@@ -222,16 +247,61 @@ void Form1::toolbar1ButtonClick(int position)
     }
 }
 
+void Form1::runListWipe()
+{
+    // The window stays alive for the window system but takes no user input
+    // until the wipe is over; a close request, whenever it comes, is held.
+    m_wiping = true;
+    {
+        InputHold hold;
+        m_boxes.setBlockingOtherWindows(false);
+        RunListWipe(*m_listView1, m_boxes, m_files, listWipeWindow());
+        m_boxes.setBlockingOtherWindows(true);
+    }
+    m_wiping = false;
+    if (std::exchange(m_closeRequested, false))
+        close();
+}
+
+ListWipeWindow Form1::listWipeWindow()
+{
+    // Each file and the end repaint the whole window (a failure box may have
+    // lain over it); a stage changes the status bar alone, so only that is
+    // drawn again: repainting every control six times a file would cost
+    // more than the wipe itself.
+    auto pump = std::make_shared<WindowSystemPump>();
+    ListWipeWindow window;
+    window.showStatus = [this](const QString &text) {
+        setStatusText(text);
+        repaint();
+    };
+    window.showStage = [this](const QString &text) {
+        setStatusText(text);
+        m_statusBar1->repaint();
+    };
+    window.showProgress = [this, pump](quint64 done, quint64 total) {
+        m_wipeProgress->setVisible(total != 0);
+        if (total == 0)
+            return;
+        m_wipeProgress->setValue(int(done * ProgressSteps / total));
+        m_wipeProgress->repaint();
+        pump->letThrough();
+    };
+    window.refreshListing = [this] { refreshListing(); };
+    return window;
+}
+
 void Form1::onDir1Change()
 {
-    m_lastVisited.insert(DriveOf(m_dir1->path(), m_drive1->drives()), m_dir1->path());
+    m_lastVisited.insert(DriveOf(QFile::decodeName(m_dir1->path()), m_drive1->drives()), m_dir1->path());
     ListDirectory(QStringLiteral("Purgix Ready"));
 }
 
 void Form1::onDrive1Change(const QString &drive)
 {
-    const QString last = m_lastVisited.value(drive, drive);
-    if (m_dir1->setPath(last, drive) || (last != drive && m_dir1->setPath(drive, drive)))
+    const QByteArray root = QFile::encodeName(drive);
+    const QByteArray last = m_lastVisited.value(drive, root);
+    if (m_dir1->setPath(last, root) || (last != root && m_dir1->setPath(root, root)))
         return;
     // The drive box keeps showing the drive that failed; nothing else changes.
     m_boxes.show(QStringLiteral("That drive is unavailible.  Choose another one."), MessageStyle::Ok);
@@ -239,8 +309,8 @@ void Form1::onDrive1Change(const QString &drive)
 
 void Form1::addToDeleteList(int row, bool reportDuplicate)
 {
-    const QString fullPath = JoinPath(m_dir1->path(), m_listing->name(row));
-    const QByteArray key = JoinPath(QFile::encodeName(m_dir1->path()), m_listing->nativeName(row));
+    const QByteArray key = JoinPath(m_dir1->path(), m_listing->nativeName(row));
+    const QString fullPath = QFile::decodeName(key);
     // During a drag a box would break the drag: a file already listed is passed over.
     if (!m_listView1->add(fullPath, key) && reportDuplicate)
         m_boxes.show(QStringLiteral("That file is already in the delete list."), MessageStyle::Ok);

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QListWidgetItem;
+class QProgressBar;
 class QStatusBar;
 
 namespace purgix {
@@ -22,6 +23,7 @@ class ListingModel;
 class ListingView;
 class MessageBoxes;
 class Toolbar1;
+struct ListWipeWindow;
 
 // The main window: the toolbar, the delete list, the drive and directory
 // boxes, the listing of the current directory and the status bar.
@@ -58,6 +60,8 @@ public:
     // The help window, once the Help button has loaded it.
     Help *helpWindow() const { return m_help.get(); }
     QStatusBar *statusBar1() const { return m_statusBar1; }
+    // The whole list wipe's progress, at the right of the status bar.
+    QProgressBar *wipeProgress() const { return m_wipeProgress; }
     QLabel *label1() const { return m_label1; }
     QLabel *label2() const { return m_label2; }
 
@@ -77,6 +81,10 @@ private:
     void layoutMainWindow();
     void load();
 
+    void runListWipe();
+    ListWipeWindow listWipeWindow();
+    void showListing();
+
     void onDir1Change();
     void onDrive1Change(const QString &drive);
     void addToDeleteList(int row, bool reportDuplicate);
@@ -94,9 +102,10 @@ private:
     ListingView *m_listView2 = nullptr;
     QStatusBar *m_statusBar1 = nullptr;
     QLabel *m_statusText = nullptr;
+    QProgressBar *m_wipeProgress = nullptr;
     FileListBox m_file1;
     // The directory last visited on each drive in this run.
-    QHash<QString, QString> m_lastVisited;
+    QHash<QString, QByteArray> m_lastVisited;
     std::unique_ptr<Help> m_help;
     // A close asked for during a wipe waits for the wipe's end.
     bool m_wiping = false;

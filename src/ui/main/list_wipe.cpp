@@ -4,11 +4,11 @@
 #include "platform/message_boxes.h"
 #include "platform/wipe_texts.h"
 #include "ui/main/delete_list.h"
-#include "ui/main/form1.h"
+#include "wipe/blank_fill.h"
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
 
-#include <QStatusBar>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ QString stageText(WipeStage stage, const QString &path)
 std::string enginePath(const QByteArray &key) { return std::string(key.constData(), key.size()); }
 
 // How many files of the list lie where overwriting cannot reach old copies.
-int CountCopyKeeping(const DeleteList &list, FileServices &files)
+int countCopyKeeping(const DeleteList &list, FileServices &files)
 {
     std::vector<std::string> paths;
     for (int position = 1; position <= list.count(); ++position)
@@ -41,44 +41,57 @@ int CountCopyKeeping(const DeleteList &list, FileServices &files)
     return count;
 }
 
+// The bytes both passes will write for the file at `key`, as it is now:
+// only to measure progress by.
+quint64 bytesToWrite(const QByteArray &key)
+{
+    struct stat st {};
+    if (::lstat(key.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return 2 * FillSize(quint64(st.st_size));
+}
+
 } // namespace
 
-void RunListWipe(Form1 &window, MessageBoxes &boxes, FileServices &files)
+void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, const ListWipeWindow &window)
 {
-    DeleteList &list = *window.listView1();
     if (list.count() == 0) {
         boxes.show(QStringLiteral("There are no files in the list!"), MessageStyle::Exclamation,
                    QStringLiteral("Purgix Error"));
         return;
     }
     QString question = QStringLiteral("Do you really want to permanently delete all files in the list?");
-    if (const int copyKeeping = CountCopyKeeping(list, files))
+    if (const int copyKeeping = countCopyKeeping(list, files))
         question += CopyWarningForFiles(copyKeeping);
     if (boxes.show(question, MessageStyle::YesNoQuestion) != MessageAnswer::Yes)
         return;
 
-    // Each file and the end repaint the whole window (a failure box may have
-    // lain over it); a stage changes the status bar alone, so only that is
-    // drawn again: repainting every control six times a file would cost
-    // more than the wipe itself.
-    const auto showStatus = [&window](const QString &text) {
-        window.setStatusText(text);
-        window.repaint();
-    };
-    const auto showStage = [&window](const QString &text) {
-        window.setStatusText(text);
-        window.statusBar1()->repaint();
-    };
     {
         BusyPointer busy;
         const int count = list.count();
+        std::vector<quint64> sizes;
+        quint64 total = 0;
+        for (int position = 1; position <= count; ++position)
+            total += sizes.emplace_back(bytesToWrite(list.entryKey(position)));
+
+        quint64 before = 0; // bytes of the files done so far
+        window.showProgress(0, total);
         for (int position = 1; position <= count; ++position) {
             const QString path = list.entryText(position);
-            const QByteArray nativePath = list.entryKey(position);
-            showStatus(QStringLiteral("Preparing to delete ") + path + QStringLiteral("..."));
+            window.showStatus(QStringLiteral("Preparing to delete ") + path + QStringLiteral("..."));
+            quint64 passBase = before;
             WipeProgress progress;
-            progress.stage = [&](WipeStage stage) { showStage(stageText(stage, path)); };
-            const WipeResult result = WipeFile(enginePath(nativePath), progress, files);
+            progress.stage = [&](WipeStage stage) {
+                if (stage == WipeStage::Pass2Overwrite)
+                    passBase = before + sizes[std::size_t(position - 1)] / 2;
+                window.showStage(stageText(stage, path));
+            };
+            progress.bytes = [&](std::uint64_t done, std::uint64_t) {
+                window.showProgress(std::min(passBase + done, total), total);
+            };
+            const WipeResult result = WipeFile(enginePath(list.entryKey(position)), progress, files);
+            before += sizes[std::size_t(position - 1)];
+            window.showProgress(before, total);
             switch (result.failure) {
             case WipeFailure::None:
                 break;
@@ -95,10 +108,11 @@ void RunListWipe(Form1 &window, MessageBoxes &boxes, FileServices &files)
             }
         }
         list.clearList();
-        showStatus(QStringLiteral("Done deleting, refreshing file list..."));
+        window.showProgress(0, 0);
+        window.showStatus(QStringLiteral("Done deleting, refreshing file list..."));
         window.refreshListing();
     }
-    window.setStatusText(QStringLiteral("Purgix is done deleting."));
+    window.showStage(QStringLiteral("Purgix is done deleting."));
 }
 
 } // namespace purgix

@@ -2,8 +2,10 @@
 
 #include "platform/design_units.h"
 #include "ui/images/image_lists.h"
+#include "ui/main/listing_names.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QMouseEvent>
 
 namespace purgix {
@@ -54,10 +56,10 @@ ListingView::ListingView(QWidget *parent)
     setResizeMode(QListView::Adjust);
     setDragEnabled(false);
     setUniformItemSizes(true);
-    setWordWrap(true);
-    setTextElideMode(Qt::ElideRight);
+    setItemDelegate(new ListingDelegate(this));
     setIconSize(QSize(32, 32));
-    setGridSize(QSize(80, 64));
+    // Room for the icon and two lines of the name.
+    setGridSize(QSize(80, qMax(64, 32 + ListingDelegate::IconGap + 2 * fontMetrics().lineSpacing() + 8)));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Black on light grey.
@@ -65,6 +67,50 @@ ListingView::ListingView(QWidget *parent)
     colours.setColor(QPalette::Base, BgrColor(0x00C0C0C0));
     colours.setColor(QPalette::Text, BgrColor(0x00000000));
     setPalette(colours);
+}
+
+QStringList ListingDelegate::linesFor(const QModelIndex &index, const QFont &font)
+{
+    return ListingNameLines(index.data(Qt::DisplayRole).toString(), font, TextWidth);
+}
+
+QSize ListingDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    // Every item holds its icon and two lines, so that all fit one grid.
+    return {TextWidth + 2 * TextMargin,
+            option.decorationSize.height() + IconGap + 2 * QFontMetrics(option.font).lineSpacing() + TextMargin};
+}
+
+void ListingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const bool selected = item.state & QStyle::State_Selected;
+    const QRect iconRect(item.rect.left() + (item.rect.width() - item.decorationSize.width()) / 2, item.rect.top(),
+                         item.decorationSize.width(), item.decorationSize.height());
+    item.icon.paint(painter, iconRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
+
+    const QStringList lines = linesFor(index, item.font);
+    const QFontMetrics metrics(item.font);
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const QRect textRect(item.rect.left() + (item.rect.width() - widest) / 2 - TextMargin / 2,
+                         iconRect.bottom() + 1 + IconGap, widest + TextMargin,
+                         int(lines.size()) * metrics.lineSpacing());
+    painter->save();
+    painter->setFont(item.font);
+    if (selected)
+        painter->fillRect(textRect, item.palette.brush(QPalette::Highlight));
+    painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, lines.join(u'\n'));
+    if (item.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(item);
+        focus.rect = textRect;
+        item.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, item.widget);
+    }
+    painter->restore();
 }
 
 int ListingView::rowAt(const QPoint &position) const

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QListView>
 #include <QSet>
+#include <QStyledItemDelegate>
 
 namespace purgix {
 
@@ -28,6 +29,25 @@ public:
 private:
     FileListBox m_files;
     QIcon m_icon;
+};
+
+// Draws a listed file's name whole in up to two lines under its icon, or
+// elided in the middle so that its start and its extension both show.
+class ListingDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // The width the name's lines may take.
+    static constexpr int TextWidth = 72;
+    static constexpr int TextMargin = 4;
+    static constexpr int IconGap = 3;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The lines drawn for the name at `index`, in `font`.
+    static QStringList linesFor(const QModelIndex &index, const QFont &font);
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 // ListView2: the directory listing in large icons. A click (or Enter) on a

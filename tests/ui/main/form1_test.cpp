@@ -67,6 +67,8 @@ private Q_SLOTS:
     void driveChangeReturnsToLastDirectory();
 
 private:
+    QByteArray driveRoot() const { return QFile::encodeName(m_form->drive1()->drive()); }
+
     std::unique_ptr<TestDir> m_dir;
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
     std::unique_ptr<Form1> m_form;
@@ -104,7 +106,7 @@ void Form1Test::startsInTheWorkingDirectory()
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Purgix 3.6 for Windows 95"));
     QCOMPARE(m_form->size(), QSize(461, 371));
     QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
-    QCOMPARE(m_form->dir1()->path(), m_dir->path());
+    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(m_dir->path()));
     QCOMPARE(m_form->dir1()->currentItem()->text(0), QFileInfo(m_dir->path()).fileName());
     QCOMPARE(m_form->drive1()->drive(), DriveOf(m_dir->path(), m_form->drive1()->drives()));
     // Regular files only, hidden ones included, by name ignoring case.
@@ -157,7 +159,7 @@ void Form1Test::tabOrder()
 void Form1Test::movingIntoASubdirectoryListsIt()
 {
     QSignalSpy status(m_form.get(), &Form1::statusTextChanged);
-    QVERIFY(m_form->dir1()->setPath(m_dir->filePath(QStringLiteral("sub")), m_form->drive1()->drive()));
+    QVERIFY(m_form->dir1()->setPath(m_dir->nativePath(QStringLiteral("sub")), driveRoot()));
     QCOMPARE(ListedNames(*m_form), QStringList{"inner.txt"});
     QCOMPARE(status.count(), 2);
     QCOMPARE(status[0][0].toString(), QStringLiteral("Please wait, checking integrity of files..."));
@@ -181,20 +183,23 @@ void Form1Test::userChoosingADirectoryListsItOnce()
     tree->scrollToItem(sub);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(sub).center());
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(tree->path(), m_dir->filePath(QStringLiteral("sub")));
+    QCOMPARE(tree->path(), m_dir->nativePath(QStringLiteral("sub")));
     QCOMPARE(ListedNames(*m_form), QStringList{"inner.txt"});
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix Ready"));
 
-    // The keyboard: Up moves to the directory above, "empty".
+    // The keyboard: Up only moves the highlight, to the parent's row; Enter goes there.
     QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(DirectoryBox::pathOf(tree->currentItem()), QFile::encodeName(m_dir->path()));
+    QTest::keyClick(tree, Qt::Key_Return);
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(tree->path(), m_dir->filePath(QStringLiteral("empty")));
-    QCOMPARE(m_form->listing()->rowCount(), 0);
+    QCOMPARE(tree->path(), QFile::encodeName(m_dir->path()));
+    QCOMPARE(ListedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
 }
 
 void Form1Test::emptyDirectory()
 {
-    QVERIFY(m_form->dir1()->setPath(m_dir->filePath(QStringLiteral("empty")), m_form->drive1()->drive()));
+    QVERIFY(m_form->dir1()->setPath(m_dir->nativePath(QStringLiteral("empty")), driveRoot()));
     QCOMPARE(m_form->listing()->rowCount(), 0);
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix Ready"));
 }
@@ -211,7 +216,7 @@ void Form1Test::clickAddsOnceAndReportsTheRepeat()
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{AlreadyListed, 0, QStringLiteral("Purgix")}}));
 
     // Files of several directories can be on the list at once.
-    m_form->dir1()->setPath(m_dir->filePath(QStringLiteral("sub")), m_form->drive1()->drive());
+    m_form->dir1()->setPath(m_dir->nativePath(QStringLiteral("sub")), driveRoot());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 0));
     QCOMPARE(deleteListTexts(*m_form), (QStringList{m_dir->filePath(QStringLiteral("A.txt")),
                                                     m_dir->filePath(QStringLiteral("sub/inner.txt"))}));
@@ -277,8 +282,8 @@ void Form1Test::unavailableDriveChangesNothing()
 {
     const QString gone = m_dir->filePath(QStringLiteral("unmounted"));
     DriveBox *drives = m_form->drive1();
-    drives->setDrives(drives->drives() << gone);
-    const QString before = m_form->dir1()->path();
+    drives->setDriveSource([list = drives->drives() << gone] { return list; });
+    const QByteArray before = m_form->dir1()->path();
 
     drives->setCurrentIndex(drives->count() - 1);
     Q_EMIT drives->activated(drives->count() - 1);
@@ -296,7 +301,7 @@ void Form1Test::driveChangeReturnsToLastDirectory()
     m_dir->createDir(QStringLiteral("empty/deeper"));
     m_dir->createFile(QStringLiteral("empty/top.txt"));
     DriveBox *drives = m_form->drive1();
-    drives->setDrives(drives->drives() << second);
+    drives->setDriveSource([list = drives->drives() << second] { return list; });
     const QString firstDrive = DriveOf(m_dir->path(), drives->drives());
 
     const auto choose = [drives](const QString &drive) {
@@ -305,15 +310,15 @@ void Form1Test::driveChangeReturnsToLastDirectory()
         Q_EMIT drives->activated(index);
     };
     choose(second);
-    QCOMPARE(m_form->dir1()->path(), second);
+    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(second));
     QCOMPARE(m_form->dir1()->topLevelItem(0)->text(0), second);
     QCOMPARE(ListedNames(*m_form), QStringList{"top.txt"});
-    QVERIFY(m_form->dir1()->setPath(second + QStringLiteral("/deeper"), second));
+    QVERIFY(m_form->dir1()->setPath(QFile::encodeName(second + QStringLiteral("/deeper")), QFile::encodeName(second)));
 
     choose(firstDrive);
-    QCOMPARE(m_form->dir1()->path(), m_dir->path());
+    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(m_dir->path()));
     choose(second);
-    QCOMPARE(m_form->dir1()->path(), second + QStringLiteral("/deeper"));
+    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(second + QStringLiteral("/deeper")));
     QVERIFY(m_boxes->asked.isEmpty());
 }
 

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QToolButton>
 
 #include <cstring>
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void stagesOfOneFileInOrder();
     void destroyFailureIsReportedAndTheWipeGoesOn();
     void closeDuringTheWipeWaitsForItsEnd();
+    void inputDuringTheWipeIsNeverActedOn();
+    void progressCoversTheWholeList();
     void clearEmptiesTheListWithoutAsking();
     void quitClosesTheWindow();
 
@@ -250,6 +254,55 @@ void ListWipeTest::closeDuringTheWipeWaitsForItsEnd()
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix is done deleting."));
     QVERIFY(!m_form->isVisible());
+}
+
+void ListWipeTest::inputDuringTheWipeIsNeverActedOn()
+{
+    addToList(QStringLiteral("a.txt"));
+    m_boxes->answers = {MessageAnswer::Yes};
+    QToolButton *help = m_form->toolbar1()->button(Toolbar1::HelpPosition);
+    bool clicked = false;
+    // A click on Help while the file is written: one delivered at once, one
+    // queued for later.
+    m_files->beforeWrite = [&] {
+        if (std::exchange(clicked, true))
+            return;
+        QTest::mouseClick(help, Qt::LeftButton);
+        const QPointF centre = QRectF(help->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(help, new QMouseEvent(type, centre, help->mapToGlobal(centre), Qt::LeftButton,
+                                                              type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                               : Qt::NoButton,
+                                                              Qt::NoModifier));
+        }
+    };
+
+    clickToolbar(Toolbar1::WipePosition);
+    QCoreApplication::processEvents();
+
+    QVERIFY(clicked);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("a.txt"))));
+    QVERIFY2(!m_form->helpWindow(), "a click made during the wipe was acted on");
+    clickToolbar(Toolbar1::HelpPosition); // afterwards, input works again
+    QVERIFY(m_form->helpWindow());
+}
+
+void ListWipeTest::progressCoversTheWholeList()
+{
+    addToList(QStringLiteral("a.txt"));
+    addToList(QStringLiteral("b.txt"));
+    m_boxes->answers = {MessageAnswer::Yes};
+    QProgressBar *bar = m_form->wipeProgress();
+    QVERIFY(!bar->isVisible());
+    QList<int> values;
+    m_files->beforeWrite = [&] { values << (bar->isVisible() ? bar->value() : -1); };
+
+    clickToolbar(Toolbar1::WipePosition);
+
+    // Four fills of 5000 bytes, each one write: a quarter of the list apiece.
+    QCOMPARE(values, (QList<int>{0, 250, 500, 750}));
+    QCOMPARE(bar->maximum(), 1000);
+    QVERIFY(!bar->isVisible());
 }
 
 void ListWipeTest::clearEmptiesTheListWithoutAsking()
