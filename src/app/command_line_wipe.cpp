@@ -2,6 +2,7 @@
 
 #include "app/exit_status.h"
 #include "app/wait_window.h"
+#include "platform/input_hold.h"
 #include "platform/message_boxes.h"
 #include "platform/window_painting.h"
 #include "platform/wipe_texts.h"
@@ -33,7 +34,23 @@ int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes, FileServices
     WaitWindow wait;
     ShowPaintedNow(wait);
 
-    const WipeResult result = WipeFile(enginePath, {}, files);
+    // The window answers the window system while the file is wiped, and
+    // takes no user input; both passes count towards its bar.
+    WindowSystemPump pump;
+    WipeProgress progress;
+    bool secondPass = false;
+    progress.stage = [&secondPass](WipeStage stage) { secondPass = secondPass || stage == WipeStage::Pass2Overwrite; };
+    progress.bytes = [&](std::uint64_t done, std::uint64_t total) {
+        wait.showProgress(secondPass ? total + done : done, 2 * total);
+        pump.letThrough();
+    };
+    WipeResult result;
+    {
+        InputHold hold;
+        wait.setWiping(true);
+        result = WipeFile(enginePath, progress, files);
+        wait.setWiping(false);
+    }
     switch (result.failure) {
     case WipeFailure::None:
         wait.hide();

@@ -2,14 +2,23 @@
 
 #include "platform/design_units.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QProgressBar>
 
 namespace purgix {
+namespace {
+
+// The bar counts in thousandths: bytes would overflow it.
+constexpr int ProgressSteps = 1000;
+
+} // namespace
 
 WaitWindow::WaitWindow(QWidget *parent)
     // A tool window stays out of the taskbar; it keeps its close box only.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_label1(new QLabel(QStringLiteral("Purgix is deleting files..."), this))
+    , m_progress(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("wait"));
     setWindowTitle(QStringLiteral("Please Wait"));
@@ -21,6 +30,29 @@ WaitWindow::WaitWindow(QWidget *parent)
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(TwipsRect(120, 240, 3975, 255));
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    // Under the text, as wide as it, in the room the window has below it.
+    const QRect label = m_label1->geometry();
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setRange(0, ProgressSteps);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setGeometry(label.left(), label.bottom() + 5, label.width(), 10);
+}
+
+void WaitWindow::showProgress(quint64 done, quint64 total)
+{
+    m_progress->setValue(total == 0 ? 0 : int(qMin(done, total) * ProgressSteps / total));
+    m_progress->repaint();
+}
+
+void WaitWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_wiping) {
+        event->ignore(); // never half-way through the file
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace purgix

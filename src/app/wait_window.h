@@ -3,17 +3,30 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 
 namespace purgix {
 
-// The small "Please Wait" window of the command-line wipe.
+// The small "Please Wait" window of the command-line wipe, with the file's
+// progress (both passes) under its text. While the wipe runs, a request to
+// close it waits for the wipe's end, when the program ends anyway.
 class WaitWindow : public QWidget {
     Q_OBJECT
 public:
     explicit WaitWindow(QWidget *parent = nullptr);
 
+    // Bytes written of `total`, over both passes.
+    void showProgress(quint64 done, quint64 total);
+    QProgressBar *progressBar() const { return m_progress; }
+    void setWiping(bool wiping) { m_wiping = wiping; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     QLabel *m_label1;
+    QProgressBar *m_progress;
+    bool m_wiping = false;
 };
 
 } // namespace purgix

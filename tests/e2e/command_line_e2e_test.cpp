@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void answerTheQuestion_data();
     void answerTheQuestion();
     void noDisplay();
+    void longWipeAnswersTheWindowSystem();
     void cleanup();
 };
 
@@ -95,6 +97,29 @@ void CommandLineE2ETest::noDisplay()
     QCOMPARE(errors.count('\n'), 1);
     QVERIFY2(errors.contains("display") && errors.contains("nothing was touched"), errors.constData());
     QCOMPARE(readAll(path), QByteArray("former contents"));
+}
+
+void CommandLineE2ETest::longWipeAnswersTheWindowSystem()
+{
+    TestDir dir;
+    const QString big = dir.createFile(QStringLiteral("big.bin"));
+    QVERIFY(QFile::resize(big, qint64(2) << 30)); // sparse: quick to make, slow to wipe
+    QProcess purgix;
+    purgix.start(QStringLiteral(PURGIX_BINARY), {big});
+    const QString box = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
+    QVERIFY(!box.isEmpty());
+    XSession::typeInto(box, QStringLiteral("Return"));
+    const QString wait = XSession::waitForWindow(QStringLiteral("Please Wait"));
+    QVERIFY(!wait.isEmpty());
+    QThread::msleep(300);
+
+    const int answeredAfter = XSession::ping(wait);
+    QVERIFY2(answeredAfter >= 0 && answeredAfter <= 1000, qPrintable(QString::number(answeredAfter)));
+    QVERIFY(QFileInfo::exists(big)); // still at work
+    XSession::requestClose(wait); // waits for the wipe's end
+    QVERIFY(purgix.waitForFinished(120000));
+    QCOMPARE(purgix.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(big));
 }
 
 void CommandLineE2ETest::cleanup()
