@@ -9,8 +9,9 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-libe
 # What the tests need besides: a real X server and a way to drive it, the
 # bus launcher a start must not set off, and file systems to mount.
 TEST_PACKAGES=(xvfb xauth xdotool libxcb1-dev dbus-x11 procps btrfs-progs e2fsprogs)
-# What the benchmarks compare against.
-BENCH_PACKAGES=(coreutils time)
+# What the benchmarks compare against, and the X server and keyboard for
+# timing the whole program.
+BENCH_PACKAGES=(coreutils time xvfb xauth xdotool)
 
 # Installs those of the named packages that are not installed yet; does
 # nothing, and needs no network, when all are there.

@@ -40,23 +40,40 @@ bool isDotOrDotDot(const char *name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Sorts by name ignoring case. The case is folded once per name, not in
+// What names are sorted by: the name with its case folded, as UTF-8 bytes,
+// so that comparing two is a plain memcmp. A name of ASCII letters without
+// capitals is its own key (shared, not copied); ASCII capitals are lowered
+// in place; only other names are decoded and folded in full.
+QByteArray sortKey(const QByteArray &name)
+{
+    bool ascii = true, capitals = false;
+    for (const char c : name) {
+        ascii = ascii && (static_cast<unsigned char>(c) < 0x80);
+        capitals = capitals || (c >= 'A' && c <= 'Z');
+    }
+    if (!ascii)
+        return QFile::decodeName(name).toCaseFolded().toUtf8();
+    return capitals ? name.toLower() : name;
+}
+
+// Sorts by name ignoring case, the case folded once per name rather than in
 // every comparison; names that fold alike keep their byte order.
-void sortByName(std::vector<DirectoryEntry> &entries)
+template <typename Entry, typename NameOf>
+void sortByName(std::vector<Entry> &entries, NameOf nativeNameOf)
 {
     struct Keyed {
-        QString key;
+        QByteArray key;
         std::size_t index;
     };
     std::vector<Keyed> keys;
     keys.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        keys.push_back({entries[i].name.toCaseFolded(), i});
-    std::sort(keys.begin(), keys.end(), [&entries](const Keyed &a, const Keyed &b) {
-        const int order = QString::compare(a.key, b.key, Qt::CaseSensitive);
-        return order != 0 ? order < 0 : entries[a.index].nativeName < entries[b.index].nativeName;
+        keys.push_back({sortKey(nativeNameOf(entries[i])), i});
+    std::sort(keys.begin(), keys.end(), [&](const Keyed &a, const Keyed &b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : nativeNameOf(entries[a.index]) < nativeNameOf(entries[b.index]);
     });
-    std::vector<DirectoryEntry> sorted;
+    std::vector<Entry> sorted;
     sorted.reserve(entries.size());
     for (const Keyed &keyed : keys)
         sorted.push_back(std::move(entries[keyed.index]));
@@ -94,12 +111,19 @@ void FileListBox::refresh()
         if (kind == Kind::Other)
             continue;
         QByteArray nativeName(entry->d_name, qsizetype(std::strlen(entry->d_name)));
-        QString name = QFile::decodeName(nativeName);
-        (kind == Kind::File ? m_files : m_subdirectories).push_back({std::move(name), std::move(nativeName)});
+        if (kind == Kind::File)
+            m_files.push_back(std::move(nativeName));
+        else
+            m_subdirectories.push_back({QFile::decodeName(nativeName), nativeName});
     }
     ::closedir(dir);
-    sortByName(m_files);
-    sortByName(m_subdirectories);
+    sortByName(m_files, [](const QByteArray &name) -> const QByteArray & { return name; });
+    sortByName(m_subdirectories, [](const DirectoryEntry &entry) -> const QByteArray & { return entry.nativeName; });
+}
+
+QString FileListBox::name(int index) const
+{
+    return QFile::decodeName(m_files[std::size_t(index)]);
 }
 
 } // namespace purgix

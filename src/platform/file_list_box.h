@@ -28,9 +28,10 @@ public:
     void refresh();
 
     int count() const { return int(m_files.size()); }
-    // File `index`, from 0: its name as shown, and as the bytes on disk.
-    const QString &name(int index) const { return m_files[std::size_t(index)].name; }
-    const QByteArray &nativeName(int index) const { return m_files[std::size_t(index)].nativeName; }
+    // File `index`, from 0: its name as shown (decoded when asked for, as
+    // only the names on screen ever are), and as the bytes on disk.
+    QString name(int index) const;
+    const QByteArray &nativeName(int index) const { return m_files[std::size_t(index)]; }
 
     const std::vector<DirectoryEntry> &subdirectories() const { return m_subdirectories; }
 
@@ -40,7 +41,7 @@ public:
 
 private:
     QByteArray m_path;
-    std::vector<DirectoryEntry> m_files;
+    std::vector<QByteArray> m_files;
     std::vector<DirectoryEntry> m_subdirectories;
     int m_readError = 0;
 };

@@ -266,7 +266,7 @@ void Form1::runListWipe()
 ListWipeWindow Form1::listWipeWindow()
 {
     // Each file and the end repaint the whole window (a failure box may have
-    // lain over it); a stage changes the status bar alone, so only that is
+    // lain over it); a stage changes the status text alone, so only that is
     // drawn again: repainting every control six times a file would cost
     // more than the wipe itself.
     auto pump = std::make_shared<WindowSystemPump>();
@@ -277,14 +277,15 @@ ListWipeWindow Form1::listWipeWindow()
     };
     window.showStage = [this](const QString &text) {
         setStatusText(text);
-        m_statusBar1->repaint();
+        m_statusText->repaint();
     };
     window.showProgress = [this, pump](quint64 done, quint64 total) {
         m_wipeProgress->setVisible(total != 0);
         if (total == 0)
             return;
+        // Drawn when the window system is next let through: at most every
+        // 100 ms, however many files a second go by.
         m_wipeProgress->setValue(int(done * ProgressSteps / total));
-        m_wipeProgress->repaint();
         pump->letThrough();
     };
     window.refreshListing = [this] { refreshListing(); };

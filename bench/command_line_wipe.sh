@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The whole program as a user meets it: `purgix FILE` on a cold 2 GiB file,
+# timed from the key press that answers Yes to the program's end, beside dd
+# doing the same disk work (overwrite in place with a sync, remove, a new
+# file with a sync, remove). Rounds alternate; the median of the per-round
+# ratios is reported. Runs in an X server: scripts/bench starts one.
+#
+#   command_line_wipe.sh PURGIX WIPE_FILE_BENCH DIR [ROUNDS]
+set -euo pipefail
+purgix=$1 cold=$2 dir=$3 rounds=${4:-3}
+bytes=$((2 << 30))
+path=$dir/purgix-cli-2GiB
+
+now() { date +%s.%N; }
+
+ratios=()
+for round in $(seq 1 "$rounds"); do
+  "$cold" --cold "$path" "$bytes"
+  "$purgix" "$path" &
+  pid=$!
+  box=$(xdotool search --sync --onlyvisible --name '^Confirm Deletion$' | head -n 1)
+  xdotool windowfocus --sync "$box"
+  sleep 0.3
+  start=$(now)
+  xdotool key Return
+  wait "$pid"
+  ours=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
+  [ ! -e "$path" ] || { echo "the file was not wiped" >&2; exit 1; }
+
+  "$cold" --cold "$path" "$bytes"
+  start=$(now)
+  dd if=/dev/zero of="$path" bs=1M count=2048 status=none conv=notrunc,fsync
+  rm "$path"
+  dd if=/dev/zero of="$path" bs=1M count=2048 status=none conv=fsync
+  rm "$path"
+  theirs=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
+  ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
+  ratios+=("$ratio")
+  echo "round $round: purgix FILE $ours s (Yes key to end), dd $theirs s, ratio $ratio"
+done
+median=$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+printf '%-40s %10sx\n' "median of the per-round ratios" "$median"
