@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 
@@ -35,15 +36,19 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
-// Whether `receiver` is, or lies in, the message box on top.
-bool inModalBox(QObject *receiver)
+// Whether `receiver` is, or lies in, a message box: the one window that
+// asks the user something while input is held.
+bool inMessageBox(QObject *receiver)
 {
-    QWidget *box = QApplication::activeModalWidget();
-    if (!box)
-        return false;
     if (auto *widget = qobject_cast<QWidget *>(receiver))
-        return widget == box || box->isAncestorOf(widget);
-    return receiver == box->windowHandle();
+        return qobject_cast<QMessageBox *>(widget->window()) != nullptr;
+    if (receiver->isWindowType()) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() == receiver)
+                return qobject_cast<QMessageBox *>(window) != nullptr;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -55,14 +60,17 @@ InputHold::InputHold()
 
 InputHold::~InputHold()
 {
-    // Input still queued for the program is delivered here, and dropped.
+    // Input still queued for the program is delivered here, and dropped:
+    // the first pass turns what the window system queued into events, the
+    // second delivers them.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     qApp->removeEventFilter(this);
 }
 
 bool InputHold::eventFilter(QObject *receiver, QEvent *event)
 {
-    return isUserInput(event->type()) && !inModalBox(receiver);
+    return isUserInput(event->type()) && !inMessageBox(receiver);
 }
 
 } // namespace purgix

@@ -5,7 +5,7 @@
 namespace purgix {
 
 // For as long as it lives, mouse, key and touch input aimed at the program's
-// windows is dropped, except in the message box on top, while the window
+// windows is dropped, except in message boxes, while the window
 // system's other events (uncovering, the window manager's close request and
 // ping) still go through. Input that arrived meanwhile is dropped when it
 // ends, never acted on late.

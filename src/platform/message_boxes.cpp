@@ -1,5 +1,6 @@
 #include "platform/message_boxes.h"
 
+#include <QEventLoop>
 #include <QMessageBox>
 
 namespace purgix {
@@ -55,10 +56,20 @@ int QtMessageBoxes::present(const QString &text, int style, const QString &title
 {
     QMessageBox box;
     PrepareMessageBox(box, text, style, title);
-    // Modal to its own (absent) parent only: it blocks no other window.
-    if (!blockingOtherWindows())
-        box.setWindowModality(Qt::WindowModal);
-    switch (box.exec()) {
+    int answer;
+    if (blockingOtherWindows()) {
+        answer = box.exec();
+    } else {
+        // Not modal at all, so it blocks no window (the caller holds their
+        // input); waited for in a loop of its own all the same.
+        box.setWindowModality(Qt::NonModal); // a message box is modal unless told
+        QEventLoop loop;
+        QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+        box.show();
+        loop.exec();
+        answer = box.standardButton(box.clickedButton());
+    }
+    switch (answer) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     default: return MessageAnswer::Ok;

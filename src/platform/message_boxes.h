@@ -38,8 +38,8 @@ public:
 
     // A box blocks every other window of the program while it is up, and
     // the window manager's close requests to them are lost meanwhile. While
-    // the caller holds user input itself (InputHold), its boxes may leave
-    // the other windows unblocked, so that such a request still arrives.
+    // the caller holds user input itself (InputHold), its boxes may be
+    // shown without blocking any window, so that such a request arrives.
     void setBlockingOtherWindows(bool blocking) { m_blockingOtherWindows = blocking; }
 
 protected:

@@ -7,6 +7,11 @@ QString VersionText()
     return QString::number(PURGIX_VERSION_MAJOR) + u'.' + QString::number(PURGIX_VERSION_MINOR);
 }
 
+QString ApplicationId()
+{
+    return QStringLiteral(PURGIX_APP_ID);
+}
+
 QString VersionCaption()
 {
     return QStringLiteral("Version ") + VersionText() + QStringLiteral(" for Windows 95");

@@ -10,4 +10,7 @@ QString VersionText();
 // "Version 3.6 for Windows 95", as the splash and About windows show it.
 QString VersionCaption();
 
+// The reverse-domain id of the program's desktop entry, icon and window class.
+QString ApplicationId();
+
 } // namespace purgix

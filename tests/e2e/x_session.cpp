@@ -40,6 +40,19 @@ QString waitForWindow(const QString &title, int timeoutMs)
     return {};
 }
 
+bool waitForWindowGone(const QString &window, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const QString visible = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral(".*")});
+        if (!visible.split(QLatin1Char('\n')).contains(window))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 void typeInto(const QString &window, const QString &keys)
 {
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
@@ -80,7 +93,8 @@ void requestClose(const QString &window)
     const auto target = xcb_window_t(window.toULong());
     const xcb_client_message_event_t message = protocolMessage(connection, target, "WM_DELETE_WINDOW");
     xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
+    // A round trip: the server has handled the request before we hang up.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
 }
 

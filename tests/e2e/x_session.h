@@ -13,6 +13,9 @@ QString xdotool(const QStringList &arguments, int timeoutMs = 15000);
 // `timeoutMs` for it to be mapped; empty when none came.
 QString waitForWindow(const QString &title, int timeoutMs = 15000);
 
+// Waits up to `timeoutMs` for `window` to be gone from the screen.
+bool waitForWindowGone(const QString &window, int timeoutMs = 15000);
+
 // Gives `window` the keyboard focus and types `keys` (xdotool key names).
 void typeInto(const QString &window, const QString &keys);
 

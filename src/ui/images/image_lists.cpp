@@ -137,11 +137,26 @@ QPixmap ImageList2(int number)
     return number == 1 ? drawn(32, page) : QPixmap();
 }
 
+void DrawProgramIcon(QPainter &painter, qreal size)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 16.0, size / 16.0);
+    wasteBin(painter);
+    painter.restore();
+}
+
 QIcon ProgramIcon()
 {
     QIcon icon;
-    icon.addPixmap(drawn(32, wasteBin));
-    icon.addPixmap(drawn(16, wasteBin));
+    for (const int size : {16, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        DrawProgramIcon(painter, size);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
     return icon;
 }
 

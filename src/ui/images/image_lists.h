@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 namespace purgix {
 
 // The main window's pictures, drawn in code.
@@ -16,7 +18,11 @@ QPixmap ImageList1(int number);
 // icon of listed files.
 QPixmap ImageList2(int number);
 
-// The program's icon, a grey waste bin, at 32 x 32 and 16 x 16.
+// The program's icon, a grey waste bin, at 16, 32, 48 and 64 px.
 QIcon ProgramIcon();
+
+// Draws the program's icon into a square of `size` units from the painter's
+// origin: the one drawing behind the window icon and the installed icons.
+void DrawProgramIcon(QPainter &painter, qreal size);
 
 } // namespace purgix
