@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Purgix overwrites a file with spaces where it lies, forces that to the disk
 and removes it, then creates, fills and removes it once more. Pick files in
 its main window onto a delete list and wipe them with one command, or choose
-\"Wipe with Purgix\" on one file in the file manager. It warns when a file
+Wipe with Purgix on one file in the file manager. It warns when a file
 lies on a file system that keeps copies overwriting cannot reach.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -5,10 +5,15 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD_DIR="$ROOT/build"
 
 # What building and running Purgix needs from Debian.
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation)
+# (Qt Svg renders the installed icons at build time; the program does not use it.)
+BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation)
 # What the tests need besides: a real X server and a way to drive it, the
-# bus launcher a start must not set off, and file systems to mount.
-TEST_PACKAGES=(xvfb xauth xdotool libxcb1-dev dbus-x11 procps btrfs-progs e2fsprogs)
+# bus launcher a start must not set off, file systems to mount, and the
+# desktop's validators for what is installed.
+TEST_PACKAGES=(xvfb xauth xdotool libxcb1-dev dbus-x11 procps btrfs-progs e2fsprogs
+               desktop-file-utils appstream man-db groff-base)
+# What building the Debian package needs besides.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # What the benchmarks compare against, and the X server and keyboard for
 # timing the whole program.
 BENCH_PACKAGES=(coreutils time xvfb xauth xdotool)

@@ -26,6 +26,9 @@ private Q_SLOTS:
     void answerTheQuestion_data();
     void answerTheQuestion();
     void noDisplay();
+    void optionsNeedNoDisplay_data();
+    void optionsNeedNoDisplay();
+    void doubleDashWipesAFileNamedLikeAnOption();
     void longWipeAnswersTheWindowSystem();
     void cleanup();
 };
@@ -97,6 +100,45 @@ void CommandLineE2ETest::noDisplay()
     QCOMPARE(errors.count('\n'), 1);
     QVERIFY2(errors.contains("display") && errors.contains("nothing was touched"), errors.constData());
     QCOMPARE(readAll(path), QByteArray("former contents"));
+}
+
+void CommandLineE2ETest::optionsNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("output"); // how standard output starts
+    QTest::newRow("--help") << "--help" << QByteArray("Usage: purgix [PATH]\n");
+    QTest::newRow("--version") << "--version" << QByteArray("purgix 3.6\n");
+}
+
+void CommandLineE2ETest::optionsNeedNoDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, output);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    QProcess purgix;
+    purgix.setProcessEnvironment(environment);
+    purgix.start(QStringLiteral(PURGIX_BINARY), {option});
+    QVERIFY(purgix.waitForFinished(10000));
+    QCOMPARE(purgix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(purgix.exitCode(), 0);
+    QVERIFY(purgix.readAllStandardOutput().startsWith(output));
+    QCOMPARE(purgix.readAllStandardError(), QByteArray());
+}
+
+void CommandLineE2ETest::doubleDashWipesAFileNamedLikeAnOption()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("--help"), "former contents");
+    QProcess purgix;
+    purgix.setWorkingDirectory(dir.path());
+    purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("--"), QStringLiteral("--help")});
+    const QString box = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
+    QVERIFY2(!box.isEmpty(), "the question never appeared");
+    XSession::typeInto(box, QStringLiteral("Return"));
+    QVERIFY(purgix.waitForFinished(30000));
+    QCOMPARE(purgix.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void CommandLineE2ETest::longWipeAnswersTheWindowSystem()

@@ -16,6 +16,8 @@ class PlatformServicesTest : public QObject {
 private Q_SLOTS:
     void argumentText_data();
     void argumentText();
+    void parseCommandLine_data();
+    void parseCommandLine();
     void versionComesFromTheBuild();
     void messageBoxStyles_data();
     void messageBoxStyles();
@@ -48,10 +50,42 @@ void PlatformServicesTest::argumentText()
     QCOMPARE(ArgumentText(int(argv.size()), argv.data()), text);
 }
 
+void PlatformServicesTest::parseCommandLine_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QByteArray>("path");
+    const int run = int(CommandLine::Action::Run);
+    QTest::newRow("none: the main window") << QList<QByteArray>{} << run << QByteArray();
+    QTest::newRow("a path") << QList<QByteArray>{"/tmp/a b"} << run << QByteArray("/tmp/a b");
+    QTest::newRow("--help") << QList<QByteArray>{"--help"} << int(CommandLine::Action::Help) << QByteArray();
+    QTest::newRow("--version") << QList<QByteArray>{"--version"} << int(CommandLine::Action::Version) << QByteArray();
+    QTest::newRow("-- --help: a file named so") << QList<QByteArray>{"--", "--help"} << run << QByteArray("--help");
+    QTest::newRow("-- with several") << QList<QByteArray>{"--", "my", "file"} << run << QByteArray("my file");
+    QTest::newRow("-- alone: the main window") << QList<QByteArray>{"--"} << run << QByteArray();
+    QTest::newRow("--help among others is a path") << QList<QByteArray>{"--help", "me"} << run
+                                                   << QByteArray("--help me");
+    QTest::newRow("a dash first is a path") << QList<QByteArray>{"-style"} << run << QByteArray("-style");
+}
+
+void PlatformServicesTest::parseCommandLine()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(int, action);
+    QFETCH(QByteArray, path);
+    std::vector<const char *> argv{"purgix"};
+    for (const QByteArray &argument : arguments)
+        argv.push_back(argument.constData());
+    const CommandLine parsed = ParseCommandLine(int(argv.size()), argv.data());
+    QCOMPARE(int(parsed.action), action);
+    QCOMPARE(parsed.path, path);
+}
+
 void PlatformServicesTest::versionComesFromTheBuild()
 {
     QCOMPARE(VersionText(), QStringLiteral("3.6"));
     QCOMPARE(VersionCaption(), QStringLiteral("Version 3.6 for Windows 95"));
+    QCOMPARE(ApplicationId(), QStringLiteral("com.fernbeck.Purgix"));
 }
 
 void PlatformServicesTest::messageBoxStyles_data()

@@ -1,0 +1,197 @@
+// Installs the build into a temporary DESTDIR, as a package would, and
+// checks what a desktop finds there with the ecosystem's own validators.
+#include "ui/images/image_lists.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Id = QStringLiteral("com.fernbeck.Purgix");
+
+struct Run {
+    int status = -1;
+    QByteArray output;
+};
+
+Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = {})
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAll()};
+}
+
+} // namespace
+
+class InstallTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void installsTheTree();
+    void desktopEntryValidates();
+    void metadataValidates();
+    void manualPageRendersCleanly();
+    void fileManagerActionsWipeOneFile_data();
+    void fileManagerActionsWipeOneFile();
+    void iconsComeFromTheProgramsDrawing_data();
+    void iconsComeFromTheProgramsDrawing();
+
+private:
+    QString installed(const QString &relative) const { return m_root.filePath(QStringLiteral("usr/") + relative); }
+
+    QTemporaryDir m_root;
+};
+
+void InstallTest::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DESTDIR"), m_root.path());
+    const Run install = run(QStringLiteral(CMAKE_COMMAND),
+                            {QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"),
+                             QStringLiteral("/usr")},
+                            environment);
+    QVERIFY2(install.status == 0, install.output.constData());
+}
+
+void InstallTest::installsTheTree()
+{
+    QStringList files;
+    QDirIterator it(m_root.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(m_root.path()).relativeFilePath(it.next());
+    files.sort();
+    QStringList expected{
+        QStringLiteral("usr/bin/purgix"),
+        QStringLiteral("usr/share/applications/%1.desktop").arg(Id),
+        QStringLiteral("usr/share/file-manager/actions/%1.desktop").arg(Id),
+        QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(Id),
+        QStringLiteral("usr/share/kio/servicemenus/%1.desktop").arg(Id),
+        QStringLiteral("usr/share/man/man1/purgix.1"),
+        QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(Id),
+        QStringLiteral("usr/share/nemo/actions/%1.nemo_action").arg(Id),
+    };
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        expected << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(Id);
+    expected.sort();
+    QCOMPARE(files, expected);
+    QVERIFY(QFileInfo(installed(QStringLiteral("bin/purgix"))).isExecutable());
+}
+
+void InstallTest::desktopEntryValidates()
+{
+    const QString entry = installed(QStringLiteral("share/applications/%1.desktop").arg(Id));
+    const Run validate = run(QStringLiteral("desktop-file-validate"), {entry});
+    QVERIFY2(validate.status == 0 && validate.output.isEmpty(), validate.output.constData());
+    QSettings desktop(entry, QSettings::IniFormat);
+    desktop.beginGroup(QStringLiteral("Desktop Entry"));
+    QCOMPARE(desktop.value(QStringLiteral("Exec")).toString(), QStringLiteral("purgix %f"));
+    QCOMPARE(desktop.value(QStringLiteral("Icon")).toString(), Id);
+    QCOMPARE(desktop.value(QStringLiteral("StartupWMClass")).toString(), Id);
+    QVERIFY2(!desktop.contains(QStringLiteral("MimeType")), "Purgix must never become a file's default application");
+}
+
+void InstallTest::metadataValidates()
+{
+    const Run validate = run(QStringLiteral("appstreamcli"),
+                             {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                              installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(Id))});
+    QVERIFY2(validate.status == 0, validate.output.constData());
+}
+
+void InstallTest::manualPageRendersCleanly()
+{
+    const QString page = installed(QStringLiteral("share/man/man1/purgix.1"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    QProcess man;
+    man.setProcessEnvironment(environment);
+    man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), page});
+    QVERIFY(man.waitForFinished(60000));
+    QCOMPARE(man.exitCode(), 0);
+    QCOMPARE(man.readAllStandardError(), QByteArray());
+    const QByteArray text = man.readAllStandardOutput();
+    for (const char *section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "FILES"})
+        QVERIFY2(text.contains(section), section);
+}
+
+void InstallTest::fileManagerActionsWipeOneFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("expected"); // key=value pairs
+    QTest::newRow("Dolphin, Konqueror") << QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id)
+                                        << "Desktop Entry"
+                                        << QStringList{"X-KDE-MaxNumberOfUrls=1", "X-KDE-Protocols=file",
+                                                       "MimeType=application/octet-stream;"};
+    QTest::newRow("Dolphin, Konqueror: the action") << QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id)
+                                                    << "Desktop Action wipe"
+                                                    << QStringList{"Name=Wipe with Purgix", "Exec=purgix %f"};
+    QTest::newRow("Nemo") << QStringLiteral("share/nemo/actions/%1.nemo_action").arg(Id) << "Nemo Action"
+                          << QStringList{"Name=Wipe with Purgix", "Exec=purgix %F", "Selection=s",
+                                         "Extensions=nodirs;"};
+    QTest::newRow("Caja and others") << QStringLiteral("share/file-manager/actions/%1.desktop").arg(Id)
+                                     << "X-Action-Profile one_file"
+                                     << QStringList{"Exec=purgix %f", "SelectionCount==1", "MimeTypes=all/allfiles;"};
+}
+
+void InstallTest::fileManagerActionsWipeOneFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, group);
+    QFETCH(QStringList, expected);
+    QFile action(installed(file));
+    QVERIFY(action.open(QIODevice::ReadOnly | QIODevice::Text));
+    // The lines of the group, as the file manager reads them.
+    QStringList lines;
+    bool inGroup = false;
+    for (const QByteArray &line : action.readAll().split('\n')) {
+        if (line.startsWith('['))
+            inGroup = line == '[' + group.toUtf8() + ']';
+        else if (inGroup)
+            lines << QString::fromUtf8(line);
+    }
+    for (const QString &pair : expected)
+        QVERIFY2(lines.contains(pair), qPrintable(pair));
+}
+
+void InstallTest::iconsComeFromTheProgramsDrawing_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d px", size) << size;
+}
+
+void InstallTest::iconsComeFromTheProgramsDrawing()
+{
+    QFETCH(int, size);
+    const QImage icon(installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(Id)));
+    QCOMPARE(icon.size(), QSize(size, size));
+    int opaque = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            opaque += qAlpha(icon.pixel(x, y)) > 0;
+    QVERIFY2(opaque > size * size / 4, "the icon is blank");
+    // The window icon is the same drawing at the sizes it carries.
+    if (size == 16 || size == 32 || size == 48 || size == 64) {
+        const QImage window = purgix::ProgramIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(window, icon.convertToFormat(QImage::Format_ARGB32));
+    }
+    QFile svg(installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(Id)));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray scalable = svg.readAll();
+    QVERIFY(scalable.contains("<svg") && scalable.contains("viewBox=\"0 0 16 16\"") && scalable.contains("<path"));
+}
+
+QTEST_MAIN(InstallTest)
+#include "install_test.moc"
