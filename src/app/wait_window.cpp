@@ -42,8 +42,8 @@ WaitWindow::WaitWindow(QWidget *parent)
 
 void WaitWindow::showProgress(quint64 done, quint64 total)
 {
+    // Drawn when the window system is next let through, not at every report.
     m_progress->setValue(total == 0 ? 0 : int(qMin(done, total) * ProgressSteps / total));
-    m_progress->repaint();
 }
 
 void WaitWindow::closeEvent(QCloseEvent *event)

@@ -80,6 +80,7 @@ FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const
     FillOutcome outcome{0, range.from};
     std::uint64_t &offset = outcome.end;
     std::uint64_t window = offset / WriteBehindWindow; // the window being written
+    std::uint64_t nextReport = (offset / ReportInterval + 1) * ReportInterval;
     const auto finishWindowsBefore = [&](std::uint64_t current) -> int {
         for (; window < current; ++window) {
             const std::uint64_t start = window * WriteBehindWindow;
@@ -89,8 +90,6 @@ FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const
                 if (error != 0 && !isUnsupported(error))
                     return error;
             }
-            if (report)
-                report(offset);
         }
         return 0;
     };
@@ -113,6 +112,11 @@ FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const
         if (int error = finishWindowsBefore(offset / WriteBehindWindow)) {
             outcome.error = error;
             break;
+        }
+        if (offset >= nextReport && offset < range.to) {
+            nextReport = (offset / ReportInterval + 1) * ReportInterval;
+            if (report)
+                report(offset);
         }
     }
     if (outcome.error == 0 && report)

@@ -38,16 +38,17 @@ struct FillOutcome {
     std::uint64_t end = 0; // the stream offset reached
 };
 
-// Hears the stream offset reached, every few MiB and at the end.
+// Hears the stream offset reached, every 4 MiB and at the end.
 using FillReport = std::function<void(std::uint64_t offset)>;
+constexpr std::uint64_t ReportInterval = std::uint64_t(4) << 20;
 
-// How often the fill starts writing out and reports: every 8 MiB.
-constexpr std::uint64_t WriteBehindWindow = std::uint64_t(8) << 20;
+// How much the fill writes before it starts writing that out: 16 MiB.
+constexpr std::uint64_t WriteBehindWindow = std::uint64_t(16) << 20;
 
 // Writes `range` of the fill through `fd`. No write and no buffer exceeds
 // one fill line; writes are cut at 32 KiB boundaries of the stream so that
 // they cover whole pages and the kernel never reads a page back before
-// overwriting it. Each finished 8 MiB window is sent to the device at once
+// overwriting it. Each finished 16 MiB window is sent to the device at once
 // and the one before it is waited for and dropped from the page cache, so a
 // long fill neither piles up dirty pages nor stalls on them at the end.
 FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const FillReport &report = {});

@@ -102,6 +102,15 @@ private:
         return WriteFill(m_files, fd, range, report);
     }
 
+    // Writes `range` of the fill and forces it to the device; `end` receives
+    // the offset the fill reached. Returns 0 or the errno of the failed step.
+    int fillAndSync(int fd, const FillRange &range, std::uint64_t total, std::uint64_t &end) const
+    {
+        const FillOutcome filled = fill(fd, range, total);
+        end = filled.end;
+        return filled.error != 0 ? filled.error : m_files.syncData(fd);
+    }
+
     // Opens the checked file for writing. Only if that is refused and the
     // file is the caller's own does it get owner read and write, through a
     // descriptor shown to be the checked file, never by a name that could
@@ -156,23 +165,18 @@ private:
     {
         tell(WipeStage::Pass1Overwrite);
         const std::uint64_t total = FillSize(length);
-        FillOutcome filled = fill(file.get(), FillRange{length, 0, total, length}, total);
-        if (filled.error != 0)
-            return failed(WipeFailure::Destroy, filled.error);
-        if (int error = m_files.syncData(file.get()))
+        std::uint64_t covered = 0;
+        if (int error = fillAndSync(file.get(), FillRange{length, 0, total, length}, total, covered))
             return failed(WipeFailure::Destroy, error);
         for (int round = 0;; ++round) {
             FileStatus now;
             if (int error = m_files.statOpen(file.get(), now))
                 return failed(WipeFailure::Destroy, error);
-            if (now.size <= filled.end)
+            if (now.size <= covered)
                 break;
             if (round == GrowthRounds)
                 return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
-            filled = fill(file.get(), FillRange{length, filled.end, now.size}, total);
-            if (filled.error != 0)
-                return failed(WipeFailure::Destroy, filled.error);
-            if (int error = m_files.syncData(file.get()))
+            if (int error = fillAndSync(file.get(), FillRange{length, covered, now.size}, total, covered))
                 return failed(WipeFailure::Destroy, error);
         }
         if (int error = file.close())
@@ -192,10 +196,8 @@ private:
         if (int error = m_files.statOpen(file.get(), created))
             return failed(WipeFailure::Destroy, error);
         const std::uint64_t total = FillSize(length);
-        const FillOutcome filled = fill(file.get(), FillRange{length, 0, total, length}, total);
-        if (filled.error != 0)
-            return failed(WipeFailure::Destroy, filled.error);
-        if (int error = m_files.syncData(file.get()))
+        std::uint64_t covered = 0;
+        if (int error = fillAndSync(file.get(), FillRange{length, 0, total, length}, total, covered))
             return failed(WipeFailure::Destroy, error);
         if (int error = file.close())
             return failed(WipeFailure::Destroy, error);

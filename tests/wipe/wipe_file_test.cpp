@@ -60,7 +60,7 @@ void WipeFileTest::overwritesInPlaceThenRemoves_data()
     QTest::newRow("one line") << qsizetype(32767);
     QTest::newRow("40000: tail covered") << qsizetype(40000);
     QTest::newRow("several lines") << qsizetype(5 * 32767 + 17);
-    QTest::newRow("over 8 MiB: written behind") << qsizetype(9 << 20);
+    QTest::newRow("over one write-behind window") << qsizetype(WriteBehindWindow + 12345);
 }
 
 void WipeFileTest::overwritesInPlaceThenRemoves()
@@ -113,7 +113,8 @@ void WipeFileTest::overwritesInPlaceThenRemoves()
         QCOMPARE(pass.last(), FillSize(quint64(length)));
     }
     if (length > qsizetype(WriteBehindWindow))
-        QVERIFY2(reports[0].size() > 1, "a long fill reports along the way, not only at its end");
+        QVERIFY2(reports[0].size() > qsizetype(WriteBehindWindow / ReportInterval),
+                 "a long fill reports along the way, not only at its end");
 }
 
 void WipeFileTest::wipesNameThatIsNotUtf8()
