@@ -149,14 +149,8 @@ void DrawProgramIcon(QPainter &painter, qreal size)
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        DrawProgramIcon(painter, size);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (const int size : {16, 32, 48, 64})
+        icon.addPixmap(drawn(size, wasteBin)); // as DrawProgramIcon draws it
     return icon;
 }
 
