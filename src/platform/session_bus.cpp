@@ -1,7 +1,6 @@
 #include "platform/session_bus.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 #include <QtGlobal>
 
 #include <sys/stat.h>
@@ -15,6 +14,12 @@ bool isSocket(const QByteArray &path)
     return ::stat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
+// A value in a bus address: bytes other than [-0-9A-Za-z_/.\\*] %-escaped.
+QByteArray addressValue(const QByteArray &bytes)
+{
+    return bytes.toPercentEncoding("/.\\*", {}, '%');
+}
+
 } // namespace
 
 void DoNotLaunchSessionBus()
@@ -23,7 +28,7 @@ void DoNotLaunchSessionBus()
         return;
     const QByteArray runtimeBus = qgetenv("XDG_RUNTIME_DIR") + "/bus";
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && isSocket(runtimeBus)) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtimeBus);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + addressValue(runtimeBus));
         return;
     }
     // An address of a kind the bus library does not know: it connects to

@@ -2,8 +2,8 @@
 
 #include "platform/busy_pointer.h"
 #include "platform/design_units.h"
-#include "platform/input_hold.h"
 #include "platform/drives.h"
+#include "platform/input_hold.h"
 #include "platform/message_boxes.h"
 #include "platform/paths.h"
 #include "platform/version.h"
