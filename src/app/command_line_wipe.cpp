@@ -22,7 +22,7 @@ int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes)
 
 int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes, FileServices &files)
 {
-    const std::string enginePath(path.constData(), path.size());
+    const std::string enginePath = path.toStdString();
     const QString shownPath = QFile::decodeName(path);
     QString question = QStringLiteral("Do you really want to delete the file:\r") + shownPath;
     const std::string copyKeeping = files.copyKeepingFileSystems({enginePath}).front();

@@ -17,7 +17,6 @@ public:
 
     // Bytes written of `total`, over both passes.
     void showProgress(quint64 done, quint64 total);
-    QProgressBar *progressBar() const { return m_progress; }
     void setWiping(bool wiping) { m_wiping = wiping; }
 
 protected:

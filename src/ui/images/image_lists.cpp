@@ -8,14 +8,22 @@ namespace {
 
 // Each picture is drawn on a 16-unit grid and scaled to its size.
 template <typename Draw>
+void drawScaled(QPainter &painter, qreal size, Draw draw)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 16.0, size / 16.0);
+    draw(painter);
+    painter.restore();
+}
+
+template <typename Draw>
 QPixmap drawn(int size, Draw draw)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
-    draw(painter);
+    drawScaled(painter, size, draw);
     return pixmap;
 }
 
@@ -139,18 +147,14 @@ QPixmap ImageList2(int number)
 
 void DrawProgramIcon(QPainter &painter, qreal size)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
-    wasteBin(painter);
-    painter.restore();
+    drawScaled(painter, size, wasteBin);
 }
 
 QIcon ProgramIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 64})
-        icon.addPixmap(drawn(size, wasteBin)); // as DrawProgramIcon draws it
+        icon.addPixmap(drawn(size, wasteBin));
     return icon;
 }
 

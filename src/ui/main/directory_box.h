@@ -23,7 +23,6 @@ public:
     explicit DirectoryBox(QWidget *parent = nullptr);
 
     const QByteArray &path() const { return m_path; }
-    const QByteArray &root() const { return m_root; }
     // Makes `path`, under the drive root `root`, the current directory and
     // raises Change once. Returns false, changing nothing, when the
     // directory cannot be opened.

@@ -20,9 +20,6 @@ public:
     // Where the drives are read from from now on; reads them at once.
     void setDriveSource(DriveSource source);
 
-    // Reads the drives again; the drive shown stays shown, even if it went
-    // away (choosing it then finds it unavailable).
-    void readDrives();
     QStringList drives() const;
     QString drive() const { return currentText(); }
     // Shows `drive`, one of the drives, as current without raising Change.
@@ -35,6 +32,10 @@ Q_SIGNALS:
     void change(const QString &drive);
 
 private:
+    // Reads the drives again; the drive shown stays shown, even if it went
+    // away (choosing it then finds it unavailable).
+    void readDrives();
+
     DriveSource m_source;
 };
 

@@ -27,14 +27,12 @@ QString stageText(WipeStage stage, const QString &path)
     return {};
 }
 
-std::string enginePath(const QByteArray &key) { return std::string(key.constData(), key.size()); }
-
 // How many files of the list lie where overwriting cannot reach old copies.
 int countCopyKeeping(const DeleteList &list, FileServices &files)
 {
     std::vector<std::string> paths;
     for (int position = 1; position <= list.count(); ++position)
-        paths.push_back(enginePath(list.entryKey(position)));
+        paths.push_back(list.entryKey(position).toStdString());
     int count = 0;
     for (const std::string &name : files.copyKeepingFileSystems(paths))
         count += name.empty() ? 0 : 1;
@@ -89,7 +87,7 @@ void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, con
             progress.bytes = [&](std::uint64_t done, std::uint64_t) {
                 window.showProgress(std::min(passBase + done, total), total);
             };
-            const WipeResult result = WipeFile(enginePath(list.entryKey(position)), progress, files);
+            const WipeResult result = WipeFile(list.entryKey(position).toStdString(), progress, files);
             before += sizes[std::size_t(position - 1)];
             window.showProgress(before, total);
             switch (result.failure) {
