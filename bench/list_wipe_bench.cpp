@@ -53,8 +53,10 @@ int main(int argc, char *argv[])
         form.refreshListing();
         purgix::FileListBox files;
         files.setPath(QByteArray::fromStdString(ourDir));
-        for (int i = 0; i < files.count(); ++i)
-            form.listView1()->add(files.name(i), QFile::encodeName(QString::fromStdString(ourDir)) + '/' + files.nativeName(i));
+        for (int i = 0; i < files.count(); ++i) {
+            const QByteArray key = QFile::encodeName(QString::fromStdString(ourDir)) + '/' + files.nativeName(i);
+            form.listView1()->add(files.name(i), key, purgix::ChooseFile(key.toStdString()));
+        }
         ours.push_back(bench::Seconds([&] { form.toolbar1ButtonClick(purgix::Toolbar1::WipePosition); }));
         if (!std::filesystem::is_empty(ourDir)) {
             std::fprintf(stderr, "the list wipe left files behind\n");

@@ -24,6 +24,9 @@ int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes, FileServices
 {
     const std::string enginePath = path.toStdString();
     const QString shownPath = QFile::decodeName(path);
+    // What the question names is the file the path leads to now; the wipe
+    // goes only to that file, however long the question stays up.
+    const ChosenFile chosen = ChooseFile(enginePath, files);
     QString question = QStringLiteral("Do you really want to delete the file:\r") + shownPath;
     const std::string copyKeeping = files.copyKeepingFileSystems({enginePath}).front();
     if (!copyKeeping.empty())
@@ -48,7 +51,7 @@ int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes, FileServices
     {
         InputHold hold;
         wait.setWiping(true);
-        result = WipeFile(enginePath, progress, files);
+        result = WipeFile(chosen, progress, files);
         wait.setWiping(false);
     }
     switch (result.failure) {

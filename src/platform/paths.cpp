@@ -1,6 +1,6 @@
 #include "platform/paths.h"
 
-#include <dirent.h>
+#include <sys/stat.h>
 
 namespace purgix {
 
@@ -14,13 +14,10 @@ QByteArray JoinPath(const QByteArray &directory, const QByteArray &name)
     return directory.endsWith('/') ? directory + name : directory + '/' + name;
 }
 
-bool CanOpenDirectory(const QByteArray &directory)
+bool IsDirectory(const QByteArray &directory)
 {
-    DIR *dir = ::opendir(directory.constData());
-    if (!dir)
-        return false;
-    ::closedir(dir);
-    return true;
+    struct stat st {};
+    return ::stat(directory.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace purgix

@@ -10,7 +10,9 @@ namespace purgix {
 QString JoinPath(const QString &directory, const QString &name);
 QByteArray JoinPath(const QByteArray &directory, const QByteArray &name);
 
-// Whether `directory` (bytes, as on disk) can be opened for listing.
-bool CanOpenDirectory(const QByteArray &directory);
+// Whether `directory` (bytes, as on disk) is a directory, readable or not:
+// one the user may not read is entered all the same, and listed as empty
+// with the reason.
+bool IsDirectory(const QByteArray &directory);
 
 } // namespace purgix

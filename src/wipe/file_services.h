@@ -17,7 +17,12 @@ struct FileStatus {
     std::uint64_t size = 0;
     mode_t mode = 0; // permission bits only
     uid_t owner = 0;
+    nlink_t links = 0;
     bool regular = false;
+    bool directory = false;
+    // A mount point: a name that cannot be removed while something is
+    // mounted there (false where the kernel cannot tell).
+    bool mountRoot = false;
 };
 
 // The operating system's file services as the engine uses them. Every call
@@ -31,8 +36,15 @@ class FileServices {
 public:
     virtual ~FileServices() = default;
 
-    // Opens a directory once; links in `path` are followed then, and only then.
+    // Opens a directory once, as a handle that only names it (it needs no
+    // read permission); links in `path` are followed then, and only then.
     virtual int openDirectory(const std::string &path, int &fd) = 0;
+    // Whether the caller may add and remove names in the directory: 0, or
+    // the errno that says why not.
+    virtual int checkDirectoryAccess(int dir) = 0;
+    // Whether the caller may remove other users' names from a sticky
+    // directory (the capability that overrides its rule).
+    virtual bool overridesStickyDirectory() = 0;
     // fstatat without following a link: the name itself.
     virtual int statAt(int dir, const std::string &name, FileStatus &status) = 0;
     // Opens an existing file for writing, without truncating or following a link.
@@ -42,8 +54,15 @@ public:
     // A descriptor that only names the file (O_PATH), for changing its mode.
     virtual int openPathAt(int dir, const std::string &name, int &fd) = 0;
     virtual int statOpen(int fd, FileStatus &status) = 0;
+    // The first region at or after `from` where the file holds data:
+    // [start, end), with start == end when only holes follow. A file system
+    // that cannot tell reports all from `from` on as data. May move the
+    // descriptor's offset.
+    virtual int findData(int fd, std::uint64_t from, std::uint64_t &start, std::uint64_t &end) = 0;
     // Sets the permission bits of the very file `fd` names.
     virtual int changeMode(int fd, mode_t mode) = 0;
+    // Moves the descriptor's offset, where the next write goes.
+    virtual int seekTo(int fd, std::uint64_t offset) = 0;
     // One writev at the descriptor's offset; written receives how much went out.
     virtual int writeSome(int fd, const iovec *pieces, int count, std::size_t &written) = 0;
     // Starts writing out a range without waiting: only a hint.
@@ -56,6 +75,10 @@ public:
     // Releases the descriptor whatever the result.
     virtual int closeFile(int fd) = 0;
     virtual int removeAt(int dir, const std::string &name) = 0;
+    // Makes the directory's removals durable. `file` is a descriptor held on
+    // a file of the same file system, for when the directory itself cannot
+    // be opened for syncing.
+    virtual int syncDirectory(int dir, int file) = 0;
 
     // Advice before asking, by path, writing nothing: for each path, the
     // file system that keeps copies overwriting cannot reach (its name as

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -42,28 +43,50 @@ constexpr std::array<Magic, 10> CopyKeepingMagics{{
     {0x794C7630, "overlay"},
 }};
 
+// Options separated by commas or line ends, as mountinfo and /proc/fs give them.
 bool hasOption(std::string_view options, std::string_view wanted)
 {
     while (!options.empty()) {
-        const auto comma = options.find(',');
-        if (options.substr(0, comma) == wanted)
+        const auto end = options.find_first_of(",\n");
+        if (options.substr(0, end) == wanted)
             return true;
-        if (comma == std::string_view::npos)
+        if (end == std::string_view::npos)
             break;
-        options.remove_prefix(comma + 1);
+        options.remove_prefix(end + 1);
     }
     return false;
 }
 
-bool noCopyOnWrite(const std::string &path)
+// The file's attribute flags (lsattr's letters); 0 when they cannot be read.
+int attributeFlags(const std::string &path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return false; // cannot tell: warn
+        return 0;
     int flags = 0;
-    const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_NOCOW_FL) != 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+        flags = 0;
     ::close(fd);
-    return set;
+    return flags;
+}
+
+std::string readWhole(const std::string &path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// What the kernel reports as in force for the ext3/ext4 file system on
+// device `dev`, whose name under /proc/fs/ext4 is the block device's own.
+std::string ext4Options(dev_t dev)
+{
+    char link[PATH_MAX];
+    const std::string sysfs = "/sys/dev/block/" + std::to_string(major(dev)) + ':' + std::to_string(minor(dev));
+    const ssize_t length = ::readlink(sysfs.c_str(), link, sizeof link - 1);
+    if (length <= 0)
+        return {};
+    const std::string target(link, std::size_t(length));
+    return readWhole("/proc/fs/ext4/" + target.substr(target.rfind('/') + 1) + "/options");
 }
 
 } // namespace
@@ -76,8 +99,13 @@ std::string CopyKeepingFileSystem(const FileSystemFacts &facts)
         if (facts.type == type)
             return facts.type;
     }
-    if ((facts.type == "ext3" || facts.type == "ext4") && hasOption(facts.superOptions, "data=journal"))
+    if (facts.type != "ext3" && facts.type != "ext4")
+        return {};
+    if (hasOption(facts.superOptions, "data=journal") || hasOption(facts.kernelOptions, "data=journal")
+        || facts.journalData)
         return facts.type + ", data=journal";
+    if (facts.inlineData)
+        return facts.type + ", inline data";
     return {};
 }
 
@@ -111,10 +139,8 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text)
 }
 
 FileSystemProbe::FileSystemProbe()
+    : m_mounts(ParseMountInfo(readWhole("/proc/self/mountinfo")))
 {
-    std::ifstream file("/proc/self/mountinfo");
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    m_mounts = ParseMountInfo(text);
 }
 
 std::string FileSystemProbe::copyKeepingFileSystem(const std::string &path) const
@@ -140,10 +166,20 @@ std::string FileSystemProbe::copyKeepingFileSystem(const std::string &path) cons
             break;
         }
     }
-    if (!magicType.empty() && CopyKeepingFileSystem({facts.type, {}, false}).empty())
-        facts.type = std::string(magicType);
-    if (facts.type == "btrfs")
-        facts.noCopyOnWrite = noCopyOnWrite(path);
+    if (!magicType.empty()) {
+        FileSystemFacts byName;
+        byName.type = facts.type;
+        if (CopyKeepingFileSystem(byName).empty())
+            facts.type = std::string(magicType);
+    }
+    if (facts.type == "btrfs" || facts.type == "ext3" || facts.type == "ext4") {
+        const int flags = attributeFlags(path);
+        facts.noCopyOnWrite = (flags & FS_NOCOW_FL) != 0;
+        facts.journalData = (flags & FS_JOURNAL_DATA_FL) != 0;
+        facts.inlineData = (flags & FS_INLINE_DATA_FL) != 0;
+    }
+    if (facts.type == "ext3" || facts.type == "ext4")
+        facts.kernelOptions = ext4Options(st.st_dev);
     return CopyKeepingFileSystem(facts);
 }
 

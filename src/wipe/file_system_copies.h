@@ -10,12 +10,19 @@ namespace purgix {
 struct FileSystemFacts {
     std::string type;         // as the kernel names it: "ext4", "btrfs", "nfs4" …
     std::string superOptions; // the file system's own mount options, comma-separated
+    // The options in force as the kernel reports them for an ext3/ext4 file
+    // system (/proc/fs/ext4/DEVICE/options): those from the superblock's
+    // defaults too, which the mount table leaves out. One a line.
+    std::string kernelOptions;
     bool noCopyOnWrite = false; // the file carries the no-copy-on-write attribute
+    bool journalData = false;   // the file's own data-journaling attribute
+    bool inlineData = false;    // the file's data lives inside its inode
 };
 
 // The name to warn with when the file system keeps copies of old data that
-// overwriting in place cannot reach ("btrfs", "ext4, data=journal"), or an
-// empty text when overwriting reaches the old blocks.
+// overwriting in place cannot reach ("btrfs", "ext4, data=journal",
+// "ext4, inline data"), or an empty text when overwriting reaches the old
+// blocks.
 std::string CopyKeepingFileSystem(const FileSystemFacts &facts);
 
 // One line of /proc/self/mountinfo, as far as the verdict needs it.

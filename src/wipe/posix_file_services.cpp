@@ -3,7 +3,10 @@
 #include "wipe/file_system_copies.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,14 +15,22 @@
 namespace purgix {
 namespace {
 
-void fillStatus(const struct stat &st, FileStatus &status)
+int statxAt(int dir, const char *name, int flags, FileStatus &status)
 {
-    status.device = st.st_dev;
-    status.inode = st.st_ino;
-    status.size = static_cast<std::uint64_t>(st.st_size);
-    status.mode = st.st_mode & 07777;
-    status.owner = st.st_uid;
-    status.regular = S_ISREG(st.st_mode);
+    struct statx st {};
+    constexpr unsigned wanted = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_INO | STATX_SIZE;
+    if (::statx(dir, name, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, wanted, &st) != 0)
+        return errno;
+    status.device = makedev(st.stx_dev_major, st.stx_dev_minor);
+    status.inode = st.stx_ino;
+    status.size = st.stx_size;
+    status.mode = st.stx_mode & 07777;
+    status.owner = st.stx_uid;
+    status.links = st.stx_nlink;
+    status.regular = S_ISREG(st.stx_mode);
+    status.directory = S_ISDIR(st.stx_mode);
+    status.mountRoot = (st.stx_attributes & st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+    return 0;
 }
 
 int openAt(int dir, const std::string &name, int flags, int &fd)
@@ -39,17 +50,32 @@ int result(int returned) { return returned == 0 ? 0 : errno; }
 
 int PosixFileServices::openDirectory(const std::string &path, int &fd)
 {
-    fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // O_PATH: a directory the user may search and write but not read (a
+    // drop box) still anchors every later step.
+    do {
+        fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     return fd < 0 ? errno : 0;
+}
+
+int PosixFileServices::checkDirectoryAccess(int dir)
+{
+    // As the kernel will judge the removal: with the effective ids.
+    return result(::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS));
+}
+
+bool PosixFileServices::overridesStickyDirectory()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return ::geteuid() == 0;
+    return (data[0].effective & (1u << CAP_FOWNER)) != 0;
 }
 
 int PosixFileServices::statAt(int dir, const std::string &name, FileStatus &status)
 {
-    struct stat st {};
-    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    fillStatus(st, status);
-    return 0;
+    return statxAt(dir, name.c_str(), 0, status);
 }
 
 int PosixFileServices::openExistingAt(int dir, const std::string &name, int &fd)
@@ -73,10 +99,28 @@ int PosixFileServices::openPathAt(int dir, const std::string &name, int &fd)
 
 int PosixFileServices::statOpen(int fd, FileStatus &status)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
+    return statxAt(fd, "", AT_EMPTY_PATH, status);
+}
+
+int PosixFileServices::findData(int fd, std::uint64_t from, std::uint64_t &start, std::uint64_t &end)
+{
+    const off_t data = ::lseek(fd, off_t(from), SEEK_DATA);
+    if (data < 0) {
+        if (errno == ENXIO) { // only holes, or nothing, from here on
+            start = end = from;
+            return 0;
+        }
+        if (errno != EINVAL && errno != EOPNOTSUPP)
+            return errno;
+        start = from; // the file system cannot tell: all of it is data
+        end = UINT64_MAX;
+        return 0;
+    }
+    const off_t hole = ::lseek(fd, data, SEEK_HOLE);
+    if (hole < 0)
         return errno;
-    fillStatus(st, status);
+    start = std::uint64_t(data);
+    end = std::uint64_t(hole);
     return 0;
 }
 
@@ -89,6 +133,11 @@ int PosixFileServices::changeMode(int fd, mode_t mode)
 #else
     return result(::fchmod(fd, mode));
 #endif
+}
+
+int PosixFileServices::seekTo(int fd, std::uint64_t offset)
+{
+    return ::lseek(fd, off_t(offset), SEEK_SET) < 0 ? errno : 0;
 }
 
 int PosixFileServices::writeSome(int fd, const iovec *pieces, int count, std::size_t &written)
@@ -143,6 +192,24 @@ int PosixFileServices::closeFile(int fd)
 int PosixFileServices::removeAt(int dir, const std::string &name)
 {
     return result(::unlinkat(dir, name.c_str(), 0));
+}
+
+int PosixFileServices::syncDirectory(int dir, int file)
+{
+    int readable;
+    do {
+        readable = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (readable < 0 && errno == EINTR);
+    if (readable < 0) {
+        // A directory the user may not read cannot be opened for fsync;
+        // syncing its whole file system makes the removal durable too.
+        if (errno != EACCES)
+            return errno;
+        return result(::syncfs(file));
+    }
+    const int error = result(::fsync(readable));
+    ::close(readable);
+    return error;
 }
 
 std::vector<std::string> PosixFileServices::copyKeepingFileSystems(const std::vector<std::string> &paths)

@@ -8,18 +8,23 @@ namespace purgix {
 class PosixFileServices : public FileServices {
 public:
     int openDirectory(const std::string &path, int &fd) override;
+    int checkDirectoryAccess(int dir) override;
+    bool overridesStickyDirectory() override;
     int statAt(int dir, const std::string &name, FileStatus &status) override;
     int openExistingAt(int dir, const std::string &name, int &fd) override;
     int createNewAt(int dir, const std::string &name, int &fd) override;
     int openPathAt(int dir, const std::string &name, int &fd) override;
     int statOpen(int fd, FileStatus &status) override;
+    int findData(int fd, std::uint64_t from, std::uint64_t &start, std::uint64_t &end) override;
     int changeMode(int fd, mode_t mode) override;
+    int seekTo(int fd, std::uint64_t offset) override;
     int writeSome(int fd, const iovec *pieces, int count, std::size_t &written) override;
     int startWriteOut(int fd, std::uint64_t offset, std::uint64_t length) override;
     int settleWritten(int fd, std::uint64_t offset, std::uint64_t length) override;
     int syncData(int fd) override;
     int closeFile(int fd) override;
     int removeAt(int dir, const std::string &name) override;
+    int syncDirectory(int dir, int file) override;
     std::vector<std::string> copyKeepingFileSystems(const std::vector<std::string> &paths) override;
 };
 

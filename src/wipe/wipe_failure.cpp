@@ -1,17 +1,62 @@
 #include "wipe/wipe_failure.h"
 
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace purgix {
+namespace {
+
+std::string systemWords(int error)
+{
+    // strerror speaks the user's locale, in that locale's character set.
+    return LocaleTextToUtf8(std::strerror(error), ::nl_langinfo(CODESET));
+}
+
+} // namespace
+
+std::string LocaleTextToUtf8(const std::string &text, const char *charset)
+{
+    if (std::strcmp(charset, "UTF-8") == 0 || std::strcmp(charset, "ANSI_X3.4-1968") == 0)
+        return text;
+    const iconv_t converter = ::iconv_open("UTF-8", charset);
+    if (converter == iconv_t(-1))
+        return text;
+    std::string out;
+    char buffer[256];
+    char *in = const_cast<char *>(text.data());
+    std::size_t inLeft = text.size();
+    while (inLeft > 0) {
+        char *next = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t converted = ::iconv(converter, &in, &inLeft, &next, &outLeft);
+        out.append(buffer, std::size_t(next - buffer));
+        if (converted == std::size_t(-1) && errno != E2BIG) {
+            out += '?'; // a byte the character set does not know
+            ++in;
+            --inLeft;
+        }
+    }
+    ::iconv_close(converter);
+    return out;
+}
 
 std::string WipeReasonText(const WipeResult &result)
 {
+    std::string text;
     switch (result.refusal) {
-    case WipeRefusal::NotRegularFile: return "Not a regular file";
-    case WipeRefusal::FileChanged: return "The file changed while it was being wiped";
-    case WipeRefusal::None: break;
+    case WipeRefusal::NotRegularFile: text = "Not a regular file"; break;
+    case WipeRefusal::FileChanged: text = "The file changed while it was being wiped"; break;
+    case WipeRefusal::None:
+        if (result.error != 0)
+            text = systemWords(result.error);
+        break;
     }
-    return result.error != 0 ? std::string(std::strerror(result.error)) : std::string();
+    if (result.modeRestoreError != 0)
+        text += " (its permissions could not be put back: " + systemWords(result.modeRestoreError) + ")";
+    return text;
 }
 
 } // namespace purgix

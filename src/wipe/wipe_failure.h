@@ -23,13 +23,21 @@ struct WipeResult {
     WipeFailure failure = WipeFailure::None;
     int error = 0; // the errno of the refused step, when the system refused it
     WipeRefusal refusal = WipeRefusal::None;
+    // A refused open gave the file owner write permission; putting the old
+    // mode back failed with this errno (0 when it went back, or never changed).
+    int modeRestoreError = 0;
 
     bool succeeded() const { return failure == WipeFailure::None; }
 };
 
 // The reason in words, for the last line of a failure box: the system's own
-// words for its error, or the engine's for a refusal. Empty on success.
+// words for its error (in the user's language, as UTF-8), or the engine's
+// for a refusal. Empty on success.
 std::string WipeReasonText(const WipeResult &result);
+
+// `text` in the character set `charset` (as nl_langinfo names it), as
+// UTF-8; bytes that cannot be converted become '?'.
+std::string LocaleTextToUtf8(const std::string &text, const char *charset);
 
 // The stages WipeFile announces, each just before it starts.
 enum class WipeStage {

@@ -2,6 +2,7 @@
 
 #include "wipe/blank_fill.h"
 #include "wipe/file_services.h"
+#include "wipe/removal_check.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 namespace purgix {
 namespace {
@@ -47,44 +49,79 @@ bool sameFile(const FileStatus &a, const FileStatus &b)
     return a.regular && b.regular && a.device == b.device && a.inode == b.inode;
 }
 
-// The directory to open and the last name in it. A path that ends in a
-// slash, ".", or ".." names no file of its own.
-std::pair<std::string, std::string> splitPath(const std::string &path)
+bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// The directory of a path, opened, and the last name in it.
+struct Anchor {
+    explicit Anchor(FileServices &files) : directory(files) {}
+    Descriptor directory;
+    FileStatus directoryStatus;
+    std::string name;
+};
+
+// Opens the directory part of `path`. A path that ends in a slash, ".", or
+// ".." names no file of its own.
+WipeResult openAnchor(const std::string &path, FileServices &files, Anchor &anchor)
 {
     const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {".", path};
-    std::string directory = path.substr(0, slash);
-    return {directory.empty() ? "/" : directory, path.substr(slash + 1)};
+    std::string directory = ".";
+    anchor.name = path;
+    if (slash != std::string::npos) {
+        directory = slash == 0 ? "/" : path.substr(0, slash);
+        anchor.name = path.substr(slash + 1);
+    }
+    if (anchor.name.empty() || anchor.name == "." || anchor.name == "..")
+        return refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
+    int fd = -1;
+    if (int error = files.openDirectory(directory, fd))
+        return failed(WipeFailure::Locate, error);
+    anchor.directory.reset(fd);
+    if (int error = files.statOpen(fd, anchor.directoryStatus))
+        return failed(WipeFailure::Locate, error);
+    return Succeeded;
 }
+
+// A stretch of the file where it holds data.
+struct Region {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+};
 
 // One wipe: the directory it is anchored on and the name in it.
 class Wipe {
 public:
-    Wipe(FileServices &files, const WipeProgress &progress, int dir, std::string name)
+    Wipe(FileServices &files, const WipeProgress &progress, const Anchor &anchor)
         : m_files(files)
         , m_progress(progress)
-        , m_dir(dir)
-        , m_name(std::move(name))
+        , m_dir(anchor.directory.get())
+        , m_directory(anchor.directoryStatus)
+        , m_name(anchor.name)
     {
     }
 
-    WipeResult run()
+    WipeResult run(const ChosenFile &chosen)
     {
         FileStatus located;
         if (int error = m_files.statAt(m_dir, m_name, located))
             return failed(WipeFailure::Locate, error);
         if (!located.regular)
             return refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
+        if (located.device != chosen.device || located.inode != chosen.inode)
+            return refused(WipeFailure::Locate, WipeRefusal::FileChanged);
+        const RemovalFacts removal{m_files.checkDirectoryAccess(m_dir), m_directory, located, ::geteuid(),
+                                   m_files.overridesStickyDirectory()};
+        if (int error = RemovalRefusal(removal))
+            return failed(WipeFailure::Locate, error);
 
         Descriptor file(m_files);
         if (WipeResult result = openForWriting(located, file); !result.succeeded())
             return result;
-        if (WipeResult result = overwriteInPlace(file, located.size); !result.succeeded())
+        std::uint64_t written = 0;
+        if (WipeResult result = overwriteInPlace(file, located.size, written); !result.succeeded())
             return result;
-        if (WipeResult result = removeIfStill(located, WipeStage::Pass1Remove); !result.succeeded())
+        if (WipeResult result = removeFilled(file, WipeStage::Pass1Remove, false); !result.succeeded())
             return result;
-        return overwriteAnew(located.size);
+        return overwriteAnew(located.size, written);
     }
 
 private:
@@ -94,21 +131,18 @@ private:
             m_progress.stage(stage);
     }
 
-    FillOutcome fill(int fd, const FillRange &range, std::uint64_t total) const
+    // Writes `range` of the fill; progress counts `before` bytes done ahead
+    // of it, out of `total`.
+    FillOutcome fill(int fd, const FillRange &range, std::uint64_t before, std::uint64_t total) const
     {
+        if (int error = m_files.seekTo(fd, range.from))
+            return FillOutcome{error, range.from};
         FillReport report;
         if (m_progress.bytes)
-            report = [&](std::uint64_t offset) { m_progress.bytes(std::min(offset, total), total); };
+            report = [&](std::uint64_t offset) {
+                m_progress.bytes(std::min(before + (offset - range.from), total), total);
+            };
         return WriteFill(m_files, fd, range, report);
-    }
-
-    // Writes `range` of the fill and forces it to the device; `end` receives
-    // the offset the fill reached. Returns 0 or the errno of the failed step.
-    int fillAndSync(int fd, const FillRange &range, std::uint64_t total, std::uint64_t &end) const
-    {
-        const FillOutcome filled = fill(fd, range, total);
-        end = filled.end;
-        return filled.error != 0 ? filled.error : m_files.syncData(fd);
     }
 
     // Opens the checked file for writing. Only if that is refused and the
@@ -144,7 +178,8 @@ private:
         }
         if (!result.succeeded()) {
             file.close();
-            m_files.changeMode(handle.get(), located.mode); // nothing was written: as it was
+            // Nothing was written: the mode goes back as it was.
+            result.modeRestoreError = m_files.changeMode(handle.get(), located.mode);
         }
         return result;
     }
@@ -159,14 +194,53 @@ private:
         return Succeeded;
     }
 
-    // Pass 1: the fill over the file's own blocks, then again over whatever
-    // was appended meanwhile, each part forced to disk before it counts.
-    WipeResult overwriteInPlace(Descriptor &file, std::uint64_t length)
+    // Where the file of `length` bytes holds data, as ranges of its fill:
+    // the fill's tail past the old length goes with the data that ends the
+    // file; an empty file gets the line end alone.
+    int dataRegions(int fd, std::uint64_t length, std::vector<Region> &regions)
+    {
+        const std::uint64_t total = FillSize(length);
+        if (length == 0) {
+            regions.push_back({0, total});
+            return 0;
+        }
+        for (std::uint64_t from = 0; from < length;) {
+            Region region;
+            if (int error = m_files.findData(fd, from, region.start, region.end))
+                return error;
+            if (region.start >= region.end || region.start >= length)
+                break;
+            if (region.end >= length)
+                region.end = total;
+            regions.push_back(region);
+            from = region.end;
+        }
+        return 0;
+    }
+
+    // Pass 1: the fill over the data the file holds, in its own blocks, then
+    // again over whatever was appended meanwhile, all forced to disk before
+    // it counts. `written` receives the bytes of the fill written over the
+    // file's data, the most that pass 2 writes.
+    WipeResult overwriteInPlace(Descriptor &file, std::uint64_t length, std::uint64_t &written)
     {
         tell(WipeStage::Pass1Overwrite);
-        const std::uint64_t total = FillSize(length);
-        std::uint64_t covered = 0;
-        if (int error = fillAndSync(file.get(), FillRange{length, 0, total, length}, total, covered))
+        std::vector<Region> regions;
+        if (int error = dataRegions(file.get(), length, regions))
+            return failed(WipeFailure::Destroy, error);
+        std::uint64_t total = 0;
+        for (const Region &region : regions)
+            total += region.end - region.start;
+
+        std::uint64_t covered = length; // every old byte below it is overwritten or a hole
+        for (const Region &region : regions) {
+            const FillOutcome filled = fill(file.get(), FillRange{length, region.start, region.end, length}, written, total);
+            if (filled.error != 0)
+                return failed(WipeFailure::Destroy, filled.error);
+            written += filled.end - region.start;
+            covered = std::max(covered, filled.end);
+        }
+        if (int error = m_files.syncData(file.get()))
             return failed(WipeFailure::Destroy, error);
         for (int round = 0;; ++round) {
             FileStatus now;
@@ -176,58 +250,128 @@ private:
                 break;
             if (round == GrowthRounds)
                 return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
-            if (int error = fillAndSync(file.get(), FillRange{length, covered, now.size}, total, covered))
+            const FillOutcome filled = fill(file.get(), FillRange{length, covered, now.size}, total, total);
+            covered = filled.end;
+            if (int error = filled.error != 0 ? filled.error : m_files.syncData(file.get()))
                 return failed(WipeFailure::Destroy, error);
         }
-        if (int error = file.close())
-            return failed(WipeFailure::Destroy, error);
         return Succeeded;
     }
 
-    // Pass 2: a new file under the same name, filled for the old length.
-    WipeResult overwriteAnew(std::uint64_t length)
+    // Pass 2: a new file under the same name, filled for the old length as
+    // far as pass 1 wrote. "No space" anywhere here ends it without failure:
+    // pass 1 already overwrote every old byte in place.
+    WipeResult overwriteAnew(std::uint64_t length, std::uint64_t amount)
     {
         tell(WipeStage::Pass2Overwrite);
         int fd = -1;
         if (int error = m_files.createNewAt(m_dir, m_name, fd))
-            return failed(WipeFailure::Destroy, error);
+            return isNoSpace(error) ? Succeeded : failed(WipeFailure::Destroy, error);
         Descriptor file(m_files, fd);
         FileStatus created;
+        WipeResult result = Succeeded;
         if (int error = m_files.statOpen(file.get(), created))
-            return failed(WipeFailure::Destroy, error);
-        const std::uint64_t total = FillSize(length);
-        std::uint64_t covered = 0;
-        if (int error = fillAndSync(file.get(), FillRange{length, 0, total, length}, total, covered))
-            return failed(WipeFailure::Destroy, error);
-        if (int error = file.close())
-            return failed(WipeFailure::Destroy, error);
-        return removeIfStill(created, WipeStage::Pass2Remove);
+            result = failed(WipeFailure::Destroy, error);
+        if (result.succeeded()) {
+            const FillOutcome filled = fill(file.get(), FillRange{length, 0, amount, 0}, 0, amount);
+            const int error = filled.error != 0 ? filled.error : m_files.syncData(file.get());
+            if (error != 0 && !isNoSpace(error))
+                result = failed(WipeFailure::Destroy, error);
+        }
+        if (result.succeeded())
+            result = removeFilled(file, WipeStage::Pass2Remove, true);
+        if (!result.succeeded() && created.regular)
+            removeBlanks(created);
+        return result;
     }
 
-    // Removes the name only while it still names the file just filled.
-    WipeResult removeIfStill(const FileStatus &filled, WipeStage stage)
+    // Removes the name only while it still names the file filled through
+    // `file`, then checks on the descriptor that this file lost the link
+    // (the name may have been exchanged in the last instant), makes the
+    // removal durable, and closes the file.
+    WipeResult removeFilled(Descriptor &file, WipeStage stage, bool forgiveNoSpace)
     {
         tell(stage);
-        FileStatus now;
-        if (int error = m_files.statAt(m_dir, m_name, now)) {
-            if (error == ENOENT)
-                return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
+        FileStatus filled, now, after;
+        if (int error = m_files.statOpen(file.get(), filled))
             return failed(WipeFailure::Destroy, error);
-        }
+        if (int error = m_files.statAt(m_dir, m_name, now))
+            return error == ENOENT ? refused(WipeFailure::Destroy, WipeRefusal::FileChanged)
+                                   : failed(WipeFailure::Destroy, error);
         if (!sameFile(now, filled))
             return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
         if (int error = m_files.removeAt(m_dir, m_name))
             return failed(WipeFailure::Destroy, error);
+        if (int error = m_files.statOpen(file.get(), after))
+            return failed(WipeFailure::Destroy, error);
+        if (after.links >= filled.links)
+            return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
+        // The name is gone; after a crash it must not come back.
+        if (int error = m_files.syncDirectory(m_dir, file.get()))
+            return failed(WipeFailure::Destroy, error);
+        if (int error = file.close(); error != 0 && !(forgiveNoSpace && isNoSpace(error)))
+            return failed(WipeFailure::Destroy, error);
         return Succeeded;
+    }
+
+    // After pass 2 failed: its file holds blanks only, and must not be left
+    // for the user to find under the old name.
+    void removeBlanks(const FileStatus &created)
+    {
+        FileStatus now;
+        if (m_files.statAt(m_dir, m_name, now) == 0 && sameFile(now, created))
+            m_files.removeAt(m_dir, m_name);
     }
 
     FileServices &m_files;
     const WipeProgress &m_progress;
     const int m_dir;
+    const FileStatus m_directory;
     const std::string m_name;
 };
 
 } // namespace
+
+ChosenFile ChooseFile(const std::string &path)
+{
+    return ChooseFile(path, SystemFileServices());
+}
+
+ChosenFile ChooseFile(const std::string &path, FileServices &files)
+{
+    ChosenFile chosen;
+    chosen.path = path;
+    Anchor anchor(files);
+    chosen.located = openAnchor(path, files, anchor);
+    if (!chosen.located.succeeded())
+        return chosen;
+    FileStatus file;
+    if (int error = files.statAt(anchor.directory.get(), anchor.name, file)) {
+        chosen.located = failed(WipeFailure::Locate, error);
+        return chosen;
+    }
+    if (!file.regular) {
+        chosen.located = refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
+        return chosen;
+    }
+    chosen.directoryDevice = anchor.directoryStatus.device;
+    chosen.directoryInode = anchor.directoryStatus.inode;
+    chosen.device = file.device;
+    chosen.inode = file.inode;
+    return chosen;
+}
+
+WipeResult WipeFile(const ChosenFile &chosen, const WipeProgress &progress, FileServices &files)
+{
+    if (!chosen.located.succeeded())
+        return chosen.located;
+    Anchor anchor(files);
+    if (WipeResult result = openAnchor(chosen.path, files, anchor); !result.succeeded())
+        return result;
+    if (anchor.directoryStatus.device != chosen.directoryDevice || anchor.directoryStatus.inode != chosen.directoryInode)
+        return refused(WipeFailure::Locate, WipeRefusal::FileChanged);
+    return Wipe(files, progress, anchor).run(chosen);
+}
 
 WipeResult WipeFile(const std::string &path, const WipeProgress &progress)
 {
@@ -236,14 +380,7 @@ WipeResult WipeFile(const std::string &path, const WipeProgress &progress)
 
 WipeResult WipeFile(const std::string &path, const WipeProgress &progress, FileServices &files)
 {
-    const auto [directory, name] = splitPath(path);
-    if (name.empty() || name == "." || name == "..")
-        return refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
-    int fd = -1;
-    if (int error = files.openDirectory(directory, fd))
-        return failed(WipeFailure::Locate, error);
-    Descriptor dir(files, fd);
-    return Wipe(files, progress, dir.get(), name).run();
+    return WipeFile(ChooseFile(path, files), progress, files);
 }
 
 } // namespace purgix

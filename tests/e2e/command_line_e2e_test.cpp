@@ -144,8 +144,7 @@ void CommandLineE2ETest::doubleDashWipesAFileNamedLikeAnOption()
 void CommandLineE2ETest::longWipeAnswersTheWindowSystem()
 {
     TestDir dir;
-    const QString big = dir.createFile(QStringLiteral("big.bin"));
-    QVERIFY(QFile::resize(big, qint64(2) << 30)); // sparse: quick to make, slow to wipe
+    const QString big = dir.createDataFile(QStringLiteral("big.bin"), qint64(1) << 30); // slow to wipe
     QProcess purgix;
     purgix.start(QStringLiteral(PURGIX_BINARY), {big});
     const QString box = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));

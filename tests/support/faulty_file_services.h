@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace purgix {
 
 enum class FaultStep {
-    OpenDirectory, StatAt, Open, Create, OpenPath, StatOpen, Chmod, Write, Sync, Close, Remove
+    OpenDirectory, DirectoryAccess, StatAt, Open, Create, OpenPath, StatOpen, Chmod, FindData, Write, Settle, Sync,
+    Close, Remove, SyncDirectory
 };
 
 // The system's services, with one chosen call made to fail with a chosen
@@ -27,6 +29,14 @@ public:
         if (hit(FaultStep::OpenDirectory))
             return error;
         return track(PosixFileServices::openDirectory(path, fd), fd);
+    }
+    int checkDirectoryAccess(int dir) override
+    {
+        return hit(FaultStep::DirectoryAccess) ? error : PosixFileServices::checkDirectoryAccess(dir);
+    }
+    bool overridesStickyDirectory() override
+    {
+        return stickyOverride ? *stickyOverride : PosixFileServices::overridesStickyDirectory();
     }
     int statAt(int dir, const std::string &name, FileStatus &s) override
     {
@@ -54,6 +64,10 @@ public:
     {
         return hit(FaultStep::StatOpen) ? error : PosixFileServices::statOpen(fd, s);
     }
+    int findData(int fd, std::uint64_t from, std::uint64_t &start, std::uint64_t &end) override
+    {
+        return hit(FaultStep::FindData) ? error : PosixFileServices::findData(fd, from, start, end);
+    }
     int changeMode(int fd, mode_t mode) override
     {
         ++modeChanges;
@@ -65,6 +79,10 @@ public:
             beforeWrite();
         return hit(FaultStep::Write) ? error : PosixFileServices::writeSome(fd, v, n, w);
     }
+    int settleWritten(int fd, std::uint64_t offset, std::uint64_t length) override
+    {
+        return hit(FaultStep::Settle) ? error : PosixFileServices::settleWritten(fd, offset, length);
+    }
     int syncData(int fd) override { return hit(FaultStep::Sync) ? error : PosixFileServices::syncData(fd); }
     int closeFile(int fd) override
     {
@@ -74,7 +92,13 @@ public:
     }
     int removeAt(int dir, const std::string &name) override
     {
+        if (beforeRemove)
+            beforeRemove();
         return hit(FaultStep::Remove) ? error : PosixFileServices::removeAt(dir, name);
+    }
+    int syncDirectory(int dir, int file) override
+    {
+        return hit(FaultStep::SyncDirectory) ? error : PosixFileServices::syncDirectory(dir, file);
     }
 
     std::vector<std::string> copyKeepingFileSystems(const std::vector<std::string> &paths) override
@@ -90,11 +114,17 @@ public:
     int modeChanges = 0;
     // Runs before each write, to act while a file is being filled.
     std::function<void()> beforeWrite;
+    // Runs before each removal, to act in the last instant.
+    std::function<void()> beforeRemove;
+    // Whether the caller counts as holding the capability that overrides a
+    // sticky directory's rule; unset: as the system says.
+    std::optional<bool> stickyOverride;
     // Paths to present as lying on a file system that keeps copies, by name.
     std::map<std::string, std::string> copyKeeping;
 
 private:
-    bool hit(FaultStep step) { return step == failStep && ++m_calls == failOn; }
+    // Calls are counted for each step from the start, whichever step fails.
+    bool hit(FaultStep step) { return ++m_calls[step] == failOn && step == failStep; }
     // Takes the descriptor by reference: read only after the open has set it.
     int track(int result, const int &fd)
     {
@@ -102,7 +132,7 @@ private:
             open.insert(fd);
         return result;
     }
-    int m_calls = 0;
+    std::map<FaultStep, int> m_calls;
 };
 
 } // namespace purgix

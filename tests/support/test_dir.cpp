@@ -24,6 +24,19 @@ QString TestDir::createFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
+QString TestDir::createDataFile(const QString &name, qint64 size)
+{
+    const QString path = filePath(name);
+    QFile file(path);
+    const QByteArray chunk(1 << 20, 'd');
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (qint64 left = size; written && left > 0; left -= chunk.size())
+        written = file.write(chunk.constData(), std::min<qint64>(left, chunk.size())) > 0;
+    if (!written)
+        qFatal("cannot create %s", qPrintable(path));
+    return path;
+}
+
 QString TestDir::createDir(const QString &name)
 {
     if (!QDir(path()).mkpath(name))

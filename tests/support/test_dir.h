@@ -16,6 +16,9 @@ public:
     // Creates (or replaces) `name` holding `bytes`; returns its path.
     QString createFile(const QString &name, const QByteArray &bytes = {});
     QString createDir(const QString &name);
+    // Creates `name` with `size` bytes of real data, no holes: a file that
+    // takes its time to wipe.
+    QString createDataFile(const QString &name, qint64 size);
 
 private:
     QTemporaryDir m_dir;

@@ -39,6 +39,25 @@ public:
     }
 };
 
+// Real writes, with every write-behind request noted in order; the waits
+// may be made to fail.
+class WriteBehindLog : public PosixFileServices {
+public:
+    QStringList calls;
+    int settleError = 0;
+
+    int startWriteOut(int fd, std::uint64_t offset, std::uint64_t length) override
+    {
+        calls << QStringLiteral("start %1+%2").arg(offset >> 20).arg(length >> 20);
+        return PosixFileServices::startWriteOut(fd, offset, length);
+    }
+    int settleWritten(int fd, std::uint64_t offset, std::uint64_t length) override
+    {
+        calls << QStringLiteral("wait %1+%2").arg(offset >> 20).arg(length >> 20);
+        return settleError != 0 ? settleError : PosixFileServices::settleWritten(fd, offset, length);
+    }
+};
+
 } // namespace
 
 class BlankFillTest : public QObject {
@@ -48,6 +67,8 @@ private Q_SLOTS:
     void sizes();
     void writesExactBytes_data();
     void writesExactBytes();
+    void writeBehind_data();
+    void writeBehind();
 };
 
 void BlankFillTest::sizes_data()
@@ -114,6 +135,38 @@ void BlankFillTest::writesExactBytes()
     QVERIFY(files.largestRequest <= FillLineBytes);
     if (writeLimit == INT_MAX) // whole writes: one per 32 KiB of the stream
         QCOMPARE(quint64(files.calls), (FillSize(length) + 32767) / 32768);
+}
+
+void BlankFillTest::writeBehind_data()
+{
+    QTest::addColumn<int>("settleError");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("calls"); // offsets and lengths in MiB
+    // 40 MiB: each window is sent out as soon as it is full, and the one
+    // before it waited for, never the one just sent.
+    const QStringList all{"start 0+16", "start 16+16", "wait 0+16"};
+    QTest::newRow("windows in order") << 0 << 0 << all;
+    QTest::newRow("wait not offered") << EINVAL << 0 << all;
+    QTest::newRow("write error found by the wait") << EIO << EIO << all;
+}
+
+void BlankFillTest::writeBehind()
+{
+    QFETCH(int, settleError);
+    QFETCH(int, error);
+    QFETCH(QStringList, calls);
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+    QVERIFY(fd >= 0);
+    WriteBehindLog files;
+    files.settleError = settleError;
+    const FillOutcome outcome = WriteFill(files, fd, FillRange{40 << 20, 0, FillSize(40 << 20)});
+    ::close(fd);
+    QCOMPARE(outcome.error, error);
+    QCOMPARE(files.calls, calls);
+    if (error == 0)
+        QCOMPARE(outcome.end, FillSize(40 << 20));
 }
 
 QTEST_GUILESS_MAIN(BlankFillTest)

@@ -34,36 +34,49 @@ void FileSystemCopiesTest::verdict_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("options");
-    QTest::addColumn<bool>("noCopyOnWrite");
+    QTest::addColumn<QString>("kernelOptions"); // as /proc/fs/ext4/DEVICE/options lists them
+    QTest::addColumn<QString>("attributes");    // as lsattr's letters: C, j, N
     QTest::addColumn<QString>("warning");
 
-    QTest::newRow("ext4") << "ext4" << "rw,relatime" << false << "";
-    QTest::newRow("ext4, data=ordered") << "ext4" << "rw,data=ordered" << false << "";
-    QTest::newRow("ext4, data=journal") << "ext4" << "rw,relatime,data=journal" << false << "ext4, data=journal";
-    QTest::newRow("ext3, data=journal first") << "ext3" << "data=journal,rw" << false << "ext3, data=journal";
-    QTest::newRow("ext4, look-alike option") << "ext4" << "rw,data=journaled" << false << "";
-    QTest::newRow("xfs") << "xfs" << "rw" << false << "";
-    QTest::newRow("vfat") << "vfat" << "rw" << false << "";
-    QTest::newRow("btrfs") << "btrfs" << "rw,ssd" << false << "btrfs";
-    QTest::newRow("btrfs, no-copy-on-write file") << "btrfs" << "rw" << true << "";
-    QTest::newRow("zfs") << "zfs" << "rw" << false << "zfs";
-    QTest::newRow("f2fs") << "f2fs" << "rw" << false << "f2fs";
-    QTest::newRow("nilfs2") << "nilfs2" << "rw" << false << "nilfs2";
-    QTest::newRow("bcachefs") << "bcachefs" << "rw" << false << "bcachefs";
-    QTest::newRow("nfs4") << "nfs4" << "rw,vers=4.2" << false << "nfs4";
-    QTest::newRow("cifs") << "cifs" << "rw" << false << "cifs";
-    QTest::newRow("smb3") << "smb3" << "rw" << false << "smb3";
-    QTest::newRow("overlay") << "overlay" << "rw,lowerdir=/a" << false << "overlay";
-    QTest::newRow("unknown") << "" << "" << false << "";
+    QTest::newRow("ext4") << "ext4" << "rw,relatime" << "rw\ndata=ordered\n" << "" << "";
+    QTest::newRow("ext4, data=ordered") << "ext4" << "rw,data=ordered" << "" << "" << "";
+    QTest::newRow("ext4, data=journal") << "ext4" << "rw,relatime,data=journal" << "" << "" << "ext4, data=journal";
+    QTest::newRow("ext3, data=journal first") << "ext3" << "data=journal,rw" << "" << "" << "ext3, data=journal";
+    QTest::newRow("ext4, look-alike option") << "ext4" << "rw,data=journaled" << "data=journaled\n" << "" << "";
+    QTest::newRow("ext4, data=journal from the superblock")
+        << "ext4" << "rw,relatime" << "rw\nbarrier\ndata=journal\nerrors=continue\n" << "" << "ext4, data=journal";
+    QTest::newRow("ext4, journaled file") << "ext4" << "rw" << "data=ordered\n" << "j" << "ext4, data=journal";
+    QTest::newRow("ext4, inline data") << "ext4" << "rw" << "data=ordered\n" << "N" << "ext4, inline data";
+    QTest::newRow("ext4, journaled and inline") << "ext4" << "rw" << "" << "jN" << "ext4, data=journal";
+    QTest::newRow("xfs, flags of no meaning there") << "xfs" << "rw" << "" << "jN" << "";
+    QTest::newRow("vfat") << "vfat" << "rw" << "" << "" << "";
+    QTest::newRow("btrfs") << "btrfs" << "rw,ssd" << "" << "" << "btrfs";
+    QTest::newRow("btrfs, no-copy-on-write file") << "btrfs" << "rw" << "" << "C" << "";
+    QTest::newRow("zfs") << "zfs" << "rw" << "" << "" << "zfs";
+    QTest::newRow("f2fs") << "f2fs" << "rw" << "" << "" << "f2fs";
+    QTest::newRow("nilfs2") << "nilfs2" << "rw" << "" << "" << "nilfs2";
+    QTest::newRow("bcachefs") << "bcachefs" << "rw" << "" << "" << "bcachefs";
+    QTest::newRow("nfs4") << "nfs4" << "rw,vers=4.2" << "" << "" << "nfs4";
+    QTest::newRow("cifs") << "cifs" << "rw" << "" << "" << "cifs";
+    QTest::newRow("smb3") << "smb3" << "rw" << "" << "" << "smb3";
+    QTest::newRow("overlay") << "overlay" << "rw,lowerdir=/a" << "" << "" << "overlay";
+    QTest::newRow("unknown") << "" << "" << "" << "" << "";
 }
 
 void FileSystemCopiesTest::verdict()
 {
     QFETCH(QString, type);
     QFETCH(QString, options);
-    QFETCH(bool, noCopyOnWrite);
+    QFETCH(QString, kernelOptions);
+    QFETCH(QString, attributes);
     QFETCH(QString, warning);
-    const FileSystemFacts facts{type.toStdString(), options.toStdString(), noCopyOnWrite};
+    FileSystemFacts facts;
+    facts.type = type.toStdString();
+    facts.superOptions = options.toStdString();
+    facts.kernelOptions = kernelOptions.toStdString();
+    facts.noCopyOnWrite = attributes.contains(QLatin1Char('C'));
+    facts.journalData = attributes.contains(QLatin1Char('j'));
+    facts.inlineData = attributes.contains(QLatin1Char('N'));
     QCOMPARE(QString::fromStdString(CopyKeepingFileSystem(facts)), warning);
 }
 
@@ -86,20 +99,31 @@ void FileSystemCopiesTest::parsesMountInfo()
 void FileSystemCopiesTest::realFileSystem_data()
 {
     QTest::addColumn<QString>("mkfs");
+    QTest::addColumn<QStringList>("prepare"); // commands run on the image before it is mounted
     QTest::addColumn<QString>("options");
-    QTest::addColumn<bool>("noCopyOnWrite");
+    QTest::addColumn<QString>("attribute"); // chattr's argument for the file, if any
+    QTest::addColumn<int>("size");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("btrfs") << "mkfs.btrfs" << "" << false << "btrfs";
-    QTest::newRow("btrfs, no-copy-on-write file") << "mkfs.btrfs" << "" << true << "";
-    QTest::newRow("ext4, data=journal") << "mkfs.ext4" << "data=journal" << false << "ext4, data=journal";
-    QTest::newRow("ext4") << "mkfs.ext4" << "" << false << "";
+    QTest::newRow("btrfs") << "mkfs.btrfs" << QStringList() << "" << "" << 4096 << "btrfs";
+    QTest::newRow("btrfs, no-copy-on-write file") << "mkfs.btrfs" << QStringList() << "" << "+C" << 0 << "";
+    QTest::newRow("ext4, data=journal") << "mkfs.ext4" << QStringList() << "data=journal" << "" << 4096
+                                        << "ext4, data=journal";
+    QTest::newRow("ext4, data journaling by default")
+        << "mkfs.ext4" << QStringList{QStringLiteral("tune2fs -o journal_data")} << "" << "" << 4096
+        << "ext4, data=journal";
+    QTest::newRow("ext4, journaled file") << "mkfs.ext4" << QStringList() << "" << "+j" << 4096 << "ext4, data=journal";
+    QTest::newRow("ext4, inline data") << "mkfs.ext4 -O inline_data" << QStringList() << "" << "" << 50
+                                       << "ext4, inline data";
+    QTest::newRow("ext4") << "mkfs.ext4" << QStringList() << "" << "" << 4096 << "";
 }
 
 void FileSystemCopiesTest::realFileSystem()
 {
     QFETCH(QString, mkfs);
+    QFETCH(QStringList, prepare);
     QFETCH(QString, options);
-    QFETCH(bool, noCopyOnWrite);
+    QFETCH(QString, attribute);
+    QFETCH(int, size);
     QFETCH(QString, warning);
     if (::geteuid() != 0)
         QSKIP("mounting a file system image needs root");
@@ -108,8 +132,13 @@ void FileSystemCopiesTest::realFileSystem()
     const QString image = dir.createFile(QStringLiteral("image"));
     const QString mountPoint = dir.createDir(QStringLiteral("mnt"));
     QVERIFY(QFile::resize(image, 160 << 20));
-    if (!run(mkfs, {QStringLiteral("-q"), image}))
+    QStringList mkfsCommand = mkfs.split(QLatin1Char(' '));
+    if (!run(mkfsCommand.takeFirst(), mkfsCommand << QStringLiteral("-q") << image))
         QSKIP(qPrintable(mkfs + QStringLiteral(" is not installed or failed")));
+    for (const QString &command : prepare) {
+        QStringList words = command.split(QLatin1Char(' '));
+        QVERIFY2(run(words.takeFirst(), words << image), qPrintable(command));
+    }
     QStringList mountArguments{QStringLiteral("-o"), QStringLiteral("loop")};
     if (!options.isEmpty())
         mountArguments[1] += QLatin1Char(',') + options;
@@ -117,11 +146,17 @@ void FileSystemCopiesTest::realFileSystem()
         QSKIP("this machine cannot mount a loop device");
 
     const QString file = mountPoint + QStringLiteral("/secret");
-    QFile(file).open(QIODevice::WriteOnly);
-    const bool attributeSet = !noCopyOnWrite || run(QStringLiteral("chattr"), {QStringLiteral("+C"), file});
+    QFile created(file);
+    const bool written = created.open(QIODevice::WriteOnly);
+    const bool attributeSet = attribute.isEmpty() || run(QStringLiteral("chattr"), {attribute, file});
+    const bool filled = created.write(QByteArray(size, 'x')) == size && created.flush();
+    created.close();
+    ::sync(); // an inline file is stored inline once written out
     const QString found = QString::fromStdString(FileSystemProbe().copyKeepingFileSystem(file.toStdString()));
     QVERIFY(run(QStringLiteral("umount"), {mountPoint}));
-    QVERIFY(attributeSet);
+    if (!attributeSet) // +j needs CAP_SYS_RESOURCE, which a container may withhold even from root
+        QSKIP(qPrintable(QStringLiteral("chattr ") + attribute + QStringLiteral(" is refused on this machine")));
+    QVERIFY(written && filled);
     QCOMPARE(found, warning);
 }
 

@@ -50,6 +50,9 @@ private Q_SLOTS:
     void destroyStepFailure();
     void reasonText_data();
     void reasonText();
+    void reasonWithModeNotPutBack();
+    void localeWordsBecomeUtf8_data();
+    void localeWordsBecomeUtf8();
 };
 
 void WipeFileTest::overwritesInPlaceThenRemoves_data()
@@ -209,23 +212,30 @@ void WipeFileTest::nonRegularFilesAreLeftAlone()
 void WipeFileTest::locateStepFailure_data()
 {
     QTest::addColumn<FaultStep>("step");
+    QTest::addColumn<int>("occurrence"); // calls of that step: the first is made when the file is chosen
     QTest::addColumn<int>("error");
-    QTest::newRow("directory") << FaultStep::OpenDirectory << EACCES;
-    QTest::newRow("stat") << FaultStep::StatAt << EIO;
-    QTest::newRow("open: read-only file system") << FaultStep::Open << EROFS;
-    QTest::newRow("identity check") << FaultStep::StatOpen << EIO;
+    QTest::newRow("directory, when chosen") << FaultStep::OpenDirectory << 1 << EACCES;
+    QTest::newRow("directory, at the wipe") << FaultStep::OpenDirectory << 2 << EACCES;
+    QTest::newRow("directory's identity") << FaultStep::StatOpen << 2 << EIO;
+    QTest::newRow("stat, when chosen") << FaultStep::StatAt << 1 << EIO;
+    QTest::newRow("stat, at the wipe") << FaultStep::StatAt << 2 << EIO;
+    QTest::newRow("directory not writable") << FaultStep::DirectoryAccess << 1 << EACCES;
+    QTest::newRow("directory on a read-only file system") << FaultStep::DirectoryAccess << 1 << EROFS;
+    QTest::newRow("open: read-only file system") << FaultStep::Open << 1 << EROFS;
+    QTest::newRow("identity check") << FaultStep::StatOpen << 3 << EIO;
 }
 
 void WipeFileTest::locateStepFailure()
 {
     QFETCH(FaultStep, step);
+    QFETCH(int, occurrence);
     QFETCH(int, error);
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("f"), "untouched");
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0440) == 0);
     FaultyFileServices files;
     files.failStep = step;
-    files.failOn = 1;
+    files.failOn = occurrence;
     files.error = error;
     bool told = false;
     WipeProgress progress;
@@ -236,7 +246,7 @@ void WipeFileTest::locateStepFailure()
     QCOMPARE(result.error, error);
     QVERIFY(!told);
     QCOMPARE(readAll(path), QByteArray("untouched"));
-    QCOMPARE(modeOf(path), mode_t(0640));
+    QCOMPARE(modeOf(path), mode_t(0440));
     QVERIFY2(files.open.empty(), "a descriptor was left open");
 }
 
@@ -246,19 +256,27 @@ void WipeFileTest::destroyStepFailure_data()
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<bool>("fileLeft");
 
+    // Closes count the directory's of the choice first; stats of open
+    // descriptors count the directory's twice, then the opened file's.
+    QTest::newRow("pass 1 data regions") << FaultStep::FindData << 1 << true;
     QTest::newRow("pass 1 write") << FaultStep::Write << 1 << true;
     QTest::newRow("pass 1 write, later") << FaultStep::Write << 2 << true;
+    QTest::newRow("pass 1 write-behind wait") << FaultStep::Settle << 1 << true;
     QTest::newRow("pass 1 sync") << FaultStep::Sync << 1 << true;
-    QTest::newRow("pass 1 growth check") << FaultStep::StatOpen << 2 << true;
-    QTest::newRow("pass 1 close") << FaultStep::Close << 1 << true;
-    QTest::newRow("pass 1 name check") << FaultStep::StatAt << 2 << true;
+    QTest::newRow("pass 1 growth check") << FaultStep::StatOpen << 4 << true;
+    QTest::newRow("pass 1 name check") << FaultStep::StatAt << 3 << true;
     QTest::newRow("pass 1 remove") << FaultStep::Remove << 1 << true;
+    QTest::newRow("pass 1 link check") << FaultStep::StatOpen << 6 << false;
+    QTest::newRow("pass 1 directory sync") << FaultStep::SyncDirectory << 1 << false;
+    QTest::newRow("pass 1 close") << FaultStep::Close << 2 << false;
+    // A failed pass 2 takes its file of blanks away before it says so.
     QTest::newRow("pass 2 create") << FaultStep::Create << 1 << false;
-    QTest::newRow("pass 2 write") << FaultStep::Write << 4 << true;
-    QTest::newRow("pass 2 sync") << FaultStep::Sync << 2 << true;
-    QTest::newRow("pass 2 close") << FaultStep::Close << 2 << true;
-    QTest::newRow("pass 2 name check") << FaultStep::StatAt << 3 << true;
-    QTest::newRow("pass 2 remove") << FaultStep::Remove << 2 << true;
+    QTest::newRow("pass 2 write") << FaultStep::Write << 4 << false;
+    QTest::newRow("pass 2 sync") << FaultStep::Sync << 2 << false;
+    QTest::newRow("pass 2 name check") << FaultStep::StatAt << 4 << false;
+    QTest::newRow("pass 2 remove") << FaultStep::Remove << 2 << false;
+    QTest::newRow("pass 2 directory sync") << FaultStep::SyncDirectory << 2 << false;
+    QTest::newRow("pass 2 close") << FaultStep::Close << 3 << false;
 }
 
 void WipeFileTest::destroyStepFailure()
@@ -268,8 +286,10 @@ void WipeFileTest::destroyStepFailure()
     QFETCH(bool, fileLeft);
 
     TestDir dir;
-    const QByteArray secret = someContent(40000); // three writes per pass
-    const QString path = dir.createFile(QStringLiteral("f"), secret);
+    // Three writes per pass; over one write-behind window, so that pass 1
+    // waits for a window before its sync.
+    const qsizetype length = step == FaultStep::Settle ? qsizetype(2 * WriteBehindWindow) : 40000;
+    const QString path = dir.createFile(QStringLiteral("f"), someContent(length));
     FaultyFileServices files;
     files.failStep = step;
     files.failOn = occurrence;
@@ -280,6 +300,7 @@ void WipeFileTest::destroyStepFailure()
     QCOMPARE(result.error, EIO);
     QVERIFY2(files.open.empty(), "a descriptor was left open");
     QCOMPARE(QFileInfo::exists(path), fileLeft);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), fileLeft ? 1 : 0);
 }
 
 void WipeFileTest::reasonText_data()
@@ -291,6 +312,36 @@ void WipeFileTest::reasonText_data()
     QTest::newRow("system's words") << EACCES << WipeRefusal::None << QString::fromLocal8Bit(std::strerror(EACCES));
     QTest::newRow("not regular") << 0 << WipeRefusal::NotRegularFile << "Not a regular file";
     QTest::newRow("changed") << 0 << WipeRefusal::FileChanged << "The file changed while it was being wiped";
+}
+
+void WipeFileTest::reasonWithModeNotPutBack()
+{
+    WipeResult result{WipeFailure::Locate, EROFS, WipeRefusal::None};
+    result.modeRestoreError = EPERM;
+    QCOMPARE(QString::fromStdString(WipeReasonText(result)),
+             QString::fromLocal8Bit(std::strerror(EROFS)) + QStringLiteral(" (its permissions could not be put back: ")
+                 + QString::fromLocal8Bit(std::strerror(EPERM)) + QLatin1Char(')'));
+}
+
+void WipeFileTest::localeWordsBecomeUtf8_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("charset");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("latin-1") << QByteArray("Op\xe9ration non permise") << QByteArray("ISO-8859-1")
+                             << QStringLiteral("Op\u00e9ration non permise");
+    QTest::newRow("koi8-r") << QByteArray("\xef\xdb\xc9\xc2\xcb\xc1") << QByteArray("KOI8-R")
+                            << QStringLiteral("\u041e\u0448\u0438\u0431\u043a\u0430");
+    QTest::newRow("utf-8 as it is") << QByteArray("Op\xc3\xa9ration") << QByteArray("UTF-8")
+                                    << QStringLiteral("Op\u00e9ration");
+}
+
+void WipeFileTest::localeWordsBecomeUtf8()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, charset);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(LocaleTextToUtf8(text.toStdString(), charset.constData())), expected);
 }
 
 void WipeFileTest::reasonText()

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <functional>
@@ -17,23 +18,41 @@ using namespace purgix;
 
 namespace {
 
-// The system's services, with something done just before the first attempt
-// to open the file for writing, which may then be refused on purpose.
+// Where in opening a file for writing something else happens.
+enum class SwapPoint { FirstOpen, ModeChange, SecondOpen };
+
+// The system's services, with something done just before a chosen step of
+// opening the file for writing; opens may be refused on purpose.
 class SwapBeforeOpen : public FaultyFileServices {
 public:
     std::function<void()> swap;
-    int refuseOpens = 0; // how many opens for writing are refused with EACCES
+    SwapPoint swapAt = SwapPoint::FirstOpen;
+    // Errors the opens for writing meet in turn, as a read-only file or a
+    // non-owner does; 0 lets an open through.
+    QList<int> openErrors;
 
     int openExistingAt(int dir, const std::string &name, int &fd) override
     {
-        if (swap)
-            std::exchange(swap, nullptr)();
-        if (refuseOpens > 0) {
-            --refuseOpens;
-            return EACCES;
+        swapIf(m_opens++ == 0 ? SwapPoint::FirstOpen : SwapPoint::SecondOpen);
+        if (!openErrors.isEmpty()) {
+            if (const int error = openErrors.takeFirst())
+                return error;
         }
         return FaultyFileServices::openExistingAt(dir, name, fd);
     }
+    int changeMode(int fd, mode_t mode) override
+    {
+        swapIf(SwapPoint::ModeChange);
+        return FaultyFileServices::changeMode(fd, mode);
+    }
+
+private:
+    void swapIf(SwapPoint point)
+    {
+        if (swap && point == swapAt)
+            std::exchange(swap, nullptr)();
+    }
+    int m_opens = 0;
 };
 
 void appendTo(const QString &path, const QByteArray &bytes)
@@ -52,13 +71,18 @@ private Q_SLOTS:
     void directoryReplacedDuringWipe();
     void nameSwappedAfterCheck_data();
     void nameSwappedAfterCheck();
+    void chosenFileReplacedBeforeWipe_data();
+    void chosenFileReplacedBeforeWipe();
+    void nameExchangedAtRemoval_data();
+    void nameExchangedAtRemoval();
+    void namePlantedBeforePass2();
     void nameReplacedBeforeRemoval();
     void modeChange_data();
     void modeChange();
     void appendedBytesAreOverwritten();
     void fileThatKeepsGrowingIsNotRemoved();
-    void noSpaceAfterOldLength_data();
-    void noSpaceAfterOldLength();
+    void noSpace_data();
+    void noSpace();
 };
 
 void WipeRaceTest::directoryReplacedDuringWipe_data()
@@ -95,27 +119,41 @@ void WipeRaceTest::directoryReplacedDuringWipe()
 void WipeRaceTest::nameSwappedAfterCheck_data()
 {
     QTest::addColumn<QString>("swap");
-    QTest::addColumn<int>("refuseOpens"); // 1: the open is refused, as for a read-only file
-    QTest::newRow("link to a read-only file") << "link to victim" << 0;
-    QTest::newRow("link to the chosen file, moved aside") << "link to chosen" << 0;
-    QTest::newRow("another file") << "victim moved in" << 0;
-    QTest::newRow("read-only: link before the mode change") << "link to victim" << 1;
-    QTest::newRow("read-only: another file before the mode change") << "victim moved in" << 1;
+    QTest::addColumn<SwapPoint>("when");
+    QTest::addColumn<QList<int>>("openErrors"); // EACCES first: a read-only file, made writable
+    const QList<int> writable;
+    const QList<int> readOnly{EACCES};
+    QTest::newRow("link to a read-only file") << "link to victim" << SwapPoint::FirstOpen << writable;
+    QTest::newRow("link to the chosen file, moved aside") << "link to chosen" << SwapPoint::FirstOpen << writable;
+    QTest::newRow("another file") << "victim moved in" << SwapPoint::FirstOpen << writable;
+    QTest::newRow("read-only: link before the mode change") << "link to victim" << SwapPoint::FirstOpen << readOnly;
+    QTest::newRow("read-only: another file before the mode change")
+        << "victim moved in" << SwapPoint::FirstOpen << readOnly;
+    QTest::newRow("read-only: link at the mode change") << "link to victim" << SwapPoint::ModeChange << readOnly;
+    QTest::newRow("read-only: another file at the mode change")
+        << "victim moved in" << SwapPoint::ModeChange << readOnly;
+    QTest::newRow("read-only: another file before the second open")
+        << "victim moved in" << SwapPoint::SecondOpen << readOnly;
 }
 
 void WipeRaceTest::nameSwappedAfterCheck()
 {
     QFETCH(QString, swap);
-    QFETCH(int, refuseOpens);
+    QFETCH(SwapPoint, when);
+    QFETCH(QList<int>, openErrors);
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("chosen"), "chosen data");
     const QString aside = dir.filePath(QStringLiteral("aside"));
     const QString victim = dir.createFile(QStringLiteral("victim"), "the victim's data");
     QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0444) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), openErrors.isEmpty() ? 0644 : 0444) == 0);
 
     SwapBeforeOpen files;
-    files.refuseOpens = refuseOpens;
+    files.openErrors = openErrors;
+    files.swapAt = when;
+    bool swapped = false;
     files.swap = [&] {
+        swapped = true;
         QVERIFY(QFile::rename(path, aside));
         if (swap == QLatin1String("link to victim"))
             QVERIFY(QFile::link(victim, path));
@@ -126,11 +164,100 @@ void WipeRaceTest::nameSwappedAfterCheck()
     };
 
     const WipeResult result = WipeFile(enginePath(path), {}, files);
+    QVERIFY(swapped);
     QCOMPARE(result.failure, WipeFailure::Locate);
     QCOMPARE(readAll(victim), QByteArray("the victim's data"));
     QCOMPARE(modeOf(victim), mode_t(0444));
     QCOMPARE(readAll(aside), QByteArray("chosen data"));
+    QCOMPARE(modeOf(aside), openErrors.isEmpty() ? mode_t(0644) : mode_t(0444));
     QVERIFY(files.open.empty());
+}
+
+void WipeRaceTest::chosenFileReplacedBeforeWipe_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("directory swapped for a link") << "directory link";
+    QTest::newRow("file replaced by another") << "file replaced";
+    QTest::newRow("file removed") << "file removed";
+}
+
+void WipeRaceTest::chosenFileReplacedBeforeWipe()
+{
+    QFETCH(QString, change);
+    TestDir dir;
+    dir.createDir(QStringLiteral("x"));
+    dir.createDir(QStringLiteral("victim"));
+    const QString path = dir.createFile(QStringLiteral("x/secret"), "chosen data");
+    const QString victim = dir.createFile(QStringLiteral("victim/secret"), "the victim's data");
+    const ChosenFile chosen = ChooseFile(enginePath(path));
+    QVERIFY(chosen.located.succeeded());
+
+    // While the user is asked, or the file waits on the list.
+    if (change == QLatin1String("directory link")) {
+        QVERIFY(QDir(dir.path()).rename(QStringLiteral("x"), QStringLiteral("x.old")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("victim")), dir.filePath(QStringLiteral("x"))));
+    } else if (change == QLatin1String("file replaced")) {
+        QVERIFY(QFile::rename(path, dir.filePath(QStringLiteral("x/aside"))));
+        QVERIFY(QFile::copy(victim, path));
+    } else {
+        QVERIFY(QFile::remove(path));
+    }
+    const QByteArray there = readAll(path);
+
+    FaultyFileServices files;
+    const WipeResult result = WipeFile(chosen, {}, files);
+    QCOMPARE(result.failure, WipeFailure::Locate);
+    if (change == QLatin1String("file removed"))
+        QCOMPARE(result.error, ENOENT);
+    else
+        QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+    QCOMPARE(readAll(victim), QByteArray("the victim's data"));
+    QCOMPARE(readAll(path), there);
+    QVERIFY(files.open.empty());
+}
+
+void WipeRaceTest::nameExchangedAtRemoval_data()
+{
+    QTest::addColumn<int>("removal");
+    QTest::newRow("pass 1") << 1;
+    QTest::newRow("pass 2") << 2;
+}
+
+void WipeRaceTest::nameExchangedAtRemoval()
+{
+    QFETCH(int, removal);
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("chosen"), someContent(1000));
+    const QString other = dir.createFile(QStringLiteral("other"), "another file");
+    FaultyFileServices files;
+    int removals = 0;
+    files.beforeRemove = [&] {
+        // Past the name check, in the last instant before unlinkat.
+        if (++removals == removal)
+            QVERIFY(::renameat2(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD,
+                                QFile::encodeName(other).constData(), RENAME_EXCHANGE) == 0);
+    };
+
+    const WipeResult result = WipeFile(enginePath(path), {}, files);
+    QCOMPARE(result.failure, WipeFailure::Destroy);
+    QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+    QVERIFY(onlyFill(readAll(other))); // the filled file, now under the other name
+    QVERIFY(files.open.empty());
+}
+
+void WipeRaceTest::namePlantedBeforePass2()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("chosen"), someContent(1000));
+    WipeProgress progress;
+    progress.stage = [&](WipeStage stage) {
+        if (stage == WipeStage::Pass2Overwrite)
+            dir.createFile(QStringLiteral("chosen"), "planted since");
+    };
+    const WipeResult result = WipeFile(enginePath(path), progress);
+    QCOMPARE(result.failure, WipeFailure::Destroy);
+    QCOMPARE(result.error, EEXIST);
+    QCOMPARE(readAll(path), QByteArray("planted since"));
 }
 
 void WipeRaceTest::nameReplacedBeforeRemoval()
@@ -155,22 +282,29 @@ void WipeRaceTest::modeChange_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("ownFile");
-    QTest::addColumn<int>("refuseOpens"); // opens refused with EACCES, as a non-owner or read-only file meets
+    QTest::addColumn<QList<int>>("openErrors"); // as a non-owner or read-only file meets them
     QTest::addColumn<WipeFailure>("failure");
+    QTest::addColumn<int>("error");
     QTest::addColumn<int>("modeChanges");
 
-    QTest::newRow("writable: no mode change") << 0644 << true << 0 << WipeFailure::None << 0;
-    QTest::newRow("read-only, own: made writable, wiped") << 0444 << true << 1 << WipeFailure::None << 1;
-    QTest::newRow("own, refused after the change: old mode back") << 0444 << true << 2 << WipeFailure::Locate << 2;
-    QTest::newRow("another user's: left alone") << 0444 << false << 1 << WipeFailure::Locate << 0;
+    QTest::newRow("writable: no mode change") << 0644 << true << QList<int>() << WipeFailure::None << 0 << 0;
+    QTest::newRow("read-only, own: made writable, wiped")
+        << 0444 << true << QList<int>{EACCES} << WipeFailure::None << 0 << 1;
+    QTest::newRow("own, refused after the change: old mode back")
+        << 0444 << true << QList<int>{EACCES, EACCES} << WipeFailure::Locate << EACCES << 2;
+    QTest::newRow("own, second open fails its own way: its error")
+        << 0444 << true << QList<int>{EACCES, ETXTBSY} << WipeFailure::Locate << ETXTBSY << 2;
+    QTest::newRow("another user's: left alone")
+        << 0444 << false << QList<int>{EACCES} << WipeFailure::Locate << EACCES << 0;
 }
 
 void WipeRaceTest::modeChange()
 {
     QFETCH(int, mode);
     QFETCH(bool, ownFile);
-    QFETCH(int, refuseOpens);
+    QFETCH(QList<int>, openErrors);
     QFETCH(WipeFailure, failure);
+    QFETCH(int, error);
     QFETCH(int, modeChanges);
 
     TestDir dir;
@@ -182,13 +316,13 @@ void WipeRaceTest::modeChange()
     if (!ownFile)
         QVERIFY(::chown(native.constData(), 65534, 65534) == 0);
     SwapBeforeOpen files;
-    files.refuseOpens = refuseOpens;
+    files.openErrors = openErrors;
 
     const WipeResult result = WipeFile(enginePath(path), {}, files);
     QCOMPARE(result.failure, failure);
     QCOMPARE(files.modeChanges, modeChanges);
     if (failure != WipeFailure::None) {
-        QCOMPARE(result.error, EACCES);
+        QCOMPARE(result.error, error);
         QCOMPARE(readAll(path), QByteArray("contents"));
         QCOMPARE(modeOf(path), mode_t(mode));
     } else {
@@ -239,27 +373,33 @@ void WipeRaceTest::fileThatKeepsGrowingIsNotRemoved()
     QVERIFY(QFileInfo::exists(path));
 }
 
-void WipeRaceTest::noSpaceAfterOldLength_data()
+void WipeRaceTest::noSpace_data()
 {
     // 40000 bytes fill two lines, 65538 bytes: writes of [0, 32768),
     // [32768, 65536) and [65536, 65538) in each pass.
-    QTest::addColumn<int>("failingWrite");
+    QTest::addColumn<FaultStep>("step");
+    QTest::addColumn<int>("occurrence");
     QTest::addColumn<WipeFailure>("failure");
-    QTest::newRow("pass 1, old bytes still unwritten") << 2 << WipeFailure::Destroy;
-    QTest::newRow("pass 1, past the old length") << 3 << WipeFailure::None;
-    QTest::newRow("pass 2, old length not reached") << 5 << WipeFailure::Destroy;
-    QTest::newRow("pass 2, past the old length") << 6 << WipeFailure::None;
+    QTest::newRow("pass 1, old bytes still unwritten") << FaultStep::Write << 2 << WipeFailure::Destroy;
+    QTest::newRow("pass 1, past the old length") << FaultStep::Write << 3 << WipeFailure::None;
+    QTest::newRow("pass 1 sync") << FaultStep::Sync << 1 << WipeFailure::Destroy;
+    // Pass 1 already overwrote every old byte in place.
+    QTest::newRow("pass 2 create") << FaultStep::Create << 1 << WipeFailure::None;
+    QTest::newRow("pass 2, old length not reached") << FaultStep::Write << 5 << WipeFailure::None;
+    QTest::newRow("pass 2, past the old length") << FaultStep::Write << 6 << WipeFailure::None;
+    QTest::newRow("pass 2 sync") << FaultStep::Sync << 2 << WipeFailure::None;
 }
 
-void WipeRaceTest::noSpaceAfterOldLength()
+void WipeRaceTest::noSpace()
 {
-    QFETCH(int, failingWrite);
+    QFETCH(FaultStep, step);
+    QFETCH(int, occurrence);
     QFETCH(WipeFailure, failure);
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("f"), someContent(40000));
     FaultyFileServices files;
-    files.failStep = FaultStep::Write;
-    files.failOn = failingWrite;
+    files.failStep = step;
+    files.failOn = occurrence;
     files.error = ENOSPC;
     QByteArray atRemoval;
     WipeProgress progress;
@@ -270,11 +410,12 @@ void WipeRaceTest::noSpaceAfterOldLength()
 
     const WipeResult result = WipeFile(enginePath(path), progress, files);
     QCOMPARE(result.failure, failure);
-    if (failure == WipeFailure::Destroy)
+    if (failure == WipeFailure::Destroy) {
         QCOMPARE(result.error, ENOSPC);
-    if (failingWrite == 3) {
-        QCOMPARE(atRemoval.size(), 65536);
+    } else {
+        QVERIFY(!QFileInfo::exists(path)); // no file of blanks left under the name
         QVERIFY(onlyFill(atRemoval));
+        QVERIFY(atRemoval.size() >= 40000);
     }
     QVERIFY(files.open.empty());
 }

@@ -20,11 +20,11 @@ DeleteList::DeleteList(QWidget *parent)
     connect(this, &QListWidget::itemClicked, this, &DeleteList::entryChosen);
 }
 
-bool DeleteList::add(const QString &text, const QByteArray &key)
+bool DeleteList::add(const QString &text, const QByteArray &key, const ChosenFile &chosen)
 {
-    if (m_keys.contains(key))
+    if (m_chosen.contains(key))
         return false;
-    m_keys.insert(key);
+    m_chosen.insert(key, chosen);
     auto *entry = new QListWidgetItem(QIcon(ImageList1(6)), text, this);
     entry->setData(KeyRole, key);
     return true;
@@ -32,7 +32,7 @@ bool DeleteList::add(const QString &text, const QByteArray &key)
 
 void DeleteList::removeKey(const QByteArray &key)
 {
-    if (!m_keys.remove(key))
+    if (!m_chosen.remove(key))
         return;
     for (int row = 0; row < count(); ++row) {
         if (keyOf(item(row)) == key) {
@@ -44,7 +44,7 @@ void DeleteList::removeKey(const QByteArray &key)
 
 void DeleteList::clearList()
 {
-    m_keys.clear();
+    m_chosen.clear();
     clear();
 }
 

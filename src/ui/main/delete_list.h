@@ -1,27 +1,33 @@
 #pragma once
 
+#include "wipe/wipe_file.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QListWidget>
-#include <QSet>
 
 namespace purgix {
 
 // ListView1: the files chosen for wiping, one line each, in the order they
 // were added. Each entry's key is its full path as bytes, compared exactly;
-// a key is on the list at most once.
+// a key is on the list at most once. Each entry remembers which file its
+// path named when it was added: that file, and no other, is wiped.
 class DeleteList : public QListWidget {
     Q_OBJECT
 public:
     explicit DeleteList(QWidget *parent = nullptr);
 
-    // Appends an entry; false, adding nothing, when `key` is already there.
-    bool add(const QString &text, const QByteArray &key);
+    // Appends an entry for `chosen`, whose path is `key`; false, adding
+    // nothing, when `key` is already there.
+    bool add(const QString &text, const QByteArray &key, const ChosenFile &chosen);
+    bool contains(const QByteArray &key) const { return m_chosen.contains(key); }
     void removeKey(const QByteArray &key);
     void clearList();
 
     // Entry `position`, from 1.
     QString entryText(int position) const { return item(position - 1)->text(); }
     QByteArray entryKey(int position) const;
+    const ChosenFile &entryFile(int position) const { return m_chosen.find(entryKey(position)).value(); }
     static QByteArray keyOf(const QListWidgetItem *entry);
 
 Q_SIGNALS:
@@ -32,7 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QSet<QByteArray> m_keys;
+    QHash<QByteArray, ChosenFile> m_chosen;
 };
 
 } // namespace purgix

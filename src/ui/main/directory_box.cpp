@@ -69,7 +69,7 @@ QByteArray DirectoryBox::pathOf(const QTreeWidgetItem *row)
 bool DirectoryBox::setPath(const QByteArray &path, const QByteArray &root)
 {
     const QByteArray target = cleanPath(path);
-    if (!CanOpenDirectory(target))
+    if (!IsDirectory(target))
         return false;
     m_root = root;
     m_path = target;

@@ -140,7 +140,7 @@ void Form1::load()
     layoutMainWindow();
 
     QByteArray start = QFile::encodeName(QDir::currentPath());
-    if (!CanOpenDirectory(start))
+    if (!IsDirectory(start))
         start = "/";
     const QString drive = DriveOf(QFile::decodeName(start), m_drive1->drives());
     m_drive1->showDrive(drive);
@@ -313,8 +313,14 @@ void Form1::addToDeleteList(int row, bool reportDuplicate)
     const QByteArray key = JoinPath(m_dir1->path(), m_listing->nativeName(row));
     const QString fullPath = QFile::decodeName(key);
     // During a drag a box would break the drag: a file already listed is passed over.
-    if (!m_listView1->add(fullPath, key) && reportDuplicate)
-        m_boxes.show(QStringLiteral("That file is already in the delete list."), MessageStyle::Ok);
+    if (m_listView1->contains(key)) {
+        if (reportDuplicate)
+            m_boxes.show(QStringLiteral("That file is already in the delete list."), MessageStyle::Ok);
+        return;
+    }
+    // The file the listing showed is what the user chose; the wipe checks
+    // that the path still leads to it.
+    m_listView1->add(fullPath, key, ChooseFile(key.toStdString(), m_files));
 }
 
 void Form1::removeFromDeleteList(QListWidgetItem *entry)

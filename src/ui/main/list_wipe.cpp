@@ -40,13 +40,14 @@ int countCopyKeeping(const DeleteList &list, FileServices &files)
 }
 
 // The bytes both passes will write for the file at `key`, as it is now:
-// only to measure progress by.
+// only to measure progress by. A sparse file is filled where it holds data.
 quint64 bytesToWrite(const QByteArray &key)
 {
     struct stat st {};
     if (::lstat(key.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return 0;
-    return 2 * FillSize(quint64(st.st_size));
+    const quint64 length = quint64(st.st_size);
+    return 2 * FillSize(std::min(length, quint64(st.st_blocks) * 512));
 }
 
 } // namespace
@@ -87,7 +88,7 @@ void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, con
             progress.bytes = [&](std::uint64_t done, std::uint64_t) {
                 window.showProgress(std::min(passBase + done, total), total);
             };
-            const WipeResult result = WipeFile(list.entryKey(position).toStdString(), progress, files);
+            const WipeResult result = WipeFile(list.entryFile(position), progress, files);
             before += sizes[std::size_t(position - 1)];
             window.showProgress(before, total);
             switch (result.failure) {
