@@ -13,13 +13,34 @@ namespace {
 QByteArrayList heldMessages;
 QtMessageHandler previousHandler = nullptr;
 
+// Whether the toolkit gave up because there is no display to talk to, as
+// opposed to some other fault at start-up (a broken plugin, say).
+bool noDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    for (const QByteArray &message : heldMessages) {
+        if (message.contains("could not connect to display") || message.contains("Failed to create wl_display"))
+            return true;
+    }
+    return false;
+}
+
 void holdOrGiveUp(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtFatalMsg) {
-        std::fputs("purgix: cannot open a display; nothing was touched.\n", stderr);
-        std::_Exit(ExitStatus::WipeFailed);
+    const QByteArray formatted = qFormatLogMessage(type, context, message).toLocal8Bit();
+    if (type != QtFatalMsg) {
+        heldMessages.append(formatted);
+        return;
     }
-    heldMessages.append(qFormatLogMessage(type, context, message).toLocal8Bit());
+    if (noDisplay()) {
+        std::fputs("purgix: cannot open a display; nothing was touched.\n", stderr);
+    } else {
+        for (const QByteArray &held : heldMessages)
+            std::fprintf(stderr, "%s\n", held.constData());
+        std::fprintf(stderr, "%s\n", formatted.constData());
+    }
+    std::_Exit(ExitStatus::WipeFailed);
 }
 
 } // namespace

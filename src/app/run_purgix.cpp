@@ -12,21 +12,36 @@
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace purgix {
+
+namespace {
+
+// Writes `text` to standard output; a text that did not get there (a full
+// disk, a closed pipe) is an error like any other.
+int PrintOut(const QByteArray &text)
+{
+    if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) == std::size_t(text.size())
+        && std::fflush(stdout) == 0)
+        return ExitStatus::Done;
+    std::fprintf(stderr, "purgix: cannot write to standard output: %s\n", std::strerror(errno));
+    return ExitStatus::WipeFailed;
+}
+
+} // namespace
 
 int RunPurgix(int argc, char *argv[])
 {
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::Help:
-        std::fputs(UsageText().constData(), stdout);
-        return ExitStatus::Done;
+        return PrintOut(UsageText());
     case CommandLine::Action::Version:
-        std::printf("purgix %s\n", qPrintable(VersionText()));
-        return ExitStatus::Done;
+        return PrintOut("purgix " + VersionText().toUtf8() + '\n');
     case CommandLine::Action::Run:
         break;
     }

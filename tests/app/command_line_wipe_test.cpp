@@ -5,6 +5,7 @@
 #include "test_dir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QWidget>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void run_data();
     void run();
     void destroyFailureIsReportedByPhase();
+    void directorySwappedWhileAsking();
 };
 
 void CommandLineWipeTest::run_data()
@@ -137,6 +139,34 @@ void CommandLineWipeTest::destroyFailureIsReportedByPhase()
     QCOMPARE(boxes.asked[1], (AskedBox{QStringLiteral("Error deleting the file ") + path
                                            + QStringLiteral("\rExiting.\r") + QString::fromLocal8Bit(std::strerror(EIO)),
                                        MessageStyle::Stop, QStringLiteral("Purgix")}));
+}
+
+// The question may stay up for minutes: what it named is what is wiped, or
+// nothing.
+void CommandLineWipeTest::directorySwappedWhileAsking()
+{
+    TestDir dir;
+    dir.createDir(QStringLiteral("a/x"));
+    dir.createDir(QStringLiteral("victim"));
+    const QString path = dir.createFile(QStringLiteral("a/x/secret"), "chosen data");
+    const QString victim = dir.createFile(QStringLiteral("victim/secret"), "the victim's data");
+    ScriptedMessageBoxes boxes;
+    boxes.answers = {MessageAnswer::Yes};
+    boxes.onAsk = [&](const AskedBox &box) {
+        if (box.title != ConfirmTitle)
+            return;
+        QVERIFY(QDir(dir.path()).rename(QStringLiteral("a/x"), QStringLiteral("a/x.old")));
+        QVERIFY(QFile::link(QStringLiteral("../victim"), dir.filePath(QStringLiteral("a/x"))));
+    };
+    FaultyFileServices files;
+
+    QCOMPARE(RunCommandLineWipe(QFile::encodeName(path), boxes, files), ExitStatus::WipeFailed);
+    QCOMPARE(boxes.asked.size(), 2);
+    QCOMPARE(boxes.asked[1], (AskedBox{QStringLiteral("Can't find the file ") + path
+                                           + QStringLiteral("\rExiting.\rThe file changed while it was being wiped"),
+                                       MessageStyle::Stop, QStringLiteral("Purgix")}));
+    QCOMPARE(readAll(victim), QByteArray("the victim's data"));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("a/x.old/secret"))), QByteArray("chosen data"));
 }
 
 QTEST_MAIN(CommandLineWipeTest)

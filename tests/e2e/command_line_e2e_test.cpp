@@ -28,6 +28,9 @@ private Q_SLOTS:
     void noDisplay();
     void optionsNeedNoDisplay_data();
     void optionsNeedNoDisplay();
+    void optionsReportAWriteError_data();
+    void optionsReportAWriteError();
+    void otherStartupFaultIsToldAsItIs();
     void doubleDashWipesAFileNamedLikeAnOption();
     void longWipeAnswersTheWindowSystem();
     void cleanup();
@@ -124,6 +127,45 @@ void CommandLineE2ETest::optionsNeedNoDisplay()
     QCOMPARE(purgix.exitCode(), 0);
     QVERIFY(purgix.readAllStandardOutput().startsWith(output));
     QCOMPARE(purgix.readAllStandardError(), QByteArray());
+}
+
+void CommandLineE2ETest::optionsReportAWriteError_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("--version") << "--version";
+}
+
+void CommandLineE2ETest::optionsReportAWriteError()
+{
+    QFETCH(QString, option);
+    QProcess purgix;
+    purgix.setStandardOutputFile(QStringLiteral("/dev/full"));
+    purgix.start(QStringLiteral(PURGIX_BINARY), {option});
+    QVERIFY(purgix.waitForFinished(10000));
+    QCOMPARE(purgix.exitCode(), 2);
+    const QByteArray errors = purgix.readAllStandardError();
+    QCOMPARE(errors.count('\n'), 1);
+    QVERIFY2(errors.contains("standard output"), errors.constData());
+}
+
+// A start-up fault that is not a missing display is told as the toolkit
+// told it.
+void CommandLineE2ETest::otherStartupFaultIsToldAsItIs()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), "former contents");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    QProcess purgix;
+    purgix.setProcessEnvironment(environment);
+    purgix.start(QStringLiteral(PURGIX_BINARY), {path});
+    QVERIFY(purgix.waitForFinished(30000));
+    QCOMPARE(purgix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(purgix.exitCode(), 2);
+    const QByteArray errors = purgix.readAllStandardError();
+    QVERIFY2(errors.contains("no-such-platform") && !errors.contains("cannot open a display"), errors.constData());
+    QCOMPARE(readAll(path), QByteArray("former contents"));
 }
 
 void CommandLineE2ETest::doubleDashWipesAFileNamedLikeAnOption()

@@ -126,7 +126,7 @@ void MainWindowE2ETest::closeDuringAFailureBoxIsHeld()
 void MainWindowE2ETest::longWipeAnswersAndHoldsTheClose()
 {
     TestDir dir;
-    const QString big = dir.createDataFile(QStringLiteral("a-big.bin"), qint64(1) << 30); // slow to wipe
+    const QString big = dir.createDataFile(QStringLiteral("a-big.bin"), qint64(2) << 30); // slow to wipe
     const QString main = startIn(dir.path());
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
     clickAt(main, firstListedFile());

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void questionWarnsOfCopyKeepingFileSystems_data();
     void questionWarnsOfCopyKeepingFileSystems();
     void wipesEveryFileAndReportsTheMissingOne();
+    void fileReplacedAfterListing();
     void stagesOfOneFileInOrder();
     void destroyFailureIsReportedAndTheWipeGoesOn();
     void closeDuringTheWipeWaitsForItsEnd();
@@ -188,6 +189,30 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
     QCOMPARE(m_form->listView1()->count(), 0);
     QCOMPARE(ListedNames(*m_form), QStringList{"keep.txt"});
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix is done deleting."));
+}
+
+// What was put on the list is what is wiped: a file put in its place since
+// is left alone, and the entry fails on its own.
+void ListWipeTest::fileReplacedAfterListing()
+{
+    addToList(QStringLiteral("a.txt"));
+    addToList(QStringLiteral("b.txt"));
+    const QString path = m_dir->filePath(QStringLiteral("a.txt"));
+    QVERIFY(QFile::rename(path, m_dir->filePath(QStringLiteral("a.moved"))));
+    QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("keep.txt")), path));
+    m_boxes->answers = {MessageAnswer::Yes};
+
+    clickToolbar(Toolbar1::WipePosition);
+
+    QCOMPARE(m_boxes->asked,
+             (QList<AskedBox>{{Question, 36, Title},
+                              {QStringLiteral("Can't find the file ") + path
+                                   + QStringLiteral("!!! Continuing with next file (if there is one).\r")
+                                   + QStringLiteral("The file changed while it was being wiped"),
+                               0, Title}}));
+    QCOMPARE(readAll(path), QByteArray(5000, 'x'));
+    QCOMPARE(readAll(m_dir->filePath(QStringLiteral("a.moved"))), QByteArray(5000, 'x'));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
 }
 
 void ListWipeTest::stagesOfOneFileInOrder()
