@@ -273,7 +273,7 @@ private:
         if (int error = m_files.statOpen(file.get(), created))
             result = failed(WipeFailure::Destroy, error);
         if (result.succeeded()) {
-            const FillOutcome filled = fill(file.get(), FillRange{length, 0, amount, 0}, 0, amount);
+            const FillOutcome filled = fill(file.get(), FillRange{length, 0, amount}, 0, amount);
             const int error = filled.error != 0 ? filled.error : m_files.syncData(file.get());
             if (error != 0 && !isNoSpace(error))
                 result = failed(WipeFailure::Destroy, error);
