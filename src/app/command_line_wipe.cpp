@@ -2,9 +2,8 @@
 
 #include "app/exit_status.h"
 #include "app/wait_window.h"
-#include "platform/input_hold.h"
 #include "platform/message_boxes.h"
-#include "platform/window_painting.h"
+#include "platform/wipe_run.h"
 #include "platform/wipe_texts.h"
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
@@ -35,25 +34,22 @@ int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes, FileServices
         return ExitStatus::Declined;
 
     WaitWindow wait;
-    ShowPaintedNow(wait);
+    wait.show();
 
-    // The window answers the window system while the file is wiped, and
-    // takes no user input; both passes count towards its bar.
-    WindowSystemPump pump;
+    // The file is wiped beside the window, which stays alive meanwhile; both
+    // passes count towards its bar. A close request waits for the end.
     WipeProgress progress;
     bool secondPass = false;
     progress.stage = [&secondPass](WipeStage stage) { secondPass = secondPass || stage == WipeStage::Pass2Overwrite; };
     progress.bytes = [&](std::uint64_t done, std::uint64_t total) {
         wait.showProgress(secondPass ? total + done : done, 2 * total);
-        pump.letThrough();
     };
-    WipeResult result;
-    {
-        InputHold hold;
-        wait.setWiping(true);
-        result = WipeFile(chosen, progress, files);
-        wait.setWiping(false);
-    }
+    WipeRun run(1);
+    wait.setWiping(true);
+    const WipeResult result = run.wipe(chosen, progress, files);
+    wait.setWiping(false);
+    // Its failure box speaks for the wait window, which stays up behind it.
+    boxes.setOwnerWindow(&wait);
     switch (result.failure) {
     case WipeFailure::None:
         wait.hide();

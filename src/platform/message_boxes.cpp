@@ -54,21 +54,19 @@ void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const Q
 
 int QtMessageBoxes::present(const QString &text, int style, const QString &title)
 {
-    QMessageBox box;
+    QMessageBox box(ownerWindow());
     PrepareMessageBox(box, text, style, title);
-    int answer;
-    if (blockingOtherWindows()) {
-        answer = box.exec();
-    } else {
-        // Not modal at all, so it blocks no window (the caller holds their
-        // input); waited for in a loop of its own all the same.
-        box.setWindowModality(Qt::NonModal); // a message box is modal unless told
-        QEventLoop loop;
-        QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
-        box.show();
-        loop.exec();
-        answer = box.standardButton(box.clickedButton());
-    }
+    // Not modal at all when the caller holds input itself, so that it
+    // blocks no window and a close request still arrives.
+    box.setWindowModality(blockingOtherWindows() ? Qt::ApplicationModal : Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    // Without a window manager nothing else gives a new window the focus.
+    box.raise();
+    box.activateWindow();
+    loop.exec();
+    const int answer = box.standardButton(box.clickedButton());
     switch (answer) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;

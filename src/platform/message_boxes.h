@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QMessageBox;
 
@@ -42,15 +44,22 @@ public:
     // shown without blocking any window, so that such a request arrives.
     void setBlockingOtherWindows(bool blocking) { m_blockingOtherWindows = blocking; }
 
+    // The window the boxes speak for: they open centred over it, as its
+    // dialogs. None: they stand alone.
+    void setOwnerWindow(QWidget *window) { m_owner = window; }
+
 protected:
     virtual int present(const QString &text, int style, const QString &title) = 0;
     bool blockingOtherWindows() const { return m_blockingOtherWindows; }
+    QWidget *ownerWindow() const { return m_owner; }
 
 private:
     bool m_blockingOtherWindows = true;
+    QPointer<QWidget> m_owner;
 };
 
-// Real boxes: QMessageBox, modal to the application.
+// Real boxes: QMessageBox, modal to the application, with the keyboard
+// focus as soon as they appear, so that Return, Escape, Y and N answer them.
 class QtMessageBoxes : public MessageBoxes {
 protected:
     int present(const QString &text, int style, const QString &title) override;

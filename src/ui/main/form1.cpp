@@ -7,7 +7,6 @@
 #include "platform/message_boxes.h"
 #include "platform/paths.h"
 #include "platform/version.h"
-#include "platform/window_painting.h"
 #include "ui/images/image_lists.h"
 #include "ui/info/help_window.h"
 #include "ui/main/delete_list.h"
@@ -62,6 +61,8 @@ Form1::Form1(MessageBoxes &boxes, FileServices &files, QWidget *parent)
     createBrowser();
     createStatusBar();
     setTabOrder();
+    // The main window's boxes open over it, as its dialogs.
+    m_boxes.setOwnerWindow(this);
     load();
 }
 
@@ -265,28 +266,15 @@ void Form1::runListWipe()
 
 ListWipeWindow Form1::listWipeWindow()
 {
-    // Each file and the end repaint the whole window (a failure box may have
-    // lain over it); a stage changes the status text alone, so only that is
-    // drawn again: repainting every control six times a file would cost
-    // more than the wipe itself.
-    auto pump = std::make_shared<WindowSystemPump>();
+    // The window thread stays in its event loop during the wipe: each text
+    // and value is drawn with the next paint, however many files a second
+    // go by.
     ListWipeWindow window;
-    window.showStatus = [this](const QString &text) {
-        setStatusText(text);
-        repaint();
-    };
-    window.showStage = [this](const QString &text) {
-        setStatusText(text);
-        m_statusText->repaint();
-    };
-    window.showProgress = [this, pump](quint64 done, quint64 total) {
+    window.showStatus = [this](const QString &text) { setStatusText(text); };
+    window.showProgress = [this](quint64 done, quint64 total) {
         m_wipeProgress->setVisible(total != 0);
-        if (total == 0)
-            return;
-        // Drawn when the window system is next let through: at most every
-        // 100 ms, however many files a second go by.
-        m_wipeProgress->setValue(int(done * ProgressSteps / total));
-        pump->letThrough();
+        if (total != 0)
+            m_wipeProgress->setValue(int(done * ProgressSteps / total));
     };
     window.refreshListing = [this] { refreshListing(); };
     return window;

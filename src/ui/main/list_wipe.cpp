@@ -2,6 +2,7 @@
 
 #include "platform/busy_pointer.h"
 #include "platform/message_boxes.h"
+#include "platform/wipe_run.h"
 #include "platform/wipe_texts.h"
 #include "ui/main/delete_list.h"
 #include "wipe/blank_fill.h"
@@ -75,6 +76,7 @@ void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, con
 
         quint64 before = 0; // bytes of the files done so far
         window.showProgress(0, total);
+        WipeRun run(count);
         for (int position = 1; position <= count; ++position) {
             const QString path = list.entryText(position);
             window.showStatus(QStringLiteral("Preparing to delete ") + path + QStringLiteral("..."));
@@ -83,12 +85,12 @@ void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, con
             progress.stage = [&](WipeStage stage) {
                 if (stage == WipeStage::Pass2Overwrite)
                     passBase = before + sizes[std::size_t(position - 1)] / 2;
-                window.showStage(stageText(stage, path));
+                window.showStatus(stageText(stage, path));
             };
             progress.bytes = [&](std::uint64_t done, std::uint64_t) {
                 window.showProgress(std::min(passBase + done, total), total);
             };
-            const WipeResult result = WipeFile(list.entryFile(position), progress, files);
+            const WipeResult result = run.wipe(list.entryFile(position), progress, files);
             before += sizes[std::size_t(position - 1)];
             window.showProgress(before, total);
             switch (result.failure) {
@@ -111,7 +113,7 @@ void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, con
         window.showStatus(QStringLiteral("Done deleting, refreshing file list..."));
         window.refreshListing();
     }
-    window.showStage(QStringLiteral("Purgix is done deleting."));
+    window.showStatus(QStringLiteral("Purgix is done deleting."));
 }
 
 } // namespace purgix

@@ -12,10 +12,8 @@ class MessageBoxes;
 
 // What the list wipe needs of the window it runs in.
 struct ListWipeWindow {
-    // A new status text, with the whole window drawn again.
+    // A new status text.
     std::function<void(const QString &)> showStatus;
-    // A new status text where only the status bar changed.
-    std::function<void(const QString &)> showStage;
     // Bytes done of the whole list (both passes of every file) and their
     // total, every few MiB; a total of 0 when no wipe runs.
     std::function<void(quint64 done, quint64 total)> showProgress;

@@ -1,6 +1,7 @@
 #include "faulty_file_services.h"
 #include "main_window_helpers.h"
 #include "scripted_message_boxes.h"
+#include "window_thread.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/form1.h"
@@ -292,14 +293,17 @@ void ListWipeTest::inputDuringTheWipeIsNeverActedOn()
     m_files->beforeWrite = [&] {
         if (std::exchange(clicked, true))
             return;
-        QTest::mouseClick(help, Qt::LeftButton);
-        const QPointF centre = QRectF(help->rect()).center();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QCoreApplication::postEvent(help, new QMouseEvent(type, centre, help->mapToGlobal(centre), Qt::LeftButton,
-                                                              type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                               : Qt::NoButton,
-                                                              Qt::NoModifier));
-        }
+        OnWindowThread([&] {
+            QTest::mouseClick(help, Qt::LeftButton);
+            const QPointF centre = QRectF(help->rect()).center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QCoreApplication::postEvent(help, new QMouseEvent(type, centre, help->mapToGlobal(centre),
+                                                                  Qt::LeftButton,
+                                                                  type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                   : Qt::NoButton,
+                                                                  Qt::NoModifier));
+            }
+        });
     };
 
     clickToolbar(Toolbar1::WipePosition);
@@ -320,7 +324,7 @@ void ListWipeTest::progressCoversTheWholeList()
     QProgressBar *bar = m_form->wipeProgress();
     QVERIFY(!bar->isVisible());
     QList<int> values;
-    m_files->beforeWrite = [&] { values << (bar->isVisible() ? bar->value() : -1); };
+    m_files->beforeWrite = [&] { OnWindowThread([&] { values << (bar->isVisible() ? bar->value() : -1); }); };
 
     clickToolbar(Toolbar1::WipePosition);
 
