@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -131,6 +133,104 @@ int ping(const QString &window, int timeoutMs)
     }
     xcb_disconnect(connection);
     return answeredAfter;
+}
+
+QRect windowGeometry(const QString &window)
+{
+    // "X=…", "Y=…", "WIDTH=…", "HEIGHT=…", one a line.
+    QHash<QString, int> values;
+    const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    for (const QString &line : shell.split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            values.insert(line.left(equals), line.mid(equals + 1).toInt());
+    }
+    if (!values.contains(QStringLiteral("WIDTH")))
+        return {};
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+}
+
+namespace {
+
+// Whether a window manager has announced itself on the display.
+bool windowManagerRunning()
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    const bool running = reply && xcb_get_property_value_length(reply) > 0;
+    std::free(reply);
+    xcb_disconnect(connection);
+    return running;
+}
+
+bool displayAnswers()
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool answers = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return answers;
+}
+
+} // namespace
+
+OwnDisplay::OwnDisplay(bool withWindowManager)
+    : m_previousDisplay(qgetenv("DISPLAY"))
+{
+    // The server picks a free display itself and tells its number; it must
+    // not reset whenever its last client (a probe of ours) hangs up.
+    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    const QDeadlineTimer deadline(15000);
+    QByteArray number;
+    while (!number.endsWith('\n') && m_server.waitForReadyRead(int(deadline.remainingTime())))
+        number += m_server.readAllStandardOutput();
+    if (!number.endsWith('\n'))
+        return;
+    qputenv("DISPLAY", ':' + number.trimmed());
+    while (!displayAnswers() && !deadline.hasExpired())
+        QThread::msleep(50);
+    if (deadline.hasExpired())
+        return;
+    if (withWindowManager) {
+        m_windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_windowManager.waitForStarted())
+            return;
+        while (!windowManagerRunning() && !deadline.hasExpired())
+            QThread::msleep(50);
+        if (deadline.hasExpired())
+            return;
+    }
+    m_ready = true;
+}
+
+OwnDisplay::~OwnDisplay()
+{
+    for (QProcess *process : {&m_windowManager, &m_server}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    qputenv("DISPLAY", m_previousDisplay);
+}
+
+void OwnDisplay::kill()
+{
+    m_server.kill();
+    m_server.waitForFinished(5000);
 }
 
 QString saveScreenshot(const QString &name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +32,30 @@ int ping(const QString &window, int timeoutMs = 5000);
 
 // Saves the whole screen as a PNG in the build tree, for a failed run.
 QString saveScreenshot(const QString &name);
+
+// Where `window` is on the screen, frame left out; empty when unknown.
+QRect windowGeometry(const QString &window);
+
+// An X server of the test's own, with a window manager on it if asked for,
+// made this process's display (and so its children's) for as long as it
+// lives: a test may end it, as a logout does.
+class OwnDisplay {
+public:
+    explicit OwnDisplay(bool withWindowManager = false);
+    ~OwnDisplay();
+    OwnDisplay(const OwnDisplay &) = delete;
+    OwnDisplay &operator=(const OwnDisplay &) = delete;
+
+    // Whether the server (and the window manager) came up.
+    bool isReady() const { return m_ready; }
+    // Ends the X server at once: every connection to it breaks.
+    void kill();
+
+private:
+    QProcess m_server;
+    QProcess m_windowManager;
+    QByteArray m_previousDisplay;
+    bool m_ready = false;
+};
 
 } // namespace XSession

@@ -1,0 +1,212 @@
+// The program in X servers of the test's own, with and without a window
+// manager: boxes that take the keyboard at once and open over their window,
+// and a session that ends in the middle of a wipe.
+#include "test_dir.h"
+#include "ui/main/main_window_layout.h"
+#include "ui/main/toolbar1.h"
+#include "x_session.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+#include <signal.h>
+
+using namespace purgix;
+
+namespace {
+
+const QString MainTitle = QStringLiteral("Purgix 3.6 for Windows 95");
+
+// The n-th file of the listing (from 0), where a person would click it.
+QPoint listedFile(int n)
+{
+    const MainWindowLayout layout = LayoutMainWindow(461, 371, 371 - 19);
+    return layout.listView2.topLeft() + QPoint(40 + 80 * n, 24);
+}
+
+QPoint wipeButton()
+{
+    int x = 0;
+    for (int p = 1; p < Toolbar1::WipePosition; ++p)
+        x += p == Toolbar1::SeparatorPosition ? Toolbar1::SeparatorWidth : Toolbar1::ButtonSize.width();
+    return QPoint(x + Toolbar1::ButtonSize.width() / 2, Toolbar1::ButtonSize.height() / 2);
+}
+
+void clickAt(const QString &window, const QPoint &at)
+{
+    XSession::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+                       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(300);
+}
+
+// Presses `key` wherever the keyboard focus is: no window is chosen first.
+void pressKey(const QString &key)
+{
+    XSession::xdotool({QStringLiteral("key"), key});
+}
+
+} // namespace
+
+class SessionE2ETest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void questionHasTheKeyboard_data();
+    void questionHasTheKeyboard();
+    void listBoxOpensOverTheMainWindow_data();
+    void listBoxOpensOverTheMainWindow();
+    void sessionEndsDuringACommandLineWipe_data();
+    void sessionEndsDuringACommandLineWipe();
+    void sessionEndsDuringAListWipe();
+    void cleanup();
+
+private:
+    QProcess m_purgix;
+};
+
+void SessionE2ETest::cleanup()
+{
+    if (m_purgix.state() != QProcess::NotRunning) {
+        m_purgix.kill();
+        m_purgix.waitForFinished(5000);
+    }
+    m_purgix.setWorkingDirectory({}); // the last test's folder is gone
+}
+
+void SessionE2ETest::questionHasTheKeyboard_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("no window manager") << false;
+    QTest::newRow("openbox") << true;
+}
+
+void SessionE2ETest::questionHasTheKeyboard()
+{
+    QFETCH(bool, windowManager);
+    XSession::OwnDisplay display(windowManager);
+    if (!display.isReady())
+        QSKIP("no X server or window manager of the test's own could be started");
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("secret.txt"), "former contents");
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {path});
+    QVERIFY(!XSession::waitForWindow(QStringLiteral("Confirm Deletion")).isEmpty());
+    QThread::msleep(300); // mapped: the focus is given once the window is shown
+
+    pressKey(QStringLiteral("y"));
+    QVERIFY(m_purgix.waitForFinished(15000));
+    QCOMPARE(m_purgix.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void SessionE2ETest::listBoxOpensOverTheMainWindow_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("no window manager") << false;
+    QTest::newRow("openbox") << true;
+}
+
+void SessionE2ETest::listBoxOpensOverTheMainWindow()
+{
+    QFETCH(bool, windowManager);
+    XSession::OwnDisplay display(windowManager);
+    if (!display.isReady())
+        QSKIP("no X server or window manager of the test's own could be started");
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("a.txt"), "former contents");
+    m_purgix.setWorkingDirectory(dir.path());
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
+    const QString main = XSession::waitForWindow(MainTitle);
+    QVERIFY(!main.isEmpty());
+    // Away from the screen's centre, where a box would open on its own.
+    XSession::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), main, QStringLiteral("20"),
+                       QStringLiteral("30")});
+    QThread::msleep(500);
+    clickAt(main, listedFile(0));
+    clickAt(main, wipeButton());
+    const QString question = XSession::waitForWindow(QStringLiteral("Purgix"));
+    QVERIFY(!question.isEmpty());
+    QThread::msleep(300);
+
+    const QRect over = XSession::windowGeometry(main);
+    const QRect box = XSession::windowGeometry(question);
+    QVERIFY(!over.isEmpty() && !box.isEmpty());
+    const QPoint offset = box.center() - over.center();
+    QVERIFY2(qAbs(offset.x()) <= 40 && qAbs(offset.y()) <= 60,
+             qPrintable(QStringLiteral("box at %1,%2 %3x%4, main window at %5,%6 %7x%8")
+                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                            .arg(over.x()).arg(over.y()).arg(over.width()).arg(over.height())));
+    pressKey(QStringLiteral("n")); // the box has the keyboard: No
+    QTRY_VERIFY_WITH_TIMEOUT(XSession::waitForWindowGone(question, 100), 5000);
+    QCOMPARE(readAll(path), QByteArray("former contents"));
+}
+
+void SessionE2ETest::sessionEndsDuringACommandLineWipe_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("the display goes away") << "display";
+    QTest::newRow("SIGTERM") << "SIGTERM";
+    QTest::newRow("SIGHUP") << "SIGHUP";
+}
+
+// Never a file half-overwritten under its name: the wipe runs to its end,
+// then the program ends, and says it was done.
+void SessionE2ETest::sessionEndsDuringACommandLineWipe()
+{
+    QFETCH(QString, end);
+    XSession::OwnDisplay display;
+    if (!display.isReady())
+        QSKIP("no X server of the test's own could be started");
+    TestDir dir;
+    const QString big = dir.createDataFile(QStringLiteral("big.bin"), qint64(1) << 30);
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {big});
+    QVERIFY(!XSession::waitForWindow(QStringLiteral("Confirm Deletion")).isEmpty());
+    QThread::msleep(300);
+    pressKey(QStringLiteral("Return"));
+    QVERIFY(!XSession::waitForWindow(QStringLiteral("Please Wait")).isEmpty());
+    QVERIFY(QFileInfo::exists(big)); // at work
+
+    if (end == QLatin1String("display"))
+        display.kill();
+    else
+        ::kill(pid_t(m_purgix.processId()), end == QLatin1String("SIGTERM") ? SIGTERM : SIGHUP);
+    QVERIFY(m_purgix.waitForFinished(120000));
+    QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_purgix.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(big));
+}
+
+// The file being wiped is finished; the next one is not started, and the
+// status says not every file was wiped.
+void SessionE2ETest::sessionEndsDuringAListWipe()
+{
+    XSession::OwnDisplay display;
+    if (!display.isReady())
+        QSKIP("no X server of the test's own could be started");
+    TestDir dir;
+    const QString first = dir.createDataFile(QStringLiteral("a-big.bin"), qint64(1) << 30);
+    const QString second = dir.createFile(QStringLiteral("b-second.txt"), "untouched");
+    m_purgix.setWorkingDirectory(dir.path());
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
+    const QString main = XSession::waitForWindow(MainTitle);
+    QVERIFY(!main.isEmpty());
+    QThread::msleep(500);
+    clickAt(main, listedFile(0));
+    clickAt(main, listedFile(1));
+    clickAt(main, wipeButton());
+    QVERIFY(!XSession::waitForWindow(QStringLiteral("Purgix")).isEmpty());
+    QThread::msleep(300);
+    pressKey(QStringLiteral("Return"));
+    QThread::msleep(300);
+    QVERIFY(QFileInfo::exists(first)); // at work on the first
+
+    ::kill(pid_t(m_purgix.processId()), SIGTERM);
+    QVERIFY(m_purgix.waitForFinished(120000));
+    QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_purgix.exitCode(), 2);
+    QVERIFY(!QFileInfo::exists(first));
+    QCOMPARE(readAll(second), QByteArray("untouched"));
+}
+
+QTEST_GUILESS_MAIN(SessionE2ETest)
+#include "session_e2e_test.moc"
