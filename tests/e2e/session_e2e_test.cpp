@@ -6,16 +6,77 @@
 #include "ui/main/toolbar1.h"
 #include "x_session.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 using namespace purgix;
 
 namespace {
+
+bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    const bool ran = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+                     && process.exitCode() == 0;
+    if (output)
+        *output = process.readAllStandardOutput().trimmed();
+    return ran;
+}
+
+// A loop-mounted ext4 file system whose writes the kernel holds to 10 MB/s,
+// the pace of a USB stick; set up as root, taken down with it.
+class SlowDevice {
+public:
+    explicit SlowDevice(TestDir &dir)
+        : m_mountPoint(dir.createDir(QStringLiteral("stick")))
+    {
+        const QString image = dir.createFile(QStringLiteral("stick.img"));
+        if (!QFile::resize(image, qint64(400) << 20)
+            || !run(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), image}, &m_device))
+            return;
+        struct stat st {};
+        if (::stat(m_device.constData(), &st) != 0)
+            return;
+        m_numbers = QByteArray::number(major(st.st_rdev)) + ':' + QByteArray::number(minor(st.st_rdev));
+        m_ready = run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QString::fromLocal8Bit(m_device)})
+                  && run(QStringLiteral("mount"), {QString::fromLocal8Bit(m_device), m_mountPoint});
+    }
+    ~SlowDevice()
+    {
+        throttle(0);
+        run(QStringLiteral("umount"), {m_mountPoint});
+        if (!m_device.isEmpty())
+            run(QStringLiteral("losetup"), {QStringLiteral("-d"), QString::fromLocal8Bit(m_device)});
+    }
+
+    bool isReady() const { return m_ready; }
+    QString mountPoint() const { return m_mountPoint; }
+    // Holds writes to `bytesPerSecond` (0: no limit); false when the
+    // machine offers no way to.
+    bool throttle(qint64 bytesPerSecond)
+    {
+        QFile limits(QStringLiteral("/sys/fs/cgroup/blkio/blkio.throttle.write_bps_device"));
+        return !m_numbers.isEmpty() && limits.open(QIODevice::WriteOnly)
+               && limits.write(m_numbers + ' ' + QByteArray::number(bytesPerSecond) + '\n') > 0;
+    }
+
+private:
+    QString m_mountPoint;
+    QByteArray m_device;
+    QByteArray m_numbers;
+    bool m_ready = false;
+};
 
 const QString MainTitle = QStringLiteral("Purgix 3.6 for Windows 95");
 
@@ -59,6 +120,8 @@ private Q_SLOTS:
     void sessionEndsDuringACommandLineWipe_data();
     void sessionEndsDuringACommandLineWipe();
     void sessionEndsDuringAListWipe();
+    void slowDeviceKeepsTheWindowsAnswering_data();
+    void slowDeviceKeepsTheWindowsAnswering();
     void cleanup();
 
 private:
@@ -206,6 +269,77 @@ void SessionE2ETest::sessionEndsDuringAListWipe()
     QCOMPARE(m_purgix.exitCode(), 2);
     QVERIFY(!QFileInfo::exists(first));
     QCOMPARE(readAll(second), QByteArray("untouched"));
+}
+
+void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering_data()
+{
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("command line") << true;
+    QTest::newRow("list wipe") << false;
+}
+
+// On a slow device each sync blocks for seconds: the windows answer every
+// ping all the same, and the file is wiped.
+void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
+{
+    QFETCH(bool, commandLine);
+    if (::geteuid() != 0)
+        QSKIP("a loop device and its write limit need root");
+    TestDir dir;
+    SlowDevice stick(dir);
+    if (!stick.isReady())
+        QSKIP("this machine cannot set up a loop device");
+    XSession::OwnDisplay display;
+    if (!display.isReady())
+        QSKIP("no X server of the test's own could be started");
+    const QString big = stick.mountPoint() + QStringLiteral("/a-big.bin");
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray chunk(1 << 20, 'd');
+        for (int i = 0; i < 160; ++i)
+            QCOMPARE(file.write(chunk), qint64(chunk.size()));
+    }
+    ::sync();
+    if (!stick.throttle(10 << 20))
+        QSKIP("this machine offers no write limit for a device (blkio throttling)");
+
+    QString window;
+    if (commandLine) {
+        m_purgix.start(QStringLiteral(PURGIX_BINARY), {big});
+        QVERIFY(!XSession::waitForWindow(QStringLiteral("Confirm Deletion")).isEmpty());
+        QThread::msleep(300);
+        pressKey(QStringLiteral("Return"));
+        window = XSession::waitForWindow(QStringLiteral("Please Wait"));
+    } else {
+        m_purgix.setWorkingDirectory(stick.mountPoint());
+        m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
+        window = XSession::waitForWindow(MainTitle);
+        QVERIFY(!window.isEmpty());
+        QThread::msleep(500);
+        clickAt(window, listedFile(0));
+        clickAt(window, wipeButton());
+        QVERIFY(!XSession::waitForWindow(QStringLiteral("Purgix")).isEmpty());
+        QThread::msleep(300);
+        pressKey(QStringLiteral("Return"));
+    }
+    QVERIFY(!window.isEmpty());
+
+    QList<int> answers;
+    while (QFileInfo::exists(big) && answers.size() < 400) {
+        answers << XSession::ping(window, 1000);
+        QThread::msleep(500);
+    }
+    QVERIFY(!QFileInfo::exists(big));
+    QVERIFY2(answers.size() >= 10, "the wipe was over too soon to tell");
+    std::sort(answers.begin(), answers.end());
+    qInfo("%lld pings during the wipe: median %d ms, slowest %d ms", qlonglong(answers.size()),
+          answers[answers.size() / 2], answers.last());
+    QVERIFY2(answers.first() >= 0, "a ping went unanswered for a second");
+    if (!commandLine)
+        XSession::requestClose(window);
+    QVERIFY(m_purgix.waitForFinished(30000));
+    QCOMPARE(m_purgix.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(SessionE2ETest)
