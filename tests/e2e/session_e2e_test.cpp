@@ -1,6 +1,7 @@
 // The program in X servers of the test's own, with and without a window
 // manager: boxes that take the keyboard at once and open over their window,
 // and a session that ends in the middle of a wipe.
+#include "accessibility_probe.h"
 #include "test_dir.h"
 #include "ui/main/main_window_layout.h"
 #include "ui/main/toolbar1.h"
@@ -303,6 +304,12 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
     ::sync();
     if (!stick.throttle(10 << 20))
         QSKIP("this machine offers no write limit for a device (blkio throttling)");
+    // A screen reader is listening.
+    AccessibilityProbe screenReader;
+    QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    m_purgix.setProcessEnvironment(environment);
 
     QString window;
     if (commandLine) {
@@ -324,18 +331,34 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
         pressKey(QStringLiteral("Return"));
     }
     QVERIFY(!window.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(screenReader.find(QStringLiteral("com.fernbeck.Purgix"), QStringLiteral("progress bar")),
+                             10000);
 
-    QList<int> answers;
-    while (QFileInfo::exists(big) && answers.size() < 400) {
-        answers << XSession::ping(window, 1000);
+    QList<int> pings, reads;
+    QList<double> values;
+    while (pings.size() < 400) {
+        const int ping = XSession::ping(window, 1000);
+        double value = -1;
+        const int read = screenReader.readValue(value, 1000);
+        if (!QFileInfo::exists(big))
+            break; // the wipe may have ended meanwhile, and the window with it
+        pings << ping;
+        reads << read;
+        values << value;
         QThread::msleep(500);
     }
     QVERIFY(!QFileInfo::exists(big));
-    QVERIFY2(answers.size() >= 10, "the wipe was over too soon to tell");
-    std::sort(answers.begin(), answers.end());
-    qInfo("%lld pings during the wipe: median %d ms, slowest %d ms", qlonglong(answers.size()),
-          answers[answers.size() / 2], answers.last());
-    QVERIFY2(answers.first() >= 0, "a ping went unanswered for a second");
+    QVERIFY2(pings.size() >= 10, "the wipe was over too soon to tell");
+    QVERIFY2(std::is_sorted(values.begin(), values.end()) && values.last() > values.first(),
+             "the progress a screen reader read did not move on");
+    for (QList<int> *answers : {&pings, &reads})
+        std::sort(answers->begin(), answers->end());
+    qInfo("during the wipe: %lld pings, median %d ms, slowest %d ms; %lld reads of the progress bar, median %d ms, "
+          "slowest %d ms",
+          qlonglong(pings.size()), pings[pings.size() / 2], pings.last(), qlonglong(reads.size()),
+          reads[reads.size() / 2], reads.last());
+    QVERIFY2(pings.first() >= 0, "a ping went unanswered for a second");
+    QVERIFY2(reads.first() >= 0, "a screen reader's read went unanswered for a second");
     if (!commandLine)
         XSession::requestClose(window);
     QVERIFY(m_purgix.waitForFinished(30000));

@@ -1,0 +1,121 @@
+#include "accessibility_probe.h"
+
+#include <QDBusArgument>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QList>
+
+namespace {
+
+// An accessible object's address: its connection and its object path.
+struct Reference {
+    QString service;
+    QDBusObjectPath path;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const Reference &reference)
+{
+    argument.beginStructure();
+    argument << reference.service << reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, Reference &reference)
+{
+    argument.beginStructure();
+    argument >> reference.service >> reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+constexpr quint32 StateShowing = 25; // ATSPI_STATE_SHOWING
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reference)
+Q_DECLARE_METATYPE(QList<Reference>)
+
+AccessibilityProbe::AccessibilityProbe()
+    : m_previousAddress(qgetenv("DBUS_SESSION_BUS_ADDRESS"))
+{
+    qDBusRegisterMetaType<Reference>();
+    qDBusRegisterMetaType<QList<Reference>>();
+    m_sessionBus.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    QByteArray address;
+    while (!address.endsWith('\n') && m_sessionBus.waitForReadyRead(10000))
+        address += m_sessionBus.readAllStandardOutput();
+    if (!address.endsWith('\n'))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
+    const QDBusConnection session =
+        QDBusConnection::connectToBus(QString::fromLatin1(address.trimmed()), QStringLiteral("purgix-test-session"));
+    // Asking for the accessibility bus starts it; a program started after
+    // this finds it and joins it.
+    QDBusInterface launcher(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                            QStringLiteral("org.a11y.Bus"), session);
+    const QDBusReply<QString> accessibilityAddress = launcher.call(QStringLiteral("GetAddress"));
+    if (!accessibilityAddress.isValid())
+        return;
+    m_bus = QDBusConnection::connectToBus(accessibilityAddress.value(), QStringLiteral("purgix-test-a11y"));
+    m_ready = m_bus.isConnected();
+}
+
+AccessibilityProbe::~AccessibilityProbe()
+{
+    QDBusConnection::disconnectFromBus(QStringLiteral("purgix-test-a11y"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("purgix-test-session"));
+    m_sessionBus.terminate();
+    m_sessionBus.waitForFinished(5000);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_previousAddress);
+}
+
+bool AccessibilityProbe::find(const QString &application, const QString &roleName)
+{
+    const auto children = [this](const Reference &of) {
+        QDBusInterface object(of.service, of.path.path(), AccessibleInterface, m_bus);
+        const QDBusReply<QList<Reference>> reply = object.call(QStringLiteral("GetChildren"));
+        return reply.isValid() ? reply.value() : QList<Reference>();
+    };
+    QList<Reference> queue;
+    for (const Reference &app : children({QStringLiteral("org.a11y.atspi.Registry"),
+                                          QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))})) {
+        QDBusInterface object(app.service, app.path.path(), AccessibleInterface, m_bus);
+        if (object.property("Name").toString() == application)
+            queue << app;
+    }
+    while (!queue.isEmpty()) {
+        const Reference next = queue.takeFirst();
+        QDBusInterface object(next.service, next.path.path(), AccessibleInterface, m_bus);
+        const QDBusReply<QString> role = object.call(QStringLiteral("GetRoleName"));
+        const QDBusReply<QList<quint32>> state = object.call(QStringLiteral("GetState"));
+        const bool showing = state.isValid() && !state.value().isEmpty()
+                             && (state.value().first() & (1u << StateShowing)) != 0;
+        if (role.isValid() && role.value() == roleName && showing) {
+            m_service = next.service;
+            m_path = next.path.path();
+            return true;
+        }
+        queue << children(next);
+    }
+    return false;
+}
+
+int AccessibilityProbe::readValue(double &value, int timeoutMs)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(m_service, m_path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << QStringLiteral("org.a11y.atspi.Value") << QStringLiteral("CurrentValue");
+    QElapsedTimer clock;
+    clock.start();
+    const QDBusMessage answer = m_bus.call(get, QDBus::Block, timeoutMs);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
+        return -1;
+    value = answer.arguments().first().value<QDBusVariant>().variant().toDouble();
+    return int(clock.elapsed());
+}
