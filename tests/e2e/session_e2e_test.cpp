@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace purgix;
 
@@ -275,34 +276,47 @@ void SessionE2ETest::sessionEndsDuringAListWipe()
 void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering_data()
 {
     QTest::addColumn<bool>("commandLine");
-    QTest::newRow("command line") << true;
-    QTest::newRow("list wipe") << false;
+    QTest::addColumn<bool>("slow");    // on a device held to 10 MB/s, or the ordinary disk
+    QTest::addColumn<int>("megabytes"); // the file's size
+    QTest::addColumn<int>("samples");  // the fewest pings and reads that tell
+    QTest::addColumn<int>("medianMs"); // the slowest median answer allowed
+    QTest::newRow("slow device, command line") << true << true << 160 << 10 << 1000;
+    QTest::newRow("slow device, list wipe") << false << true << 160 << 10 << 1000;
+    QTest::newRow("ordinary disk, command line") << true << false << 2048 << 3 << 100;
 }
 
-// On a slow device each sync blocks for seconds: the windows answer every
-// ping all the same, and the file is wiped.
+// However long a write or sync blocks, the windows answer every ping and
+// every read of a screen reader within a second, and the file is wiped.
 void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
 {
     QFETCH(bool, commandLine);
-    if (::geteuid() != 0)
+    QFETCH(bool, slow);
+    QFETCH(int, megabytes);
+    QFETCH(int, samples);
+    QFETCH(int, medianMs);
+    if (slow && ::geteuid() != 0)
         QSKIP("a loop device and its write limit need root");
     TestDir dir;
-    SlowDevice stick(dir);
-    if (!stick.isReady())
-        QSKIP("this machine cannot set up a loop device");
+    std::optional<SlowDevice> stick;
+    if (slow) {
+        stick.emplace(dir);
+        if (!stick->isReady())
+            QSKIP("this machine cannot set up a loop device");
+    }
     XSession::OwnDisplay display;
     if (!display.isReady())
         QSKIP("no X server of the test's own could be started");
-    const QString big = stick.mountPoint() + QStringLiteral("/a-big.bin");
+    const QString folder = slow ? stick->mountPoint() : dir.path();
+    const QString big = folder + QStringLiteral("/a-big.bin");
     {
         QFile file(big);
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QByteArray chunk(1 << 20, 'd');
-        for (int i = 0; i < 160; ++i)
+        for (int i = 0; i < megabytes; ++i)
             QCOMPARE(file.write(chunk), qint64(chunk.size()));
     }
     ::sync();
-    if (!stick.throttle(10 << 20))
+    if (slow && !stick->throttle(10 << 20))
         QSKIP("this machine offers no write limit for a device (blkio throttling)");
     // A screen reader is listening.
     AccessibilityProbe screenReader;
@@ -319,7 +333,7 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
         pressKey(QStringLiteral("Return"));
         window = XSession::waitForWindow(QStringLiteral("Please Wait"));
     } else {
-        m_purgix.setWorkingDirectory(stick.mountPoint());
+        m_purgix.setWorkingDirectory(folder);
         m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
         window = XSession::waitForWindow(MainTitle);
         QVERIFY(!window.isEmpty());
@@ -345,10 +359,10 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
         pings << ping;
         reads << read;
         values << value;
-        QThread::msleep(500);
+        QThread::msleep(slow ? 500 : 100);
     }
     QVERIFY(!QFileInfo::exists(big));
-    QVERIFY2(pings.size() >= 10, "the wipe was over too soon to tell");
+    QVERIFY2(pings.size() >= samples, "the wipe was over too soon to tell");
     QVERIFY2(std::is_sorted(values.begin(), values.end()) && values.last() > values.first(),
              "the progress a screen reader read did not move on");
     for (QList<int> *answers : {&pings, &reads})
@@ -359,6 +373,7 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
           reads[reads.size() / 2], reads.last());
     QVERIFY2(pings.first() >= 0, "a ping went unanswered for a second");
     QVERIFY2(reads.first() >= 0, "a screen reader's read went unanswered for a second");
+    QVERIFY(pings[pings.size() / 2] <= medianMs && reads[reads.size() / 2] <= medianMs);
     if (!commandLine)
         XSession::requestClose(window);
     QVERIFY(m_purgix.waitForFinished(30000));
