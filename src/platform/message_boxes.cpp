@@ -1,6 +1,7 @@
 #include "platform/message_boxes.h"
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace purgix {
@@ -34,13 +35,39 @@ QString DisplayedText(const QString &text)
     return shown;
 }
 
+QString WithBreakHints(const QString &text)
+{
+    constexpr qsizetype LongestRun = 20;
+    constexpr QChar ZeroWidthSpace(0x200B);
+    QString hinted;
+    hinted.reserve(text.size() + text.size() / 8);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        hinted += c;
+        if (c.isSpace()) {
+            run = 0;
+        } else if (!c.isHighSurrogate() && (c == u'/' || ++run >= LongestRun) && i + 1 < text.size()) {
+            // Never between the halves of a surrogate pair.
+            hinted += ZeroWidthSpace;
+            run = 0;
+        }
+    }
+    return hinted;
+}
+
 void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const QString &title)
 {
     box.setIcon(iconFor(style));
     box.setWindowTitle(title);
     // File names are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(DisplayedText(text));
+    const QString displayed = DisplayedText(text);
+    box.setText(WithBreakHints(displayed));
+    // What a screen reader reads is the text itself, without the hints.
+    box.setAccessibleDescription(displayed);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(displayed);
     if ((style & ButtonMask) == YesNoButtons) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

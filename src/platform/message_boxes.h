@@ -73,4 +73,10 @@ void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const Q
 // line break. The text handed in is left as it was.
 QString DisplayedText(const QString &text);
 
+// `text` with invisible break opportunities (zero-width spaces) after each
+// slash and within every long run without one, so that a long path wraps
+// where it must and its last name stays in view. Only for drawing: what is
+// read aloud or compared is the text without them.
+QString WithBreakHints(const QString &text);
+
 } // namespace purgix

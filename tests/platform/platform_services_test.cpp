@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace purgix;
 
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void messageBoxStyles_data();
     void messageBoxStyles();
     void loneCarriageReturnBreaksTheLine();
+    void longPathsShowWholeInBoxes_data();
+    void longPathsShowWholeInBoxes();
     void busyPointerIsBalanced();
     void twips();
 };
@@ -127,7 +131,53 @@ void PlatformServicesTest::loneCarriageReturnBreaksTheLine()
     QCOMPARE(DisplayedText(QStringLiteral("one\r\ntwo")), QStringLiteral("one\r\ntwo"));
     QMessageBox box;
     PrepareMessageBox(box, text, MessageStyle::Stop, QStringLiteral("T"));
-    QCOMPARE(box.text(), QStringLiteral("Can't find the file /a b\nExiting."));
+    QCOMPARE(box.text().remove(QChar(0x200B)), QStringLiteral("Can't find the file /a b\nExiting."));
+}
+
+void PlatformServicesTest::longPathsShowWholeInBoxes_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString deep = QStringLiteral("/home/someone/projects/archive/2026/").repeated(4);
+    QTest::newRow("blanks") << deep + QStringLiteral("my secret notes from the meeting with the bank.txt");
+    QTest::newRow("no blanks") << deep + QStringLiteral("nospace/") + QString(200, u'x') + QStringLiteral("_end.txt");
+    QTest::newRow("200-character last name") << QStringLiteral("/tmp/") + QString(196, u'y') + QStringLiteral(".txt");
+}
+
+// However long the path, every line of the box's text fits its width, the
+// last name is on screen to its end, and the box fits a 1024 x 768 screen;
+// what is read aloud is the text itself.
+void PlatformServicesTest::longPathsShowWholeInBoxes()
+{
+    QFETCH(QString, path);
+    const QString text = QStringLiteral("Do you really want to delete the file:\r") + path;
+    QMessageBox box;
+    PrepareMessageBox(box, text, MessageStyle::YesNoQuestion, QStringLiteral("Confirm Deletion"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->accessibleName(), DisplayedText(text));
+    QCOMPARE(box.text().remove(QChar(0x200B)), DisplayedText(text));
+    QVERIFY(box.width() <= 1024 && box.height() <= 768);
+
+    // The label's own layout of its text, line by line.
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const qreal width = label->contentsRect().width();
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QVERIFY2(line.naturalTextWidth() <= width + 0.5,
+                 qPrintable(QStringLiteral("line %1 is %2 px wide, the label %3").arg(lines).arg(line.naturalTextWidth()).arg(width)));
+        ++lines;
+    }
+    layout.endLayout();
+    QVERIFY(lines >= 2);
+    QVERIFY(label->height() >= lines * label->fontMetrics().lineSpacing());
+    QVERIFY(label->geometry().right() <= box.rect().right());
 }
 
 void PlatformServicesTest::busyPointerIsBalanced()
