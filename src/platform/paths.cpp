@@ -1,6 +1,9 @@
 #include "platform/paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace purgix {
 
@@ -12,6 +15,17 @@ QString JoinPath(const QString &directory, const QString &name)
 QByteArray JoinPath(const QByteArray &directory, const QByteArray &name)
 {
     return directory.endsWith('/') ? directory + name : directory + '/' + name;
+}
+
+QByteArray CurrentDirectory()
+{
+    QByteArray buffer(256, '\0');
+    while (!::getcwd(buffer.data(), std::size_t(buffer.size()))) {
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.constData());
 }
 
 bool IsDirectory(const QByteArray &directory)

@@ -10,6 +10,10 @@ namespace purgix {
 QString JoinPath(const QString &directory, const QString &name);
 QByteArray JoinPath(const QByteArray &directory, const QByteArray &name);
 
+// The process's working directory as bytes, exactly as on disk (a name
+// that is not valid UTF-8 included); empty when it cannot be told.
+QByteArray CurrentDirectory();
+
 // Whether `directory` (bytes, as on disk) is a directory, readable or not:
 // one the user may not read is entered all the same, and listed as empty
 // with the reason.

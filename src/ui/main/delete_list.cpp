@@ -1,22 +1,55 @@
 #include "ui/main/delete_list.h"
 
 #include "ui/images/image_lists.h"
+#include "ui/main/path_elision.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace purgix {
 namespace {
+
 constexpr int KeyRole = Qt::UserRole;
-}
+
+// Each entry as wide as its own text, but never wider than the list: a path
+// that does not fit loses part of its directory, and the file's name at its
+// end stays in view (the tooltip holds the whole path).
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int textRoom = option->rect.width() - option->decorationSize.width() - 8;
+        if (option->rect.isValid() && textRoom > 0)
+            option->text = ElideKeepingFileName(option->text, option->fontMetrics, textRoom);
+    }
+
+public:
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (const auto *view = qobject_cast<const QAbstractItemView *>(parent()))
+            size.setWidth(qMin(size.width(), view->viewport()->width()));
+        return size;
+    }
+};
+
+} // namespace
 
 DeleteList::DeleteList(QWidget *parent)
-    : QListWidget(parent)
+    : FocusFramed<QListWidget>(parent)
 {
     setObjectName(QStringLiteral("ListView1"));
     setViewMode(QListView::ListMode);
     setIconSize(QSize(16, 16));
-    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new EntryDelegate(this));
+    // Laid out again at every size, so that each entry fits the new width.
+    setResizeMode(QListView::Adjust);
     connect(this, &QListWidget::itemClicked, this, &DeleteList::entryChosen);
 }
 
@@ -27,6 +60,8 @@ bool DeleteList::add(const QString &text, const QByteArray &key, const ChosenFil
     m_chosen.insert(key, chosen);
     auto *entry = new QListWidgetItem(QIcon(ImageList1(6)), text, this);
     entry->setData(KeyRole, key);
+    entry->setToolTip(text);
+    scrollToItem(entry);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/focus_frame.h"
+
 #include "wipe/wipe_file.h"
 
 #include <QByteArray>
@@ -12,7 +14,7 @@ namespace purgix {
 // were added. Each entry's key is its full path as bytes, compared exactly;
 // a key is on the list at most once. Each entry remembers which file its
 // path named when it was added: that file, and no other, is wiped.
-class DeleteList : public QListWidget {
+class DeleteList : public FocusFramed<QListWidget> {
     Q_OBJECT
 public:
     explicit DeleteList(QWidget *parent = nullptr);

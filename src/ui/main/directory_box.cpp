@@ -13,8 +13,11 @@ namespace purgix {
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
-// Each level's indent: small, so that names stay readable six levels down.
+// Each level's indent: small, so that names stay readable six levels down;
+// smaller still far down, so that the current directory's row never starts
+// further in than a third of the box.
 constexpr int LevelIndent = 9;
+constexpr int SmallestIndent = 2;
 
 QTreeWidgetItem *addRow(QTreeWidgetItem *parent, QTreeWidget *box, const QString &text, const QByteArray &path,
                         const QIcon &icon)
@@ -44,7 +47,7 @@ QByteArray cleanPath(const QByteArray &path)
 } // namespace
 
 DirectoryBox::DirectoryBox(QWidget *parent)
-    : QTreeWidget(parent)
+    : FocusFramed<QTreeWidget>(parent)
 {
     setObjectName(QStringLiteral("Dir1"));
     setHeaderHidden(true);
@@ -54,9 +57,10 @@ DirectoryBox::DirectoryBox(QWidget *parent)
     setItemsExpandable(false);
     setIndentation(LevelIndent);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // As wide as the widest row, so that a long name scrolls into view.
+    // As wide as the widest row, so that a long name scrolls into view, and
+    // never narrower than the box, so that a highlight spans the row.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { moveTo(pathOf(row)); });
 }
@@ -101,6 +105,23 @@ void DirectoryBox::showWayDown()
     }
     m_current = row;
     setCurrentItem(row);
+    fitToBox();
+}
+
+int DirectoryBox::depth() const
+{
+    int levels = 0;
+    for (const QTreeWidgetItem *row = m_current; row && row->parent(); row = row->parent())
+        ++levels;
+    return levels;
+}
+
+void DirectoryBox::fitToBox()
+{
+    const int levels = depth();
+    const int indent = levels == 0 ? LevelIndent : (viewport()->width() / 3) / levels;
+    setIndentation(qBound(SmallestIndent, indent, LevelIndent));
+    header()->resizeSection(0, qMax(sizeHintForColumn(0), viewport()->width()));
 }
 
 void DirectoryBox::showSubdirectories(const std::vector<DirectoryEntry> &subdirectories)
@@ -112,20 +133,23 @@ void DirectoryBox::showSubdirectories(const std::vector<DirectoryEntry> &subdire
     for (const DirectoryEntry &entry : subdirectories)
         addRow(m_current, this, entry.name, JoinPath(m_path, entry.nativeName), closed);
     m_current->setExpanded(true);
+    fitToBox();
     scrollToCurrent();
 }
 
 void DirectoryBox::scrollToCurrent()
 {
-    // The current directory at the top leaves the most room for the way on.
+    // The row above the current directory at the top: the way back stays in
+    // sight, and the most room is left for the way on.
     if (m_current)
-        scrollToItem(m_current, QAbstractItemView::PositionAtTop);
+        scrollToItem(m_current->parent() ? m_current->parent() : m_current, QAbstractItemView::PositionAtTop);
     horizontalScrollBar()->setValue(0);
 }
 
 void DirectoryBox::resizeEvent(QResizeEvent *event)
 {
     QTreeWidget::resizeEvent(event);
+    fitToBox();
     scrollToCurrent();
 }
 

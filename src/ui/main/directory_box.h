@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/focus_frame.h"
+
 #include <QTreeWidget>
 
 #include <vector>
@@ -17,7 +19,7 @@ struct DirectoryEntry;
 //
 // A click on a row, or Enter on it, moves there; the arrow keys only move
 // the highlight.
-class DirectoryBox : public QTreeWidget {
+class DirectoryBox : public FocusFramed<QTreeWidget> {
     Q_OBJECT
 public:
     explicit DirectoryBox(QWidget *parent = nullptr);
@@ -50,6 +52,11 @@ private:
     void moveTo(const QByteArray &path);
     void showWayDown();
     void scrollToCurrent();
+    // Levels from the root to the current directory.
+    int depth() const;
+    // Indents the levels so that the current row stays in the first third
+    // of the box, and makes the rows as wide as the box at least.
+    void fitToBox();
 
     QByteArray m_root;
     QByteArray m_path;

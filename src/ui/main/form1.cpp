@@ -15,6 +15,7 @@
 #include "ui/main/list_wipe.h"
 #include "ui/main/listing.h"
 #include "ui/main/main_window_layout.h"
+#include "ui/main/status_line.h"
 #include "ui/main/toolbar1.h"
 #include "wipe/file_services.h"
 
@@ -108,7 +109,7 @@ void Form1::createStatusBar()
 {
     m_statusBar1 = new QStatusBar(this);
     m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusText = new QLabel(QStringLiteral("Purgix Ready"), m_statusBar1);
+    m_statusText = new StatusLine(QStringLiteral("Purgix Ready"), m_statusBar1);
     m_statusBar1->addWidget(m_statusText, 1);
     m_wipeProgress = new QProgressBar(m_statusBar1);
     m_wipeProgress->setObjectName(QStringLiteral("WipeProgress"));
@@ -140,8 +141,8 @@ void Form1::load()
     setWindowTitle(QStringLiteral("Purgix ") + VersionText() + QStringLiteral(" for Windows 95"));
     layoutMainWindow();
 
-    QByteArray start = QFile::encodeName(QDir::currentPath());
-    if (!IsDirectory(start))
+    QByteArray start = CurrentDirectory();
+    if (start.isEmpty() || !IsDirectory(start))
         start = "/";
     const QString drive = DriveOf(QFile::decodeName(start), m_drive1->drives());
     m_drive1->showDrive(drive);
@@ -188,12 +189,12 @@ void Form1::layoutMainWindow()
 
 QString Form1::statusText() const
 {
-    return m_statusText->text();
+    return m_statusText->fullText();
 }
 
 void Form1::setStatusText(const QString &text)
 {
-    m_statusText->setText(text);
+    m_statusText->setFullText(text);
     Q_EMIT statusTextChanged(text);
 }
 

@@ -22,6 +22,7 @@ class Help;
 class ListingModel;
 class ListingView;
 class MessageBoxes;
+class StatusLine;
 class Toolbar1;
 struct ListWipeWindow;
 
@@ -101,7 +102,7 @@ private:
     ListingModel *m_listing = nullptr;
     ListingView *m_listView2 = nullptr;
     QStatusBar *m_statusBar1 = nullptr;
-    QLabel *m_statusText = nullptr;
+    StatusLine *m_statusText = nullptr;
     QProgressBar *m_wipeProgress = nullptr;
     FileListBox m_file1;
     // The directory last visited on each drive in this run.

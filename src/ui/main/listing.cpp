@@ -48,7 +48,7 @@ QVariant ListingModel::data(const QModelIndex &index, int role) const
 }
 
 ListingView::ListingView(QWidget *parent)
-    : QListView(parent)
+    : FocusFramed<QListView>(parent)
 {
     setObjectName(QStringLiteral("ListView2"));
     setViewMode(QListView::IconMode);

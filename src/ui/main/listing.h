@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/focus_frame.h"
+
 #include "platform/file_list_box.h"
 
 #include <QAbstractListModel>
@@ -53,7 +55,7 @@ public:
 // ListView2: the directory listing in large icons. A click (or Enter) on a
 // file reports it; dragging with the button held reports each file passed,
 // the first one included, once.
-class ListingView : public QListView {
+class ListingView : public FocusFramed<QListView> {
     Q_OBJECT
 public:
     explicit ListingView(QWidget *parent = nullptr);

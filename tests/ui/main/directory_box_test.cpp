@@ -104,6 +104,7 @@ void DirectoryBoxTest::rowsOfTheWayDown_data()
     QTest::newRow("six levels down") << 6 << 3 << 3;
     QTest::newRow("six levels down, many below") << 6 << 40 << -1; // as many as fit, not all
     QTest::newRow("a directory with none below") << 2 << 0 << 0;
+    QTest::newRow("twelve levels down") << 12 << 3 << 3;
 }
 
 void DirectoryBoxTest::rowsOfTheWayDown()
@@ -137,16 +138,27 @@ void DirectoryBoxTest::rowsOfTheWayDown()
     QCOMPARE(box->currentItem(), currentRow);
     QVERIFY(currentRow->isSelected());
     QCOMPARE(currentRow->toolTip(0), QDir::cleanPath(m_dir->filePath(current)));
-    // Each level a little further in, so the name stays readable at depth.
+    // Each level a little further in, so the name stays readable at depth:
+    // the current row starts within the first third of the box, and its
+    // name and those below it are not cut short.
     for (int level = 1; level < rows.size(); ++level) {
         const int step = box->visualItemRect(rows[level]).left() - box->visualItemRect(rows[level - 1]).left();
         QVERIFY2(step >= 0 && step <= 10, qPrintable(QString::number(step)));
     }
     QVERIFY(box->visualItemRect(currentRow).left() <= 10 * depth);
+    QVERIFY2(box->visualItemRect(currentRow).left() <= box->viewport()->width() / 3,
+             qPrintable(QString::number(box->visualItemRect(currentRow).left())));
+    QVERIFY(box->visualItemRect(currentRow).width() >= box->viewport()->width()); // highlighted across the row
+    for (int i = depth; i < rows.size(); ++i) {
+        const QRect text = box->visualItemRect(rows[i]).adjusted(box->iconSize().width() + 8, 0, 0, 0);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(rows[i]->text(0)) <= text.width(), qPrintable(rows[i]->text(0)));
+    }
 
     // In view at the design size: the current directory, then as many of
     // its subdirectories as fit.
     QVERIFY(inView(box, currentRow));
+    if (depth > 0)
+        QVERIFY2(inView(box, rows[depth - 1]), "the row above the current directory scrolled out");
     int shown = 0;
     for (int i = depth + 1; i < rows.size() && inView(box, rows[i]); ++i)
         ++shown;
@@ -155,7 +167,8 @@ void DirectoryBoxTest::rowsOfTheWayDown()
     } else {
         QVERIFY(shown >= 3);
         QVERIFY(!inView(box, rows.last()));
-        QCOMPARE(box->visualItemRect(currentRow).top(), 0); // nothing above it wastes the room
+        // Only the row above it: nothing else wastes the room.
+        QCOMPARE(box->visualItemRect(rows[depth - 1]).top(), 0);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "ui/main/directory_box.h"
 #include "ui/main/drive_box.h"
 #include "ui/main/form1.h"
+#include "ui/main/path_elision.h"
+#include "ui/main/status_line.h"
 #include "ui/main/listing.h"
 #include "ui/main/main_window_layout.h"
 #include "ui/main/toolbar1.h"
@@ -63,6 +65,9 @@ private Q_SLOTS:
     void enterAddsAndClickOrDeleteRemoves();
     void dragAddsEachFilePassed();
     void nameThatIsNotUtf8KeepsItsBytes();
+    void startsInADirectoryThatIsNotUtf8();
+    void deleteListShowsEachFileName();
+    void statusTextKeepsTheFileName();
     void unavailableDriveChangesNothing();
     void driveChangeReturnsToLastDirectory();
 
@@ -276,6 +281,70 @@ void Form1Test::nameThatIsNotUtf8KeepsItsBytes()
     m_form->listView2()->setCurrentIndex(m_form->listing()->index(row, 0));
     QTest::keyClick(m_form->listView2(), Qt::Key_Return);
     QCOMPARE(m_form->listView1()->entryKey(1), native);
+}
+
+void Form1Test::startsInADirectoryThatIsNotUtf8()
+{
+    const QByteArray native = QFile::encodeName(m_dir->path()) + "/dossier-\xe9t\xe9";
+    QVERIFY(::mkdir(native.constData(), 0700) == 0);
+    std::FILE *f = std::fopen((native + "/inside.txt").constData(), "w");
+    QVERIFY(f);
+    std::fclose(f);
+    QVERIFY(::chdir(native.constData()) == 0);
+    ScriptedMessageBoxes boxes;
+    Form1 form(boxes);
+    QCOMPARE(form.dir1()->path(), native);
+    QCOMPARE(DirectoryBox::pathOf(form.dir1()->currentItem()), native);
+    QCOMPARE(ListedNames(form), QStringList{"inside.txt"});
+    QVERIFY(::chdir(QFile::encodeName(m_dir->path()).constData()) == 0);
+}
+
+// Entries from deep directories share a long start: each shows its own
+// file name all the same, and the whole path in its tooltip.
+void Form1Test::deleteListShowsEachFileName()
+{
+    DeleteList *list = m_form->listView1();
+    const QString deep = QStringLiteral("/home/someone/projects/archive/2026/quarterly/reports/drafts/");
+    const QStringList paths{deep + QStringLiteral("the first and rather long file name.txt"), deep + QStringLiteral("b.txt"),
+                            QStringLiteral("/c.txt")};
+    for (const QString &path : paths)
+        QVERIFY(list->add(path, QFile::encodeName(path), ChosenFile{}));
+    for (int i = 0; i < 30; ++i)
+        list->add(QStringLiteral("/more/%1.txt").arg(i), QByteArray("/more/") + QByteArray::number(i), ChosenFile{});
+    const QString last = QStringLiteral("/more/29.txt");
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1)))); // scrolled to
+
+    for (int row = 0; row < paths.size(); ++row) {
+        QListWidgetItem *entry = list->item(row);
+        QCOMPARE(entry->text(), paths[row]);
+        QCOMPARE(entry->toolTip(), paths[row]);
+        const QRect rect = list->visualItemRect(entry);
+        const int textRoom = rect.width() - list->iconSize().width() - 8;
+        const QString shown = ElideKeepingFileName(paths[row], list->fontMetrics(), textRoom);
+        const QString name = paths[row].mid(paths[row].lastIndexOf(u'/') + 1);
+        QVERIFY2(shown.endsWith(name), qPrintable(shown));
+        QVERIFY(list->fontMetrics().horizontalAdvance(shown) <= textRoom);
+        QVERIFY(rect.width() <= list->viewport()->width());
+        // Each entry as wide as its own text, when it fits.
+        if (list->fontMetrics().horizontalAdvance(paths[row]) <= textRoom)
+            QCOMPARE(shown, paths[row]);
+    }
+    QCOMPARE(list->entryKey(1), QFile::encodeName(paths[0])); // what the wipe gets is the path itself
+    QCOMPARE(list->item(list->count() - 1)->text(), last);
+}
+
+void Form1Test::statusTextKeepsTheFileName()
+{
+    const QString text = QStringLiteral("PASS 1: Overwrite /home/someone/projects/archive/2026/quarterly/reports/drafts/"
+                                        "deeper/still/the file that matters.txt...");
+    m_form->setStatusText(text);
+    QCOMPARE(m_form->statusText(), text);
+    auto *line = m_form->findChild<StatusLine *>();
+    QVERIFY(line);
+    QCOMPARE(line->toolTip(), text);
+    QVERIFY(line->text() != text); // it does not fit the window
+    QVERIFY2(line->text().endsWith(QStringLiteral("matters.txt...")), qPrintable(line->text()));
+    QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
 }
 
 void Form1Test::unavailableDriveChangesNothing()

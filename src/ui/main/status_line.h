@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLabel>
+
+namespace purgix {
+
+// The status bar's one text. When it does not fit, the path in it gives way
+// in the middle ("…"), so that the file's name stays in view and no letter
+// is ever cut in two; the whole text is its tooltip and what a
+// screen reader reads.
+class StatusLine : public QLabel {
+    Q_OBJECT
+public:
+    explicit StatusLine(const QString &text, QWidget *parent = nullptr);
+
+    void setFullText(const QString &text);
+    QString fullText() const { return m_fullText; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showFitting();
+
+    QString m_fullText;
+};
+
+} // namespace purgix
