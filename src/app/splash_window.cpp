@@ -45,6 +45,8 @@ SplashWindow::SplashWindow(QWidget *parent)
 
     m_label1->setGeometry(TwipsRect(240, 120, 2415, 735));
     m_label1->setAutoFillBackground(true);
+    // Its descenders (p, g) inside both the label and the picture box.
+    KeepGlyphsWhole(m_label1);
     SetTextColour(m_label1, 0x00E0E0E0);
     // The mark lies over the name's right end and is cut by the box's top.
     m_label2->setGeometry(TwipsRect(2520, -120, 1215, 975));

@@ -66,6 +66,13 @@ void SetTextColour(QWidget *widget, quint32 bgr)
 
 namespace purgix {
 
+void KeepGlyphsWhole(QLabel *label)
+{
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    const int overhang = -qMin(0, label->fontMetrics().tightBoundingRect(label->text()).left());
+    label->setContentsMargins(overhang, 0, 0, 0);
+}
+
 void UseDesignGrey(QWidget *window)
 {
     QPalette colours = window->palette();

@@ -36,6 +36,12 @@ QLabel *PlaceLabel(QWidget *parent, const char *name, const QRect &place, const 
 // the desktop's theme, so that texts of fixed colours read as designed.
 void UseDesignGrey(QWidget *window);
 
+// Keeps the glyphs of a one-line label in a large italic font whole: the
+// text sits on the label's bottom edge (its descenders inside it) and
+// starts far enough in for a letter that leans left. Call once its font and
+// text are set.
+void KeepGlyphsWhole(QLabel *label);
+
 // Gives `widget`'s text (foreground) the colour &H00BBGGRR.
 void SetTextColour(QWidget *widget, quint32 bgr);
 

@@ -1,6 +1,7 @@
 #include "app/exit_status.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
+#include "label_checks.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/form1.h"
@@ -61,6 +62,7 @@ void StartupTest::splashShowsBannerAndVersion()
     QCOMPARE(label("Label1")->font().pointSizeF(), 36.0);
     QVERIFY(label("Label1")->font().bold() && label("Label1")->font().italic());
     QCOMPARE(label("Label1")->palette().color(QPalette::WindowText), QColor(0xE0, 0xE0, 0xE0));
+    QVERIFY2(GlyphsShowWhole(*label("Label1")), "the name's descenders are cut");
     // On the design's grey, whatever the theme's window colour.
     QCOMPARE(splash->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     QVERIFY(splash->autoFillBackground());

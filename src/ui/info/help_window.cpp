@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleOptionButton>
 
 namespace purgix {
@@ -52,6 +53,7 @@ Help::Help(QWidget *parent)
     QLabel *mark = PlaceLabel(this, "Label1", TwipsRect(0, 3120, 855, 375), QStringLiteral("px"));
     mark->setFont(DesignFont(QStringLiteral("Arial"), 18, FontStyle::BoldItalic));
     mark->setWordWrap(false);
+    KeepGlyphsWhole(mark);
     SetTextColour(mark, 0x00E0E0E0);
 
     m_command2->setObjectName(QStringLiteral("Command2"));
@@ -61,6 +63,9 @@ Help::Help(QWidget *parent)
     m_command1->setGeometry(TwipsRect(4800, 3120, 1095, 375));
     m_command1->setDefault(true);
     connect(m_command1, &QPushButton::clicked, this, &QWidget::hide);
+    // Escape closes it as the Close button does, wherever the focus is in it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::hide);
 }
 
 QList<QLine> Help::ConnectingLines()
@@ -118,14 +123,6 @@ void Help::closeEvent(QCloseEvent *event)
     hide();
 }
 
-void Help::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 void Help::showAbout()
 {

@@ -245,6 +245,8 @@ void Form1::toolbar1ButtonClick(int position)
             m_help = std::make_unique<Help>();
         m_help->show();
         m_help->raise();
+        // The keyboard goes with it: Escape closes it at once.
+        m_help->activateWindow();
         break;
     }
 }

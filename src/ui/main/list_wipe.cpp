@@ -92,7 +92,6 @@ void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, con
             };
             const WipeResult result = run.wipe(list.entryFile(position), progress, files);
             before += sizes[std::size_t(position - 1)];
-            window.showProgress(before, total);
             switch (result.failure) {
             case WipeFailure::None:
                 break;
@@ -107,6 +106,8 @@ void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, con
                            MessageStyle::Ok);
                 break;
             }
+            // The file is done once its box is answered.
+            window.showProgress(before, total);
         }
         list.clearList();
         window.showProgress(0, 0);

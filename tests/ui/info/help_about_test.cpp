@@ -1,3 +1,4 @@
+#include "label_checks.h"
 #include "scripted_message_boxes.h"
 #include "ui/info/about_window.h"
 #include "ui/info/help_window.h"
@@ -73,9 +74,15 @@ void HelpAboutTest::helpShowsHidesAndShowsTheSameWindow()
     QTest::mouseClick(m_form->toolbar1()->button(Toolbar1::HelpPosition), Qt::LeftButton);
     QCOMPARE(m_form->helpWindow(), help);
     QVERIFY(help->isVisible());
-    // Escape closes it the same way.
-    QTest::keyClick(help, Qt::Key_Escape);
+    // It has the keyboard, and Escape closes it the same way, wherever the
+    // focus is in it.
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    help->findChild<QPushButton *>(QStringLiteral("Command2"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!help->isVisible());
+    // Its mark keeps its descender.
+    QVERIFY(GlyphsShowWhole(*help->findChild<QLabel *>(QStringLiteral("Label1"))));
 }
 
 void HelpAboutTest::helpWindowDesign()

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void closeDuringTheWipeWaitsForItsEnd();
     void inputDuringTheWipeIsNeverActedOn();
     void progressCoversTheWholeList();
+    void progressEndsOnlyAfterTheLastBox();
     void clearEmptiesTheListWithoutAsking();
     void quitClosesTheWindow();
 
@@ -332,6 +333,25 @@ void ListWipeTest::progressCoversTheWholeList()
     QCOMPARE(values, (QList<int>{0, 250, 500, 750}));
     QCOMPARE(bar->maximum(), 1000);
     QVERIFY(!bar->isVisible());
+}
+
+void ListWipeTest::progressEndsOnlyAfterTheLastBox()
+{
+    addToList(QStringLiteral("a.txt"));
+    addToList(QStringLiteral("b.txt"));
+    m_files->failStep = FaultStep::Sync;
+    m_files->failOn = 3; // b.txt's first
+    m_boxes->answers = {MessageAnswer::Yes};
+    int atTheBox = -1;
+    m_boxes->onAsk = [&](const AskedBox &box) {
+        if (box.text.startsWith(QLatin1String("Error deleting")))
+            atTheBox = m_form->wipeProgress()->value();
+    };
+
+    clickToolbar(Toolbar1::WipePosition);
+
+    QVERIFY2(atTheBox >= 500 && atTheBox < 1000, qPrintable(QString::number(atTheBox))); // b.txt not done yet
+    QVERIFY(!m_form->wipeProgress()->isVisible());
 }
 
 void ListWipeTest::clearEmptiesTheListWithoutAsking()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <QLabel>
+
+// Whether every glyph of a one-line label is drawn whole: inside the label
+// and inside the widget it lies in (descenders and accents included).
+inline bool GlyphsShowWhole(const QLabel &label)
+{
+    const QFontMetrics metrics(label.font());
+    const QRect box = label.contentsRect();
+    int baseline = box.top() + metrics.ascent();
+    if (label.alignment() & Qt::AlignBottom)
+        baseline = box.bottom() + 1 - metrics.descent();
+    else if (label.alignment() & Qt::AlignVCenter)
+        baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
+    const QRect glyphs = metrics.tightBoundingRect(label.text()).translated(box.left(), baseline);
+    const QRect shown = label.rect().intersected(
+        label.parentWidget() ? QRect(label.mapFromParent(QPoint(0, 0)), label.parentWidget()->size()) : label.rect());
+    return shown.contains(glyphs);
+}
