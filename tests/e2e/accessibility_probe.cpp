@@ -75,7 +75,7 @@ AccessibilityProbe::~AccessibilityProbe()
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_previousAddress);
 }
 
-bool AccessibilityProbe::find(const QString &application, const QString &roleName)
+bool AccessibilityProbe::find(const QString &application, const QString &roleName, const QString &namePrefix)
 {
     const auto children = [this](const Reference &of) {
         QDBusInterface object(of.service, of.path.path(), AccessibleInterface, m_bus);
@@ -96,7 +96,8 @@ bool AccessibilityProbe::find(const QString &application, const QString &roleNam
         const QDBusReply<QList<quint32>> state = object.call(QStringLiteral("GetState"));
         const bool showing = state.isValid() && !state.value().isEmpty()
                              && (state.value().first() & (1u << StateShowing)) != 0;
-        if (role.isValid() && role.value() == roleName && showing) {
+        if (role.isValid() && role.value() == roleName && showing
+            && object.property("Name").toString().startsWith(namePrefix)) {
             m_service = next.service;
             m_path = next.path.path();
             return true;
@@ -104,6 +105,25 @@ bool AccessibilityProbe::find(const QString &application, const QString &roleNam
         queue << children(next);
     }
     return false;
+}
+
+QString AccessibilityProbe::name()
+{
+    return QDBusInterface(m_service, m_path, AccessibleInterface, m_bus).property("Name").toString();
+}
+
+QRect AccessibilityProbe::extents()
+{
+    QDBusInterface component(m_service, m_path, QStringLiteral("org.a11y.atspi.Component"), m_bus);
+    const QDBusMessage answer = component.call(QStringLiteral("GetExtents"), quint32(0)); // on the screen
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
+        return {};
+    const QDBusArgument box = answer.arguments().first().value<QDBusArgument>();
+    int x = 0, y = 0, width = 0, height = 0;
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    return QRect(x, y, width, height);
 }
 
 int AccessibilityProbe::readValue(double &value, int timeoutMs)

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 
 // A screen reader's view of the program: a session bus of the test's own
@@ -21,7 +22,12 @@ public:
     // Finds, in the application named `application`, the first object whose
     // role is `roleName` ("progress bar") and that is showing; false when
     // there is none yet.
-    bool find(const QString &application, const QString &roleName);
+    bool find(const QString &application, const QString &roleName, const QString &namePrefix = {});
+
+    // The found object's name, as a screen reader reads it.
+    QString name();
+    // Where the found object lies on the screen; empty when unknown.
+    QRect extents();
 
     // Reads the found object's current value; returns the milliseconds the
     // answer took, or -1 when none came within `timeoutMs`.

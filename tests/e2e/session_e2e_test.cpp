@@ -122,6 +122,7 @@ private Q_SLOTS:
     void sessionEndsDuringACommandLineWipe_data();
     void sessionEndsDuringACommandLineWipe();
     void sessionEndsDuringAListWipe();
+    void longNameShowsWholeInTheQuestion();
     void slowDeviceKeepsTheWindowsAnswering_data();
     void slowDeviceKeepsTheWindowsAnswering();
     void cleanup();
@@ -137,6 +138,7 @@ void SessionE2ETest::cleanup()
         m_purgix.waitForFinished(5000);
     }
     m_purgix.setWorkingDirectory({}); // the last test's folder is gone
+    m_purgix.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
 }
 
 void SessionE2ETest::questionHasTheKeyboard_data()
@@ -271,6 +273,40 @@ void SessionE2ETest::sessionEndsDuringAListWipe()
     QCOMPARE(m_purgix.exitCode(), 2);
     QVERIFY(!QFileInfo::exists(first));
     QCOMPARE(readAll(second), QByteArray("untouched"));
+}
+
+// A 200-character name without blanks: what a screen reader reads is the
+// question itself, and the box holds all of it on a 1024 x 768 screen.
+void SessionE2ETest::longNameShowsWholeInTheQuestion()
+{
+    XSession::OwnDisplay display;
+    if (!display.isReady())
+        QSKIP("no X server of the test's own could be started");
+    AccessibilityProbe screenReader;
+    QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
+    TestDir dir;
+    const QString path = dir.createFile(QString(196, u'x') + QStringLiteral(".txt"), "former contents");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    m_purgix.setProcessEnvironment(environment);
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {path});
+    const QString question = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
+    QVERIFY(!question.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(screenReader.find(QStringLiteral("com.fernbeck.Purgix"), QStringLiteral("label"),
+                                               QStringLiteral("Do you really")),
+                             10000);
+
+    QCOMPARE(screenReader.name(), QStringLiteral("Do you really want to delete the file:\n") + path);
+    const QRect box = XSession::windowGeometry(question);
+    const QRect text = screenReader.extents();
+    QVERIFY(!box.isEmpty() && !text.isEmpty());
+    QVERIFY(box.width() <= 1024 && box.height() <= 768);
+    QVERIFY2(box.contains(text), qPrintable(QStringLiteral("the text at %1,%2 %3x%4 lies outside the box")
+                                                .arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())));
+    pressKey(QStringLiteral("n"));
+    QVERIFY(m_purgix.waitForFinished(10000));
+    QCOMPARE(m_purgix.exitCode(), 1);
+    QCOMPARE(readAll(path), QByteArray("former contents"));
 }
 
 void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering_data()
