@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole program as a user meets it: `purgix FILE` on a cold 2 GiB file,
 # timed from the key press that answers Yes to the program's end, beside dd
 # doing the same disk work (overwrite in place with a sync, remove, a new

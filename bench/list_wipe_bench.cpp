@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list wipe of 1,000 files of 4 KiB through the toolbar's wipe (its
 // question answered Yes by a stand-in for the message boxes), beside
 // shred -n 1 -u on fresh copies of the same files, in the same run.

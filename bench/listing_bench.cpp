@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists a directory of 100,000 files through the main window's
 // ListDirectory, from the start of the listing to the final status, beside a
 // plain enumeration of the same directory (directory_iterator, keeping the

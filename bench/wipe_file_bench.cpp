@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wipes a cold 2 GiB file with the engine, and does the same disk work with
 // dd in the same run: overwrite in place with a sync, remove, write a new
 // file with a sync, remove. Rounds alternate; the median of the per-round

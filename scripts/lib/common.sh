@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the README's commands: install what is missing, then build.
 set -euo pipefail
 
@@ -13,7 +14,7 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-de
 TEST_PACKAGES=(xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus-daemon procps btrfs-progs e2fsprogs
                desktop-file-utils appstream man-db groff-base)
 # What building the Debian package needs besides.
-PACKAGE_PACKAGES=(dpkg-dev file)
+PACKAGE_PACKAGES=(dpkg-dev file lintian python3 python3-debian)
 # What the benchmarks compare against, and the X server and keyboard for
 # timing the whole program.
 BENCH_PACKAGES=(coreutils time xvfb xauth xdotool)

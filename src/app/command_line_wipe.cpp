@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line_wipe.h"
 
 #include "app/exit_status.h"

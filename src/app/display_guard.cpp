@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/display_guard.h"
 
 #include "app/exit_status.h"

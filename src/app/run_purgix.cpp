@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/run_purgix.h"
 
 #include "app/display_guard.h"
@@ -43,6 +44,7 @@ int RunPurgix(int argc, char *argv[])
     case CommandLine::Action::Version:
         return PrintOut("purgix " + VersionText().toUtf8() + '\n');
     case CommandLine::Action::Run:
+    case CommandLine::Action::Add:
         break;
     }
     // Qt sees the program's name alone: every argument belongs to the path,
@@ -61,7 +63,9 @@ int RunPurgix(int argc, char *argv[])
 
     QtMessageBoxes boxes;
     Startup startup(boxes, commandLine.path);
-    if (const auto status = startup.start())
+    if (commandLine.action == CommandLine::Action::Add)
+        startup.startWithFiles(commandLine.files);
+    else if (const auto status = startup.start())
         return *status;
     return QApplication::exec();
 }

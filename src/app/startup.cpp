@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
 #include "app/command_line_wipe.h"
 #include "app/exit_status.h"
+#include "app/files_to_add.h"
 #include "app/splash_window.h"
+#include "platform/message_boxes.h"
+#include "platform/paths.h"
 #include "ui/main/form1.h"
 
 #include <QCoreApplication>
@@ -29,6 +33,18 @@ std::optional<int> Startup::start()
     connect(m_splash.get(), &SplashWindow::closedEarly, this, [] { QCoreApplication::exit(ExitStatus::Done); });
     m_splash->show();
     return std::nullopt;
+}
+
+void Startup::startWithFiles(const QByteArrayList &files)
+{
+    const FilesToAdd sorted = SortFilesToAdd(files, CurrentDirectory());
+    if (!sorted.leftOut.isEmpty())
+        m_boxes.show(LeftOutText(sorted.leftOut), MessageStyle::Ok);
+    m_mainWindow = std::make_unique<Form1>(m_boxes);
+    for (const QByteArray &path : sorted.accepted)
+        m_mainWindow->putOnDeleteList(path);
+    m_mainWindow->show();
+    Q_EMIT mainWindowShown();
 }
 
 void Startup::handOver()

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QObject>
 
 #include <memory>
@@ -24,6 +26,11 @@ public:
     // splash window and returns the exit status. Without one: shows the
     // splash window and returns nothing; the event loop goes on from there.
     std::optional<int> start();
+
+    // For `purgix --add`: sorts out `files`, names those left out in one
+    // box, then opens the main window (no splash) with the others on its
+    // delete list, in order.
+    void startWithFiles(const QByteArrayList &files);
 
     SplashWindow *splash() const { return m_splash.get(); }
     Form1 *mainWindow() const { return m_mainWindow.get(); }

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 namespace purgix {
 
@@ -9,14 +11,17 @@ namespace purgix {
 // argument is kept exactly, blanks and all). Empty when there are none.
 QByteArray ArgumentText(int argc, const char *const *argv);
 
-// What the command line asks for. "--help" or "--version" alone are
-// options; "--" first makes everything after it the path, so that a file
-// named "--help" can be wiped too; any other text is the path of the file
-// to wipe, even one that begins with a dash.
+// What the command line asks for. "--help" (or "-h") or "--version" alone
+// are options; "--add" first puts each argument after it on the delete
+// list of the main window; "--" first, or after "--add", makes everything
+// after it a path, so that a file named "--help" can be wiped too; any
+// other text is the path of the file to wipe, even one that begins with a
+// dash.
 struct CommandLine {
-    enum class Action { Run, Help, Version };
+    enum class Action { Run, Help, Version, Add };
     Action action = Action::Run;
-    QByteArray path; // empty: the main window
+    QByteArray path;      // Run: empty for the main window
+    QByteArrayList files; // Add: each argument one file, in order
 };
 
 CommandLine ParseCommandLine(int argc, const char *const *argv);

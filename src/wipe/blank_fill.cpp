@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wipe/blank_fill.h"
 
 #include "wipe/file_services.h"

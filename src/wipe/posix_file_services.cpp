@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wipe/posix_file_services.h"
 
 #include "wipe/file_system_copies.h"

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/exit_status.h"
+#include "app/files_to_add.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
 #include "label_checks.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
+#include "ui/main/delete_list.h"
 #include "ui/main/form1.h"
 
 #include <QApplication>
@@ -12,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <cstring>
 
 using namespace purgix;
 
@@ -22,6 +27,8 @@ private Q_SLOTS:
     void splashShowsBannerAndVersion();
     void splashHandsOverOnceAfterThreeSeconds();
     void closingTheSplashEndsTheProgram();
+    void filesToAddAreSortedOut();
+    void addOpensTheMainWindowWithTheFiles();
 };
 
 void StartupTest::argumentSkipsTheSplash()
@@ -115,6 +122,47 @@ void StartupTest::closingTheSplashEndsTheProgram()
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     QCOMPARE(QApplication::exec(), ExitStatus::Done);
     QVERIFY(!startup.mainWindow());
+}
+
+void StartupTest::filesToAddAreSortedOut()
+{
+    TestDir dir;
+    const QString a = dir.createFile(QStringLiteral("a.txt"), "a");
+    const QString b = dir.createFile(QStringLiteral("b c.txt"), "b");
+    dir.createDir(QStringLiteral("folder"));
+    QVERIFY(QFile::link(a, dir.filePath(QStringLiteral("link"))));
+    const QByteArray here = QFile::encodeName(dir.path());
+
+    const FilesToAdd sorted = SortFilesToAdd(
+        {"b c.txt", QFile::encodeName(a), "folder", "missing", "link", here + "/b c.txt", "a.txt"}, here);
+    QCOMPARE(sorted.accepted, (QByteArrayList{QFile::encodeName(b), QFile::encodeName(a)}));
+    QCOMPARE(sorted.leftOut, (QStringList{dir.filePath(QStringLiteral("folder")) + QStringLiteral(": Not a regular file"),
+                                          dir.filePath(QStringLiteral("missing")) + QStringLiteral(": ")
+                                              + QString::fromLocal8Bit(std::strerror(ENOENT)),
+                                          dir.filePath(QStringLiteral("link")) + QStringLiteral(": Not a regular file"),
+                                          b + QStringLiteral(": given more than once"),
+                                          a + QStringLiteral(": given more than once")}));
+}
+
+void StartupTest::addOpensTheMainWindowWithTheFiles()
+{
+    TestDir dir;
+    const QString a = dir.createFile(QStringLiteral("a.txt"), "a");
+    ScriptedMessageBoxes boxes;
+    Startup startup(boxes, {});
+    QSignalSpy shown(&startup, &Startup::mainWindowShown);
+    startup.startWithFiles({QFile::encodeName(a), QFile::encodeName(dir.filePath(QStringLiteral("gone")))});
+
+    QCOMPARE(shown.count(), 1); // at once: no splash
+    QVERIFY(!startup.splash());
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked[0].title, QStringLiteral("Purgix"));
+    QCOMPARE(boxes.asked[0].style, MessageStyle::Ok);
+    QVERIFY(boxes.asked[0].text.contains(dir.filePath(QStringLiteral("gone"))));
+    Form1 *main = startup.mainWindow();
+    QVERIFY(main && main->isVisible());
+    QCOMPARE(main->listView1()->count(), 1);
+    QCOMPARE(main->listView1()->entryKey(1), QFile::encodeName(a));
 }
 
 QTEST_MAIN(StartupTest)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_dir.h"
 #include "ui/main/main_window_layout.h"
 #include "ui/main/toolbar1.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void browseSixLevelsDown();
     void closeDuringAFailureBoxIsHeld();
     void longWipeAnswersAndHoldsTheClose();
+    void addPutsFilesOnTheList();
     void cleanup();
 
 private:
@@ -143,6 +145,31 @@ void MainWindowE2ETest::longWipeAnswersAndHoldsTheClose()
     QVERIFY(m_purgix.waitForFinished(150000));
     QCOMPARE(m_purgix.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(big)); // closed only once the file was gone
+}
+
+// Several files from the file manager: those that cannot be wiped named in
+// one box, the rest on the delete list, wiped after the list's one question.
+void MainWindowE2ETest::addPutsFilesOnTheList()
+{
+    TestDir dir;
+    const QString a = dir.createFile(QStringLiteral("a.txt"), "former contents");
+    const QString b = dir.createDir(QStringLiteral("b"));
+    const QString c = dir.filePath(QStringLiteral("c.txt"));
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("--add"), a, b, c});
+    const QString box = XSession::waitForWindow(QStringLiteral("Purgix"));
+    QVERIFY2(!box.isEmpty(), "no box named the files left out");
+    QVERIFY(XSession::waitForWindow(QStringLiteral("Purgix 3.6 for Windows 95"), 300).isEmpty()); // not yet
+    XSession::typeInto(box, QStringLiteral("Return"));
+    const QString main = XSession::waitForWindow(QStringLiteral("Purgix 3.6 for Windows 95"));
+    QVERIFY2(!main.isEmpty(), "the main window never appeared");
+    QThread::msleep(300);
+
+    QVERIFY2(wipeTheList(main), "the question never appeared");
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(a), 10000);
+    QVERIFY(QFileInfo(b).isDir());
+    XSession::requestClose(main);
+    QVERIFY(m_purgix.waitForFinished(10000));
+    QCOMPARE(m_purgix.exitCode(), 0);
 }
 
 void MainWindowE2ETest::pickAFileAndWipeIt()

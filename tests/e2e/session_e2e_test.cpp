@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in X servers of the test's own, with and without a window
 // manager: boxes that take the keyboard at once and open over their window,
 // and a session that ends in the middle of a wipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installs the build into a temporary DESTDIR, as a package would, and
 // checks what a desktop finds there with the ecosystem's own validators.
 #include "ui/images/image_lists.h"
@@ -6,6 +7,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void manualPageRendersCleanly();
     void fileManagerActionsWipeOneFile_data();
     void fileManagerActionsWipeOneFile();
+    void programIsHardened();
     void iconsComeFromTheProgramsDrawing_data();
     void iconsComeFromTheProgramsDrawing();
 
@@ -77,9 +80,14 @@ void InstallTest::installsTheTree()
         QStringLiteral("usr/share/file-manager/actions/%1.desktop").arg(Id),
         QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(Id),
         QStringLiteral("usr/share/kio/servicemenus/%1.desktop").arg(Id),
-        QStringLiteral("usr/share/man/man1/purgix.1"),
+        QStringLiteral("usr/share/kio/servicemenus/%1-several.desktop").arg(Id),
+        QStringLiteral("usr/share/man/man1/purgix.1.gz"),
         QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(Id),
         QStringLiteral("usr/share/nemo/actions/%1.nemo_action").arg(Id),
+        QStringLiteral("usr/share/nemo/actions/%1-several.nemo_action").arg(Id),
+        QStringLiteral("usr/share/doc/purgix/copyright"),
+        QStringLiteral("usr/share/doc/purgix/changelog.Debian.gz"),
+        QStringLiteral("usr/share/lintian/overrides/purgix"),
     };
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
         expected << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(Id);
@@ -95,7 +103,7 @@ void InstallTest::desktopEntryValidates()
     QVERIFY2(validate.status == 0 && validate.output.isEmpty(), validate.output.constData());
     QSettings desktop(entry, QSettings::IniFormat);
     desktop.beginGroup(QStringLiteral("Desktop Entry"));
-    QCOMPARE(desktop.value(QStringLiteral("Exec")).toString(), QStringLiteral("purgix %f"));
+    QCOMPARE(desktop.value(QStringLiteral("Exec")).toString(), QStringLiteral("purgix -- %f"));
     QCOMPARE(desktop.value(QStringLiteral("Icon")).toString(), Id);
     QCOMPARE(desktop.value(QStringLiteral("StartupWMClass")).toString(), Id);
     QVERIFY2(!desktop.contains(QStringLiteral("MimeType")), "Purgix must never become a file's default application");
@@ -111,7 +119,7 @@ void InstallTest::metadataValidates()
 
 void InstallTest::manualPageRendersCleanly()
 {
-    const QString page = installed(QStringLiteral("share/man/man1/purgix.1"));
+    const QString page = installed(QStringLiteral("share/man/man1/purgix.1.gz"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
     QProcess man;
@@ -121,7 +129,7 @@ void InstallTest::manualPageRendersCleanly()
     QCOMPARE(man.exitCode(), 0);
     QCOMPARE(man.readAllStandardError(), QByteArray());
     const QByteArray text = man.readAllStandardOutput();
-    for (const char *section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "FILES"})
+    for (const char *section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "FILES", "--add"})
         QVERIFY2(text.contains(section), section);
 }
 
@@ -130,19 +138,37 @@ void InstallTest::fileManagerActionsWipeOneFile_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("expected"); // key=value pairs
-    QTest::newRow("Dolphin, Konqueror") << QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id)
-                                        << "Desktop Entry"
-                                        << QStringList{"X-KDE-MaxNumberOfUrls=1", "X-KDE-Protocols=file",
-                                                       "MimeType=application/octet-stream;"};
-    QTest::newRow("Dolphin, Konqueror: the action") << QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id)
-                                                    << "Desktop Action wipe"
-                                                    << QStringList{"Name=Wipe with Purgix", "Exec=purgix %f"};
-    QTest::newRow("Nemo") << QStringLiteral("share/nemo/actions/%1.nemo_action").arg(Id) << "Nemo Action"
-                          << QStringList{"Name=Wipe with Purgix", "Exec=purgix %F", "Selection=s",
-                                         "Extensions=nodirs;"};
+    // One file: wiped after one question. Several: onto the delete list.
+    QTest::newRow("Dolphin, Konqueror: one") << QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id)
+                                             << "Desktop Entry"
+                                             << QStringList{"X-KDE-MaxNumberOfUrls=1", "X-KDE-Protocols=file",
+                                                            "MimeType=application/octet-stream;"};
+    QTest::newRow("Dolphin, Konqueror: one, the action")
+        << QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id) << "Desktop Action wipe"
+        << QStringList{"Name=Wipe with Purgix", "Exec=purgix -- %f"};
+    QTest::newRow("Dolphin, Konqueror: several")
+        << QStringLiteral("share/kio/servicemenus/%1-several.desktop").arg(Id) << "Desktop Entry"
+        << QStringList{"X-KDE-MinNumberOfUrls=2", "X-KDE-Protocols=file", "MimeType=application/octet-stream;"};
+    QTest::newRow("Dolphin, Konqueror: several, the action")
+        << QStringLiteral("share/kio/servicemenus/%1-several.desktop").arg(Id) << "Desktop Action wipe"
+        << QStringList{"Name=Wipe with Purgix", "Exec=purgix --add -- %F"};
+    QTest::newRow("Nemo: one") << QStringLiteral("share/nemo/actions/%1.nemo_action").arg(Id) << "Nemo Action"
+                               << QStringList{"Name=Wipe with Purgix", "Exec=purgix -- %F", "Selection=s",
+                                              "Extensions=nodirs;"};
+    QTest::newRow("Nemo: several") << QStringLiteral("share/nemo/actions/%1-several.nemo_action").arg(Id)
+                                   << "Nemo Action"
+                                   << QStringList{"Name=Wipe with Purgix", "Exec=purgix --add -- %F", "Selection=m",
+                                                  "Extensions=nodirs;"};
     QTest::newRow("Caja and others") << QStringLiteral("share/file-manager/actions/%1.desktop").arg(Id)
-                                     << "X-Action-Profile one_file"
-                                     << QStringList{"Exec=purgix %f", "SelectionCount==1", "MimeTypes=all/allfiles;"};
+                                     << "Desktop Entry" << QStringList{"Profiles=one_file;several_files;"};
+    QTest::newRow("Caja and others: one") << QStringLiteral("share/file-manager/actions/%1.desktop").arg(Id)
+                                          << "X-Action-Profile one_file"
+                                          << QStringList{"Exec=purgix -- %f", "SelectionCount==1",
+                                                         "MimeTypes=all/allfiles;"};
+    QTest::newRow("Caja and others: several") << QStringLiteral("share/file-manager/actions/%1.desktop").arg(Id)
+                                              << "X-Action-Profile several_files"
+                                              << QStringList{"Exec=purgix --add -- %F", "SelectionCount>1",
+                                                             "MimeTypes=all/allfiles;"};
 }
 
 void InstallTest::fileManagerActionsWipeOneFile()
@@ -163,6 +189,20 @@ void InstallTest::fileManagerActionsWipeOneFile()
     }
     for (const QString &pair : expected)
         QVERIFY2(lines.contains(pair), qPrintable(pair));
+}
+
+// Built with Debian's hardening: every symbol bound at start, a stack
+// protector, the checked forms of the C library's string and print calls,
+// and a position-independent executable.
+void InstallTest::programIsHardened()
+{
+    const QString program = installed(QStringLiteral("bin/purgix"));
+    const Run dynamic = run(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), program});
+    QVERIFY2(dynamic.output.contains("BIND_NOW") && dynamic.output.contains("PIE"), dynamic.output.constData());
+    const Run symbols = run(QStringLiteral("readelf"), {QStringLiteral("--dyn-syms"), QStringLiteral("--wide"), program});
+    QVERIFY(symbols.output.contains("__stack_chk_fail"));
+    QVERIFY(QRegularExpression(QStringLiteral("__\\w+_chk@")).match(QString::fromLatin1(symbols.output)).hasMatch());
+    QVERIFY2(!symbols.output.contains(BUILD_DIR), "the build tree's path is inside the program");
 }
 
 void InstallTest::iconsComeFromTheProgramsDrawing_data()

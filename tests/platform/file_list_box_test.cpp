@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/drives.h"
 #include "platform/file_list_box.h"
 #include "platform/paths.h"

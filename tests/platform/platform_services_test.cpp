@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/busy_pointer.h"
 #include "platform/command_line.h"
 #include "platform/design_units.h"
@@ -59,17 +60,30 @@ void PlatformServicesTest::parseCommandLine_data()
     QTest::addColumn<QList<QByteArray>>("arguments");
     QTest::addColumn<int>("action");
     QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QList<QByteArray>>("files"); // for --add
     const int run = int(CommandLine::Action::Run);
-    QTest::newRow("none: the main window") << QList<QByteArray>{} << run << QByteArray();
-    QTest::newRow("a path") << QList<QByteArray>{"/tmp/a b"} << run << QByteArray("/tmp/a b");
-    QTest::newRow("--help") << QList<QByteArray>{"--help"} << int(CommandLine::Action::Help) << QByteArray();
-    QTest::newRow("--version") << QList<QByteArray>{"--version"} << int(CommandLine::Action::Version) << QByteArray();
-    QTest::newRow("-- --help: a file named so") << QList<QByteArray>{"--", "--help"} << run << QByteArray("--help");
-    QTest::newRow("-- with several") << QList<QByteArray>{"--", "my", "file"} << run << QByteArray("my file");
-    QTest::newRow("-- alone: the main window") << QList<QByteArray>{"--"} << run << QByteArray();
+    const int add = int(CommandLine::Action::Add);
+    QTest::newRow("none: the main window") << QList<QByteArray>{} << run << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("a path") << QList<QByteArray>{"/tmp/a b"} << run << QByteArray("/tmp/a b") << QList<QByteArray>{};
+    QTest::newRow("--help") << QList<QByteArray>{"--help"} << int(CommandLine::Action::Help) << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("--version") << QList<QByteArray>{"--version"} << int(CommandLine::Action::Version) << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("-- --help: a file named so") << QList<QByteArray>{"--", "--help"} << run << QByteArray("--help") << QList<QByteArray>{};
+    QTest::newRow("-- with several") << QList<QByteArray>{"--", "my", "file"} << run << QByteArray("my file") << QList<QByteArray>{};
+    QTest::newRow("-- alone: the main window") << QList<QByteArray>{"--"} << run << QByteArray() << QList<QByteArray>{};
     QTest::newRow("--help among others is a path") << QList<QByteArray>{"--help", "me"} << run
-                                                   << QByteArray("--help me");
-    QTest::newRow("a dash first is a path") << QList<QByteArray>{"-style"} << run << QByteArray("-style");
+                                                   << QByteArray("--help me") << QList<QByteArray>{};
+    QTest::newRow("a dash first is a path") << QList<QByteArray>{"-style"} << run << QByteArray("-style") << QList<QByteArray>{};
+    QTest::newRow("-h") << QList<QByteArray>{"-h"} << int(CommandLine::Action::Help) << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("-- -h: a file named so") << QList<QByteArray>{"--", "-h"} << run << QByteArray("-h")
+                                           << QList<QByteArray>{};
+    QTest::newRow("--add: each argument one file, in order")
+        << QList<QByteArray>{"--add", "b c", "a", "b c"} << add << QByteArray() << QList<QByteArray>{"b c", "a", "b c"};
+    QTest::newRow("--add --: options after it are files")
+        << QList<QByteArray>{"--add", "--", "-h", "--add"} << add << QByteArray() << QList<QByteArray>{"-h", "--add"};
+    QTest::newRow("--add alone: the main window, empty list") << QList<QByteArray>{"--add"} << add << QByteArray()
+                                                             << QList<QByteArray>{};
+    QTest::newRow("-- --add: a file named so") << QList<QByteArray>{"--", "--add"} << run << QByteArray("--add")
+                                               << QList<QByteArray>{};
 }
 
 void PlatformServicesTest::parseCommandLine()
@@ -77,12 +91,14 @@ void PlatformServicesTest::parseCommandLine()
     QFETCH(QList<QByteArray>, arguments);
     QFETCH(int, action);
     QFETCH(QByteArray, path);
+    QFETCH(QList<QByteArray>, files);
     std::vector<const char *> argv{"purgix"};
     for (const QByteArray &argument : arguments)
         argv.push_back(argument.constData());
     const CommandLine parsed = ParseCommandLine(int(argv.size()), argv.data());
     QCOMPARE(int(parsed.action), action);
     QCOMPARE(parsed.path, path);
+    QCOMPARE(parsed.files, files);
 }
 
 void PlatformServicesTest::versionComesFromTheBuild()

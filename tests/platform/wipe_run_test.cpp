@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "faulty_file_services.h"
 #include "platform/wipe_run.h"
 #include "test_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fill_pattern.h"
 #include "test_dir.h"
 #include "wipe/blank_fill.h"

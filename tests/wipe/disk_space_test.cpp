@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and disks as people have them: sparse files, and full disks.
 #include "wipe/blank_fill.h"
 #include "wipe/wipe_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a file's name can be removed is known before anything is written:
 // a file that cannot be removed is never overwritten in vain.
 #include "faulty_file_services.h"

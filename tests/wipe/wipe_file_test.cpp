@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "faulty_file_services.h"
 #include "fill_pattern.h"
 #include "wipe/wipe_file.h"

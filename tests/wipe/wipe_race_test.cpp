@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Other processes at work while a file is wiped: names swapped, directories
 // replaced, the file growing, the disk full, and who may change the mode.
 #include "faulty_file_services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's icon, as the program draws it, into the files a
 // desktop installs: a scalable SVG and PNGs of the usual sizes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/delete_list.h"
 
 #include "ui/images/image_lists.h"

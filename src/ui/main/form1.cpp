@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/form1.h"
 
 #include "platform/busy_pointer.h"
@@ -302,16 +303,20 @@ void Form1::onDrive1Change(const QString &drive)
 void Form1::addToDeleteList(int row, bool reportDuplicate)
 {
     const QByteArray key = JoinPath(m_dir1->path(), m_listing->nativeName(row));
-    const QString fullPath = QFile::decodeName(key);
     // During a drag a box would break the drag: a file already listed is passed over.
     if (m_listView1->contains(key)) {
         if (reportDuplicate)
             m_boxes.show(QStringLiteral("That file is already in the delete list."), MessageStyle::Ok);
         return;
     }
-    // The file the listing showed is what the user chose; the wipe checks
+    putOnDeleteList(key);
+}
+
+void Form1::putOnDeleteList(const QByteArray &path)
+{
+    // The file the path names now is what the user chose; the wipe checks
     // that the path still leads to it.
-    m_listView1->add(fullPath, key, ChooseFile(key.toStdString(), m_files));
+    m_listView1->add(QFile::decodeName(path), path, ChooseFile(path.toStdString(), m_files));
 }
 
 void Form1::removeFromDeleteList(QListWidgetItem *entry)

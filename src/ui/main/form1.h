@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "platform/file_list_box.h"
@@ -45,6 +46,10 @@ public:
 
     // Reads the current directory again and lists it, without status texts.
     void refreshListing();
+
+    // Puts the file at `path` (bytes, a whole path) on the delete list, as a
+    // click on it in the listing would.
+    void putOnDeleteList(const QByteArray &path);
 
     // The toolbar's command at `position`, from 1.
     void toolbar1ButtonClick(int position);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/list_wipe.h"
 
 #include "platform/busy_pointer.h"

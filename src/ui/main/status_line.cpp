@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/status_line.h"
 
 #include "ui/main/path_elision.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "label_checks.h"
 #include "scripted_message_boxes.h"
 #include "ui/info/about_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window_helpers.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
