@@ -96,8 +96,9 @@ void MainWindowE2ETest::browseSixLevelsDown()
     const QString main = startIn(dir.filePath(deep));
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
     const MainWindowLayout layout = LayoutMainWindow(461, 371, 371 - 19);
-    // The second row, where the first subdirectory shows without scrolling.
-    clickAt(main, layout.dir1.topLeft() + QPoint(60, 29));
+    // The third row, where the first subdirectory shows without scrolling,
+    // under the directory above and the current one.
+    clickAt(main, layout.dir1.topLeft() + QPoint(60, 46));
     // Its file is listed: put it on the list and wipe it.
     clickAt(main, firstListedFile());
     QVERIFY2(wipeTheList(main), "the question never appeared");
@@ -155,6 +156,7 @@ void MainWindowE2ETest::addPutsFilesOnTheList()
     const QString a = dir.createFile(QStringLiteral("a.txt"), "former contents");
     const QString b = dir.createDir(QStringLiteral("b"));
     const QString c = dir.filePath(QStringLiteral("c.txt"));
+    m_purgix.setWorkingDirectory(dir.path());
     m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("--add"), a, b, c});
     const QString box = XSession::waitForWindow(QStringLiteral("Purgix"));
     QVERIFY2(!box.isEmpty(), "no box named the files left out");

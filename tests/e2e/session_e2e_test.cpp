@@ -139,7 +139,7 @@ void SessionE2ETest::cleanup()
         m_purgix.waitForFinished(5000);
     }
     m_purgix.setWorkingDirectory({}); // the last test's folder is gone
-    m_purgix.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    m_purgix.setProcessEnvironment(QProcessEnvironment(QProcessEnvironment::InheritFromParent));
 }
 
 void SessionE2ETest::questionHasTheKeyboard_data()
