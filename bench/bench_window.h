@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/message_boxes.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
+#include "ui/toolkit/message_boxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,10 +22,10 @@ protected:
 };
 
 // The main window started in `dir`, shown and settled.
-inline std::unique_ptr<purgix::Form1> OpenMainWindow(purgix::MessageBoxes &boxes, const std::string &dir)
+inline std::unique_ptr<purgix::MainWindow> OpenMainWindow(purgix::MessageBoxes &boxes, const std::string &dir)
 {
     QDir::setCurrent(QString::fromStdString(dir));
-    auto form = std::make_unique<purgix::Form1>(boxes);
+    auto form = std::make_unique<purgix::MainWindow>(boxes);
     form->show();
     QApplication::processEvents();
     return form;

@@ -5,10 +5,10 @@
 // Rounds alternate; medians are compared.
 #include "bench_support.h"
 #include "bench_window.h"
-#include "platform/file_list_box.h"
+#include "platform/directory_reader.h"
 #include "ui/main/delete_list.h"
-#include "ui/main/form1.h"
-#include "ui/main/toolbar1.h"
+#include "ui/main/main_toolbar.h"
+#include "ui/main/main_window.h"
 
 #include <QFile>
 
@@ -46,19 +46,19 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     bench::AnswerYes boxes;
     const auto window = bench::OpenMainWindow(boxes, ourDir);
-    purgix::Form1 &form = *window;
+    purgix::MainWindow &form = *window;
 
     std::vector<double> ours, theirs;
     for (int round = 0; round < 3; ++round) {
         makeFiles(ourDir);
         form.refreshListing();
-        purgix::FileListBox files;
+        purgix::DirectoryReader files;
         files.setPath(QByteArray::fromStdString(ourDir));
         for (int i = 0; i < files.count(); ++i) {
             const QByteArray key = QFile::encodeName(QString::fromStdString(ourDir)) + '/' + files.nativeName(i);
-            form.listView1()->add(files.name(i), key, purgix::ChooseFile(key.toStdString()));
+            form.deleteList()->add(files.name(i), key, purgix::ChooseFile(key.toStdString()));
         }
-        ours.push_back(bench::Seconds([&] { form.toolbar1ButtonClick(purgix::Toolbar1::WipePosition); }));
+        ours.push_back(bench::Seconds([&] { form.toolbarButtonClick(purgix::MainToolbar::WipePosition); }));
         if (!std::filesystem::is_empty(ourDir)) {
             std::fprintf(stderr, "the list wipe left files behind\n");
             return 1;

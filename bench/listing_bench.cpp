@@ -17,9 +17,9 @@
 // the listing's first layout and paint, all but the splash's fixed wait.
 #include "bench_support.h"
 #include "bench_window.h"
-#include "ui/main/form1.h"
 #include "ui/main/listing.h"
-#include "platform/design_units.h"
+#include "ui/main/main_window.h"
+#include "ui/toolkit/design_units.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -76,16 +76,16 @@ int windowRound(int argc, char *argv[], const std::string &dir)
     QApplication app(argc, argv);
     bench::AnswerYes boxes;
     const auto window = bench::OpenMainWindow(boxes, dir);
-    purgix::Form1 &form = *window;
+    purgix::MainWindow &form = *window;
 
     const double seconds = bench::Seconds([&] { form.ListDirectory(QStringLiteral("Purgix Ready")); });
     // The view lays its items out once the event loop runs again.
     const double firstDraw = bench::Seconds([&] {
-        form.listView2()->doItemsLayout();
-        form.listView2()->viewport()->repaint();
+        form.listingView()->doItemsLayout();
+        form.listingView()->viewport()->repaint();
     });
     // Scrolling: draw the listing at ten places from top to bottom.
-    QScrollBar *bar = form.listView2()->verticalScrollBar();
+    QScrollBar *bar = form.listingView()->verticalScrollBar();
     if (bar->maximum() == 0) {
         std::fprintf(stderr, "the listing did not lay out\n");
         return 1;
@@ -93,7 +93,7 @@ int windowRound(int argc, char *argv[], const std::string &dir)
     const double scrolling = bench::Seconds([&] {
         for (int step = 0; step <= 10; ++step) {
             bar->setValue(bar->maximum() * step / 10);
-            form.listView2()->viewport()->repaint();
+            form.listingView()->viewport()->repaint();
         }
     });
     std::printf("%.6f %ld %d %.6f %.6f\n", seconds, peakKiB(), form.listing()->rowCount(), scrolling / 11, firstDraw);

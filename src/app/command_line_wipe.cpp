@@ -3,9 +3,9 @@
 
 #include "app/exit_status.h"
 #include "app/wait_window.h"
-#include "platform/message_boxes.h"
 #include "platform/wipe_run.h"
-#include "platform/wipe_texts.h"
+#include "ui/toolkit/message_boxes.h"
+#include "ui/toolkit/wipe_texts.h"
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
 

@@ -2,14 +2,14 @@
 #include "app/run_purgix.h"
 
 #include "app/display_guard.h"
+#include "app/command_line.h"
 #include "app/exit_status.h"
 #include "app/startup.h"
-#include "platform/command_line.h"
-#include "platform/design_units.h"
-#include "platform/message_boxes.h"
 #include "platform/session_bus.h"
 #include "platform/version.h"
 #include "ui/images/image_lists.h"
+#include "ui/toolkit/design_units.h"
+#include "ui/toolkit/message_boxes.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/splash_window.h"
 
-#include "platform/design_units.h"
+#include "ui/toolkit/design_units.h"
 #include "platform/version.h"
 
 #include <QCloseEvent>
@@ -26,52 +26,48 @@ QLabel *bannerLabel(const QString &text, const QString &name, qreal pointSize, F
 SplashWindow::SplashWindow(QWidget *parent)
     // A tool window: a title bar without a control box, kept out of the taskbar.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_picture1(new QFrame(this))
-    , m_label1(bannerLabel(QStringLiteral("purgix"), QStringLiteral("Label1"), 36, FontStyle::BoldItalic, m_picture1))
-    , m_label2(bannerLabel(QStringLiteral("32"), QStringLiteral("Label2"), 48, FontStyle::BoldItalic, m_picture1))
-    , m_label3(bannerLabel(QStringLiteral("Version 3.00f for Windows 95"), QStringLiteral("Label3"), 8.25,
-                           FontStyle::Regular, m_picture1))
-    , m_timer1(new QTimer(this))
+    , m_banner(new QFrame(this))
+    , m_name(bannerLabel(QStringLiteral("purgix"), QStringLiteral("Label1"), 36, FontStyle::BoldItalic, m_banner))
+    , m_mark(bannerLabel(QStringLiteral("32"), QStringLiteral("Label2"), 48, FontStyle::BoldItalic, m_banner))
+    , m_version(bannerLabel(QStringLiteral("Version 3.00f for Windows 95"), QStringLiteral("Label3"), 8.25,
+                           FontStyle::Regular, m_banner))
+    , m_handOverTimer(new QTimer(this))
 {
-    setObjectName(QStringLiteral("splash"));
-    setWindowTitle(QStringLiteral("Fernbeck Purgix"));
-    const QRect design = TwipsRect(2460, 2910, 5565, 1995);
-    move(design.topLeft());
-    setFixedSize(design.size());
+    PlaceWindow(this, "splash", QStringLiteral("Fernbeck Purgix"), QRect(2460, 2910, 5565, 1995));
     UseDesignGrey(this);
 
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_picture1->setGeometry(TwipsRect(120, 120, 3975, 855));
+    m_banner->setObjectName(QStringLiteral("Picture1"));
+    m_banner->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_banner->setGeometry(TwipsRect(120, 120, 3975, 855));
 
-    m_label1->setGeometry(TwipsRect(240, 120, 2415, 735));
-    m_label1->setAutoFillBackground(true);
+    m_name->setGeometry(TwipsRect(240, 120, 2415, 735));
+    m_name->setAutoFillBackground(true);
     // Its descenders (p, g) inside both the label and the picture box.
-    KeepGlyphsWhole(m_label1);
-    SetTextColour(m_label1, 0x00E0E0E0);
+    KeepGlyphsWhole(m_name);
+    SetTextColour(m_name, DesignColour::LightGrey);
     // The mark lies over the name's right end and is cut by the box's top.
-    m_label2->setGeometry(TwipsRect(2520, -120, 1215, 975));
-    SetTextColour(m_label2, 0x00808080);
-    m_label3->setGeometry(TwipsRect(120, 120, 3495, 495));
-    m_label3->setText(VersionCaption());
+    m_mark->setGeometry(TwipsRect(2520, -120, 1215, 975));
+    SetTextColour(m_mark, DesignColour::DarkGrey);
+    m_version->setGeometry(TwipsRect(120, 120, 3495, 495));
+    m_version->setText(VersionCaption());
 
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(DisplayMs);
-    m_timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
-    connect(m_timer1, &QTimer::timeout, this, &SplashWindow::onTimer1);
-    m_timer1->start();
+    m_handOverTimer->setObjectName(QStringLiteral("Timer1"));
+    m_handOverTimer->setInterval(DisplayMs);
+    m_handOverTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
+    connect(m_handOverTimer, &QTimer::timeout, this, &SplashWindow::onHandOverTimer);
+    m_handOverTimer->start();
 }
 
 SplashWindow::~SplashWindow()
 {
-    m_timer1->stop();
+    m_handOverTimer->stop();
 }
 
 void SplashWindow::closeEvent(QCloseEvent *event)
 {
     // Unloading stops the timer first, so the hand-over happens at most once.
-    const bool handedOver = !m_timer1->isActive();
-    m_timer1->stop();
+    const bool handedOver = !m_handOverTimer->isActive();
+    m_handOverTimer->stop();
     QWidget::closeEvent(event);
     // Closed by the window manager before the hand-over: no main window will
     // ever come, so the program ends rather than run on without a window.
@@ -79,9 +75,9 @@ void SplashWindow::closeEvent(QCloseEvent *event)
         Q_EMIT closedEarly();
 }
 
-void SplashWindow::onTimer1()
+void SplashWindow::onHandOverTimer()
 {
-    m_timer1->stop();
+    m_handOverTimer->stop();
     hide();
     Q_EMIT timerElapsed();
 }

@@ -18,7 +18,7 @@ public:
     explicit SplashWindow(QWidget *parent = nullptr);
     ~SplashWindow() override;
 
-    QTimer *timer1() const { return m_timer1; }
+    QTimer *handOverTimer() const { return m_handOverTimer; }
 
 Q_SIGNALS:
     // The timer ran out; the splash window has stopped its timer and hidden.
@@ -30,13 +30,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void onTimer1();
+    void onHandOverTimer();
 
-    QFrame *m_picture1;
-    QLabel *m_label1;
-    QLabel *m_label2;
-    QLabel *m_label3;
-    QTimer *m_timer1;
+    QFrame *m_banner;
+    QLabel *m_name;
+    QLabel *m_mark;
+    QLabel *m_version;
+    QTimer *m_handOverTimer;
 };
 
 } // namespace purgix

@@ -5,9 +5,9 @@
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
 #include "app/splash_window.h"
-#include "platform/message_boxes.h"
 #include "platform/paths.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
+#include "ui/toolkit/message_boxes.h"
 
 #include <QCoreApplication>
 
@@ -40,7 +40,7 @@ void Startup::startWithFiles(const QByteArrayList &files)
     const FilesToAdd sorted = SortFilesToAdd(files, CurrentDirectory());
     if (!sorted.leftOut.isEmpty())
         m_boxes.show(LeftOutText(sorted.leftOut), MessageStyle::Ok);
-    m_mainWindow = std::make_unique<Form1>(m_boxes);
+    m_mainWindow = std::make_unique<MainWindow>(m_boxes);
     for (const QByteArray &path : sorted.accepted)
         m_mainWindow->putOnDeleteList(path);
     m_mainWindow->show();
@@ -53,7 +53,7 @@ void Startup::handOver()
         return;
     // The splash window is unloaded once its signal has been delivered.
     m_splash.release()->deleteLater();
-    m_mainWindow = std::make_unique<Form1>(m_boxes);
+    m_mainWindow = std::make_unique<MainWindow>(m_boxes);
     m_mainWindow->show();
     Q_EMIT mainWindowShown();
 }

@@ -10,7 +10,7 @@
 
 namespace purgix {
 
-class Form1;
+class MainWindow;
 class MessageBoxes;
 class SplashWindow;
 
@@ -33,7 +33,7 @@ public:
     void startWithFiles(const QByteArrayList &files);
 
     SplashWindow *splash() const { return m_splash.get(); }
-    Form1 *mainWindow() const { return m_mainWindow.get(); }
+    MainWindow *mainWindow() const { return m_mainWindow.get(); }
 
 Q_SIGNALS:
     void mainWindowShown();
@@ -44,7 +44,7 @@ private:
     MessageBoxes &m_boxes;
     const QByteArray m_argument;
     std::unique_ptr<SplashWindow> m_splash;
-    std::unique_ptr<Form1> m_mainWindow;
+    std::unique_ptr<MainWindow> m_mainWindow;
 };
 
 } // namespace purgix

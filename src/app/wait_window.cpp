@@ -1,39 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/wait_window.h"
 
-#include "platform/design_units.h"
+#include "ui/toolkit/design_units.h"
+#include "ui/toolkit/progress_scale.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 
 namespace purgix {
-namespace {
-
-// The bar counts in thousandths: bytes would overflow it.
-constexpr int ProgressSteps = 1000;
-
-} // namespace
-
 WaitWindow::WaitWindow(QWidget *parent)
     // A tool window stays out of the taskbar; it keeps its close box only.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_label1(new QLabel(QStringLiteral("Purgix is deleting files..."), this))
+    , m_message(new QLabel(QStringLiteral("Purgix is deleting files..."), this))
     , m_progress(new QProgressBar(this))
 {
-    setObjectName(QStringLiteral("wait"));
-    setWindowTitle(QStringLiteral("Please Wait"));
-    const QRect design = TwipsRect(1050, 1935, 4275, 765);
-    move(design.topLeft());
-    setFixedSize(design.size());
+    PlaceWindow(this, "wait", QStringLiteral("Please Wait"), QRect(1050, 1935, 4275, 765));
     setCursor(Qt::WaitCursor);
 
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(TwipsRect(120, 240, 3975, 255));
-    m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_message->setObjectName(QStringLiteral("Label1"));
+    m_message->setGeometry(TwipsRect(120, 240, 3975, 255));
+    m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // Under the text, as wide as it, in the room the window has below it.
-    const QRect label = m_label1->geometry();
+    const QRect label = m_message->geometry();
     m_progress->setObjectName(QStringLiteral("Progress"));
     m_progress->setRange(0, ProgressSteps);
     m_progress->setValue(0);
@@ -44,7 +34,7 @@ WaitWindow::WaitWindow(QWidget *parent)
 void WaitWindow::showProgress(quint64 done, quint64 total)
 {
     // Drawn when the window system is next let through, not at every report.
-    m_progress->setValue(total == 0 ? 0 : int(qMin(done, total) * ProgressSteps / total));
+    m_progress->setValue(ProgressValue(done, total));
 }
 
 void WaitWindow::closeEvent(QCloseEvent *event)

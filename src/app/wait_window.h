@@ -24,7 +24,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLabel *m_label1;
+    QLabel *m_message;
     QProgressBar *m_progress;
     bool m_wiping = false;
 };

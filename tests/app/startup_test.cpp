@@ -7,10 +7,9 @@
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,8 +76,8 @@ void StartupTest::splashShowsBannerAndVersion()
     QCOMPARE(label("Label2")->geometry(), QRect(168, -8, 81, 65));
     QCOMPARE(label("Label2")->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
     QCOMPARE(label("Label3")->text(), QStringLiteral("Version 3.6 for Windows 95"));
-    QCOMPARE(splash->timer1()->interval(), 3000);
-    QVERIFY(splash->timer1()->isActive());
+    QCOMPARE(splash->handOverTimer()->interval(), 3000);
+    QVERIFY(splash->handOverTimer()->isActive());
     QVERIFY(boxes.asked.isEmpty());
 }
 
@@ -87,27 +86,30 @@ void StartupTest::splashHandsOverOnceAfterThreeSeconds()
     ScriptedMessageBoxes boxes;
     Startup startup(boxes, QByteArray());
     QSignalSpy shown(&startup, &Startup::mainWindowShown);
-    QElapsedTimer clock;
-    clock.start();
     startup.start();
+    // The design's 3000 ms, as the timer holds them, on one precise shot's worth.
+    QTimer *timer = startup.splash()->handOverTimer();
+    QCOMPARE(timer->interval(), 3000);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
 
-    QVERIFY(shown.wait(5000));
-    const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 2990 && elapsed < 4000, qPrintable(QString::number(elapsed)));
-    QVERIFY(!startup.splash());
+    // Its tick, without waiting for the clock: the same timer, due now.
+    timer->start(0);
+    QTRY_COMPARE(shown.count(), 1);
+    QTRY_VERIFY(!startup.splash());
     QVERIFY(startup.mainWindow()->isVisible());
     QCOMPARE(startup.mainWindow()->windowTitle(), QStringLiteral("Purgix 3.6 for Windows 95"));
 
     // No second tick: the timer went with the splash window.
-    QTest::qWait(3300);
+    const auto windowsOf = [](auto *kind) {
+        int count = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            count += qobject_cast<std::remove_pointer_t<decltype(kind)> *>(w) != nullptr;
+        return count;
+    };
+    QTRY_COMPARE(windowsOf(static_cast<SplashWindow *>(nullptr)), 0);
     QCOMPARE(shown.count(), 1);
-    int splashes = 0, mainWindows = 0;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        splashes += qobject_cast<SplashWindow *>(w) != nullptr;
-        mainWindows += qobject_cast<Form1 *>(w) != nullptr;
-    }
-    QCOMPARE(splashes, 0);
-    QCOMPARE(mainWindows, 1);
+    QCOMPARE(windowsOf(static_cast<MainWindow *>(nullptr)), 1);
 }
 
 void StartupTest::closingTheSplashEndsTheProgram()
@@ -159,10 +161,10 @@ void StartupTest::addOpensTheMainWindowWithTheFiles()
     QCOMPARE(boxes.asked[0].title, QStringLiteral("Purgix"));
     QCOMPARE(boxes.asked[0].style, MessageStyle::Ok);
     QVERIFY(boxes.asked[0].text.contains(dir.filePath(QStringLiteral("gone"))));
-    Form1 *main = startup.mainWindow();
+    MainWindow *main = startup.mainWindow();
     QVERIFY(main && main->isVisible());
-    QCOMPARE(main->listView1()->count(), 1);
-    QCOMPARE(main->listView1()->entryKey(1), QFile::encodeName(a));
+    QCOMPARE(main->deleteList()->count(), 1);
+    QCOMPARE(main->deleteList()->entryKey(1), QFile::encodeName(a));
 }
 
 QTEST_MAIN(StartupTest)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_dir.h"
+#include "ui/main/main_toolbar.h"
 #include "ui/main/main_window_layout.h"
-#include "ui/main/toolbar1.h"
 #include "x_session.h"
 
 #include <QFileInfo>
@@ -25,8 +25,8 @@ QPoint toolbarButton(int position)
     // Buttons sit side by side from the left; the separator is narrower.
     int x = 0;
     for (int p = 1; p < position; ++p)
-        x += p == Toolbar1::SeparatorPosition ? Toolbar1::SeparatorWidth : Toolbar1::ButtonSize.width();
-    return QPoint(x + Toolbar1::ButtonSize.width() / 2, Toolbar1::ButtonSize.height() / 2);
+        x += p == MainToolbar::SeparatorPosition ? MainToolbar::SeparatorWidth : MainToolbar::ButtonSize.width();
+    return QPoint(x + MainToolbar::ButtonSize.width() / 2, MainToolbar::ButtonSize.height() / 2);
 }
 
 void clickAt(const QString &window, const QPoint &at)
@@ -71,7 +71,7 @@ QString MainWindowE2ETest::startIn(const QString &directory)
 
 bool MainWindowE2ETest::wipeTheList(const QString &main)
 {
-    clickAt(main, toolbarButton(Toolbar1::WipePosition));
+    clickAt(main, toolbarButton(MainToolbar::WipePosition));
     const QString question = XSession::waitForWindow(QStringLiteral("Purgix"));
     if (question.isEmpty())
         return false;
@@ -191,7 +191,7 @@ void MainWindowE2ETest::pickAFileAndWipeIt()
     QThread::msleep(500);
 
     clickAt(main, firstListedFile());
-    clickAt(main, toolbarButton(Toolbar1::WipePosition));
+    clickAt(main, toolbarButton(MainToolbar::WipePosition));
     const QString question = XSession::waitForWindow(QStringLiteral("Purgix"));
     QVERIFY2(!question.isEmpty(), "the question never appeared");
     XSession::typeInto(question, QStringLiteral("Return"));
@@ -204,7 +204,7 @@ void MainWindowE2ETest::pickAFileAndWipeIt()
     // and the directory read again), and clicks until then are dropped: a
     // person would click Quit again.
     for (int attempt = 0; attempt < 5 && m_purgix.state() != QProcess::NotRunning; ++attempt) {
-        clickAt(main, toolbarButton(Toolbar1::QuitPosition));
+        clickAt(main, toolbarButton(MainToolbar::QuitPosition));
         m_purgix.waitForFinished(2000);
     }
     QCOMPARE(m_purgix.state(), QProcess::NotRunning);

@@ -4,8 +4,8 @@
 // and a session that ends in the middle of a wipe.
 #include "accessibility_probe.h"
 #include "test_dir.h"
+#include "ui/main/main_toolbar.h"
 #include "ui/main/main_window_layout.h"
-#include "ui/main/toolbar1.h"
 #include "x_session.h"
 
 #include <QFile>
@@ -93,9 +93,9 @@ QPoint listedFile(int n)
 QPoint wipeButton()
 {
     int x = 0;
-    for (int p = 1; p < Toolbar1::WipePosition; ++p)
-        x += p == Toolbar1::SeparatorPosition ? Toolbar1::SeparatorWidth : Toolbar1::ButtonSize.width();
-    return QPoint(x + Toolbar1::ButtonSize.width() / 2, Toolbar1::ButtonSize.height() / 2);
+    for (int p = 1; p < MainToolbar::WipePosition; ++p)
+        x += p == MainToolbar::SeparatorPosition ? MainToolbar::SeparatorWidth : MainToolbar::ButtonSize.width();
+    return QPoint(x + MainToolbar::ButtonSize.width() / 2, MainToolbar::ButtonSize.height() / 2);
 }
 
 void clickAt(const QString &window, const QPoint &at)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/message_boxes.h"
+#include "ui/toolkit/message_boxes.h"
 
 #include <QList>
 #include <QString>

@@ -128,22 +128,22 @@ void wasteBin(QPainter &p)
 
 } // namespace
 
-QPixmap ImageList1(int number)
+QPixmap Picture(SmallPicture which)
 {
-    switch (number) {
-    case 1: return drawn(16, [](QPainter &p) { arrow(p, false); });
-    case 2: return drawn(16, [](QPainter &p) { arrow(p, true); });
-    case 3: return drawn(16, toilet);
-    case 4: return drawn(16, redX);
-    case 5: return drawn(16, greenQuestion);
-    case 6: return drawn(16, filingCabinet);
-    default: return {};
+    switch (which) {
+    case SmallPicture::ArrowUpLeft: return drawn(16, [](QPainter &p) { arrow(p, false); });
+    case SmallPicture::ArrowDownRight: return drawn(16, [](QPainter &p) { arrow(p, true); });
+    case SmallPicture::Toilet: return drawn(16, toilet);
+    case SmallPicture::RedCross: return drawn(16, redX);
+    case SmallPicture::GreenQuestion: return drawn(16, greenQuestion);
+    case SmallPicture::FilingCabinet: return drawn(16, filingCabinet);
     }
+    return {};
 }
 
-QPixmap ImageList2(int number)
+QPixmap PagePicture()
 {
-    return number == 1 ? drawn(32, page) : QPixmap();
+    return drawn(32, page);
 }
 
 void DrawProgramIcon(QPainter &painter, qreal size)

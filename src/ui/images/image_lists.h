@@ -10,14 +10,20 @@ namespace purgix {
 
 // The main window's pictures, drawn in code.
 //
-// ImageList1, 16 x 16, numbered from 1: 1 an arrow up and left (unused),
-// 2 an arrow down and right, 3 a toilet, 4 a red disc with a white X, 5 a
-// green disc with a white question mark, 6 a grey two-drawer filing cabinet.
-QPixmap ImageList1(int number);
+// The small pictures, 16 x 16 (the design's first image list, in its order).
+enum class SmallPicture {
+    ArrowUpLeft = 1, // unused
+    ArrowDownRight,  // clear the delete list
+    Toilet,          // wipe it
+    RedCross,        // quit
+    GreenQuestion,   // help
+    FilingCabinet,   // an entry of the delete list
+};
+QPixmap Picture(SmallPicture which);
 
-// ImageList2, 32 x 32: 1 a blank page with a blue title strip, the large
-// icon of listed files.
-QPixmap ImageList2(int number);
+// The large icon of listed files, 32 x 32: a blank page with a blue title
+// strip.
+QPixmap PagePicture();
 
 // The program's icon, a grey waste bin, at 16, 32, 48 and 64 px.
 QIcon ProgramIcon();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/info/about_window.h"
 
-#include "platform/design_units.h"
+#include "ui/toolkit/design_units.h"
 #include "platform/version.h"
 
 #include <QLabel>
@@ -25,16 +25,12 @@ UserAbout::UserAbout(QWidget *parent)
     // A dialog of its owner: a close box, no taskbar entry.
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("UserAbout"));
+    PlaceWindow(this, "UserAbout", QStringLiteral("About"), QRect(1440, 1530, 3855, 3660));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About"));
-    const QRect design = TwipsRect(1440, 1530, 3855, 3660);
-    move(design.topLeft());
-    setFixedSize(design.size());
     UseDesignGrey(this);
 
     // The white name over its grey copy, 120 twips down and to the right.
-    productName(this, "Label1", TwipsRect(240, 240, 2175, 615), 0x00808080);
+    productName(this, "Label1", TwipsRect(240, 240, 2175, 615), DesignColour::DarkGrey);
     productName(this, "Label2", TwipsRect(120, 120, 2175, 615), 0x00FFFFFF);
     PlaceLabel(this, "Label3", TwipsRect(2520, 360, 1215, 495), VersionCaption());
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/info/help_window.h"
 
-#include "platform/design_units.h"
+#include "ui/toolkit/design_units.h"
 #include "ui/images/image_lists.h"
+#include "ui/toolkit/toolbar_design.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 #include <QShortcut>
 #include <QStyleOptionButton>
 
+#include <optional>
+
 namespace purgix {
 namespace {
 
@@ -20,14 +23,10 @@ namespace {
 Help::Help(QWidget *parent)
     // No control box: only its own Close button closes it.
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_command1(new QPushButton(QStringLiteral("Close"), this))
-    , m_command2(new QPushButton(QStringLiteral("About Box"), this))
+    , m_closeButton(new QPushButton(QStringLiteral("Close"), this))
+    , m_aboutButton(new QPushButton(QStringLiteral("About Box"), this))
 {
-    setObjectName(QStringLiteral("Help"));
-    setWindowTitle(QStringLiteral("Purgix Help"));
-    const QRect design = TwipsRect(1620, 1560, 5910, 3540);
-    move(design.topLeft());
-    setFixedSize(design.size());
+    PlaceWindow(this, "Help", QStringLiteral("Purgix Help"), QRect(1620, 1560, 5910, 3540));
     UseDesignGrey(this);
 
     PlaceLabel(this, "Label2", TwipsRect(120, 120, 5655, 855),
@@ -55,15 +54,15 @@ Help::Help(QWidget *parent)
     mark->setFont(DesignFont(QStringLiteral("Arial"), 18, FontStyle::BoldItalic));
     mark->setWordWrap(false);
     KeepGlyphsWhole(mark);
-    SetTextColour(mark, 0x00E0E0E0);
+    SetTextColour(mark, DesignColour::LightGrey);
 
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setGeometry(TwipsRect(3600, 3120, 1095, 375));
-    connect(m_command2, &QPushButton::clicked, this, &Help::showAbout);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setGeometry(TwipsRect(4800, 3120, 1095, 375));
-    m_command1->setDefault(true);
-    connect(m_command1, &QPushButton::clicked, this, &QWidget::hide);
+    m_aboutButton->setObjectName(QStringLiteral("Command2"));
+    m_aboutButton->setGeometry(TwipsRect(3600, 3120, 1095, 375));
+    connect(m_aboutButton, &QPushButton::clicked, this, &Help::showAbout);
+    m_closeButton->setObjectName(QStringLiteral("Command1"));
+    m_closeButton->setGeometry(TwipsRect(4800, 3120, 1095, 375));
+    m_closeButton->setDefault(true);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::hide);
     // Escape closes it as the Close button does, wherever the focus is in it.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::hide);
@@ -82,28 +81,31 @@ QList<QLine> Help::ConnectingLines()
 
 QPixmap Help::ToolbarPicture()
 {
-    constexpr QSize button(29, 25);
-    constexpr int gap = 8;
+    constexpr QSize button = ToolbarDesign::ButtonSize;
+    constexpr int gap = ToolbarDesign::SeparatorWidth;
     QPixmap picture(126, 27);
-    picture.fill(BgrColor(0x00C0C0C0));
+    picture.fill(BgrColor(DesignColour::Grey));
     QPainter painter(&picture);
     int x = 1;
-    for (int image : {2, 3, 0, 4, 5}) {
-        if (image == 0) {
+    // The toolbar's pictures in its order; none stands for its gap.
+    const std::optional<SmallPicture> pictures[] = {SmallPicture::ArrowDownRight, SmallPicture::Toilet, std::nullopt,
+                                                    SmallPicture::RedCross, SmallPicture::GreenQuestion};
+    for (const std::optional<SmallPicture> &image : pictures) {
+        if (!image) {
             x += gap;
             continue;
         }
         const QRect face(QPoint(x, 1), button);
         // A raised button: light top and left edges, dark bottom and right.
-        painter.fillRect(face, BgrColor(0x00C0C0C0));
+        painter.fillRect(face, BgrColor(DesignColour::Grey));
         painter.setPen(Qt::white);
         painter.drawLine(face.topLeft(), face.topRight());
         painter.drawLine(face.topLeft(), face.bottomLeft());
-        painter.setPen(BgrColor(0x00808080));
+        painter.setPen(BgrColor(DesignColour::DarkGrey));
         painter.drawLine(face.bottomLeft(), face.bottomRight());
         painter.drawLine(face.topRight(), face.bottomRight());
         painter.drawPixmap(face.x() + (button.width() - 16) / 2, face.y() + (button.height() - 16) / 2,
-                           ImageList1(image));
+                           Picture(*image));
         x += button.width();
     }
     return picture;

@@ -36,8 +36,8 @@ protected:
 private:
     void showAbout();
 
-    QPushButton *m_command1;
-    QPushButton *m_command2;
+    QPushButton *m_closeButton;
+    QPushButton *m_aboutButton;
     QPointer<UserAbout> m_about;
 };
 

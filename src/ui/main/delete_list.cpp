@@ -59,7 +59,7 @@ bool DeleteList::add(const QString &text, const QByteArray &key, const ChosenFil
     if (m_chosen.contains(key))
         return false;
     m_chosen.insert(key, chosen);
-    auto *entry = new QListWidgetItem(QIcon(ImageList1(6)), text, this);
+    auto *entry = new QListWidgetItem(QIcon(Picture(SmallPicture::FilingCabinet)), text, this);
     entry->setData(KeyRole, key);
     entry->setToolTip(text);
     scrollToItem(entry);

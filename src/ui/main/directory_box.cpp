@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/directory_box.h"
 
-#include "platform/file_list_box.h"
+#include "platform/directory_reader.h"
 #include "platform/paths.h"
 
 #include <QDir>

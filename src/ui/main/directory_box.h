@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/focus_frame.h"
+#include "ui/toolkit/focus_frame.h"
 
 #include <QTreeWidget>
 

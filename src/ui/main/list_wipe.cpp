@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/list_wipe.h"
 
-#include "platform/busy_pointer.h"
-#include "platform/message_boxes.h"
+#include "ui/toolkit/busy_pointer.h"
 #include "platform/wipe_run.h"
-#include "platform/wipe_texts.h"
 #include "ui/main/delete_list.h"
+#include "ui/toolkit/message_boxes.h"
+#include "ui/toolkit/wipe_texts.h"
 #include "wipe/blank_fill.h"
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"

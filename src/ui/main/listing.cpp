@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/listing.h"
 
-#include "platform/design_units.h"
+#include "ui/toolkit/design_units.h"
 #include "ui/images/image_lists.h"
 #include "ui/main/listing_names.h"
 
@@ -13,18 +13,18 @@ namespace purgix {
 
 ListingModel::ListingModel(QObject *parent)
     : QAbstractListModel(parent)
-    , m_icon(ImageList2(1))
+    , m_icon(PagePicture())
 {
 }
 
 void ListingModel::clear()
 {
     beginResetModel();
-    m_files = FileListBox();
+    m_files = DirectoryReader();
     endResetModel();
 }
 
-void ListingModel::fill(const FileListBox &files)
+void ListingModel::fill(const DirectoryReader &files)
 {
     beginResetModel();
     m_files = files;
@@ -65,7 +65,7 @@ ListingView::ListingView(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Black on light grey.
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, BgrColor(0x00C0C0C0));
+    colours.setColor(QPalette::Base, BgrColor(DesignColour::Grey));
     colours.setColor(QPalette::Text, BgrColor(0x00000000));
     setPalette(colours);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/focus_frame.h"
+#include "ui/toolkit/focus_frame.h"
 
-#include "platform/file_list_box.h"
+#include "platform/directory_reader.h"
 
 #include <QAbstractListModel>
 #include <QIcon>
@@ -21,7 +21,7 @@ public:
     explicit ListingModel(QObject *parent = nullptr);
 
     void clear();
-    void fill(const FileListBox &files);
+    void fill(const DirectoryReader &files);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -30,7 +30,7 @@ public:
     QByteArray nativeName(int row) const { return m_files.nativeName(row); }
 
 private:
-    FileListBox m_files;
+    DirectoryReader m_files;
     QIcon m_icon;
 };
 

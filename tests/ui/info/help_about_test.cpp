@@ -3,8 +3,8 @@
 #include "scripted_message_boxes.h"
 #include "ui/info/about_window.h"
 #include "ui/info/help_window.h"
-#include "ui/main/form1.h"
-#include "ui/main/toolbar1.h"
+#include "ui/main/main_toolbar.h"
+#include "ui/main/main_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,12 +46,12 @@ private Q_SLOTS:
 
 private:
     ScriptedMessageBoxes m_boxes;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void HelpAboutTest::init()
 {
-    m_form = std::make_unique<Form1>(m_boxes);
+    m_form = std::make_unique<MainWindow>(m_boxes);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -63,7 +63,7 @@ void HelpAboutTest::cleanup()
 
 void HelpAboutTest::helpShowsHidesAndShowsTheSameWindow()
 {
-    QTest::mouseClick(m_form->toolbar1()->button(Toolbar1::HelpPosition), Qt::LeftButton);
+    QTest::mouseClick(m_form->toolbar()->button(MainToolbar::HelpPosition), Qt::LeftButton);
     Help *help = m_form->helpWindow();
     QVERIFY(help);
     QVERIFY(QTest::qWaitForWindowExposed(help));
@@ -72,7 +72,7 @@ void HelpAboutTest::helpShowsHidesAndShowsTheSameWindow()
     QVERIFY(!help->isVisible());
     QCOMPARE(m_form->helpWindow(), help);
 
-    QTest::mouseClick(m_form->toolbar1()->button(Toolbar1::HelpPosition), Qt::LeftButton);
+    QTest::mouseClick(m_form->toolbar()->button(MainToolbar::HelpPosition), Qt::LeftButton);
     QCOMPARE(m_form->helpWindow(), help);
     QVERIFY(help->isVisible());
     // It has the keyboard, and Escape closes it the same way, wherever the
@@ -151,7 +151,7 @@ void HelpAboutTest::aboutLoadsAfreshEachTime()
 
 void HelpAboutTest::closingTheMainWindowEndsTheProgram()
 {
-    QTest::mouseClick(m_form->toolbar1()->button(Toolbar1::HelpPosition), Qt::LeftButton);
+    QTest::mouseClick(m_form->toolbar()->button(MainToolbar::HelpPosition), Qt::LeftButton);
     Help *help = m_form->helpWindow();
     QVERIFY(help->isVisible());
 

@@ -5,7 +5,7 @@
 #include "ui/main/delete_list.h"
 #include "ui/main/directory_box.h"
 #include "ui/main/drive_box.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +66,7 @@ private:
 
     std::unique_ptr<TestDir> m_dir;
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<WorkingDirectory> m_workingDirectory;
     QStringList m_drives;
 };
@@ -76,9 +76,9 @@ void DirectoryBoxTest::init()
     m_dir = std::make_unique<TestDir>();
     m_workingDirectory = std::make_unique<WorkingDirectory>(m_dir->path());
     m_boxes = std::make_unique<ScriptedMessageBoxes>();
-    m_form = std::make_unique<Form1>(*m_boxes);
+    m_form = std::make_unique<MainWindow>(*m_boxes);
     m_drives = QStringList{QStringLiteral("/"), m_dir->path()};
-    m_form->drive1()->setDriveSource([this] { return m_drives; });
+    m_form->driveBox()->setDriveSource([this] { return m_drives; });
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -92,7 +92,7 @@ void DirectoryBoxTest::cleanup()
 
 void DirectoryBoxTest::goTo(const QString &relative)
 {
-    QVERIFY(m_form->dir1()->setPath(m_dir->nativePath(relative), root()));
+    QVERIFY(m_form->directoryBox()->setPath(m_dir->nativePath(relative), root()));
 }
 
 void DirectoryBoxTest::rowsOfTheWayDown_data()
@@ -130,7 +130,7 @@ void DirectoryBoxTest::rowsOfTheWayDown()
     m_dir->createFile(current + QStringLiteral("/a file"));
     below.sort(Qt::CaseInsensitive);
 
-    DirectoryBox *box = m_form->dir1();
+    DirectoryBox *box = m_form->directoryBox();
     goTo(current);
 
     const QList<QTreeWidgetItem *> rows = rowsOf(box);
@@ -177,15 +177,15 @@ void DirectoryBoxTest::rowsAreReadAfreshOnEveryChange()
 {
     m_dir->createDir(QStringLiteral("top/old"));
     goTo(QStringLiteral("top"));
-    QCOMPARE(textsOf(rowsOf(m_form->dir1())).mid(2), QStringList{"old"});
+    QCOMPARE(textsOf(rowsOf(m_form->directoryBox())).mid(2), QStringList{"old"});
 
     m_dir->createDir(QStringLiteral("top/new"));
     QVERIFY(QDir(m_dir->filePath(QStringLiteral("top"))).rmdir(QStringLiteral("old")));
-    QCOMPARE(textsOf(rowsOf(m_form->dir1())).mid(2), QStringList{"old"}); // until the path changes
+    QCOMPARE(textsOf(rowsOf(m_form->directoryBox())).mid(2), QStringList{"old"}); // until the path changes
 
     goTo(QStringLiteral("top/new"));
     goTo(QStringLiteral("top"));
-    QCOMPARE(textsOf(rowsOf(m_form->dir1())).mid(2), QStringList{"new"});
+    QCOMPARE(textsOf(rowsOf(m_form->directoryBox())).mid(2), QStringList{"new"});
 }
 
 void DirectoryBoxTest::directoryNamedInOtherBytesCanBeEntered()
@@ -197,7 +197,7 @@ void DirectoryBoxTest::directoryNamedInOtherBytesCanBeEntered()
     std::fclose(f);
     goTo(QStringLiteral("."));
 
-    DirectoryBox *box = m_form->dir1();
+    DirectoryBox *box = m_form->directoryBox();
     QTreeWidgetItem *row = nullptr;
     for (QTreeWidgetItem *candidate : rowsOf(box))
         if (DirectoryBox::pathOf(candidate) == native)
@@ -208,9 +208,9 @@ void DirectoryBoxTest::directoryNamedInOtherBytesCanBeEntered()
     QCOMPARE(box->path(), native);
     QCOMPARE(ListedNames(*m_form), QStringList{"inside.txt"});
 
-    m_form->listView2()->setCurrentIndex(m_form->listing()->index(0, 0));
-    QTest::keyClick(m_form->listView2(), Qt::Key_Return);
-    QCOMPARE(m_form->listView1()->entryKey(1), native + "/inside.txt");
+    m_form->listingView()->setCurrentIndex(m_form->listing()->index(0, 0));
+    QTest::keyClick(m_form->listingView(), Qt::Key_Return);
+    QCOMPARE(m_form->deleteList()->entryKey(1), native + "/inside.txt");
 }
 
 void DirectoryBoxTest::unreadableDirectorySaysWhy()
@@ -218,7 +218,7 @@ void DirectoryBoxTest::unreadableDirectorySaysWhy()
     m_dir->createDir(QStringLiteral("gone"));
     m_dir->createFile(QStringLiteral("gone/file"));
     goTo(QStringLiteral("."));
-    DirectoryBox *box = m_form->dir1();
+    DirectoryBox *box = m_form->directoryBox();
     QTreeWidgetItem *row = rowsOf(box).last();
     QCOMPARE(row->text(0), QStringLiteral("gone"));
     // Removed after it was shown, as another program might.
@@ -239,7 +239,7 @@ void DirectoryBoxTest::unreadableDirectorySaysWhy()
 
 void DirectoryBoxTest::driveListIsReadAtEachOpening()
 {
-    DriveBox *drives = m_form->drive1();
+    DriveBox *drives = m_form->driveBox();
     const QString stick = m_dir->createDir(QStringLiteral("stick"));
     QCOMPARE(drives->drives(), m_drives);
 
@@ -252,7 +252,7 @@ void DirectoryBoxTest::driveListIsReadAtEachOpening()
     // again finds it unavailable.
     drives->setCurrentIndex(drives->findText(stick));
     Q_EMIT drives->activated(drives->currentIndex());
-    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(stick));
+    QCOMPARE(m_form->directoryBox()->path(), QFile::encodeName(stick));
     m_drives.removeLast();
     QVERIFY(QDir(stick).removeRecursively());
     drives->showPopup();
@@ -261,7 +261,7 @@ void DirectoryBoxTest::driveListIsReadAtEachOpening()
     Q_EMIT drives->activated(drives->currentIndex());
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("That drive is unavailible.  Choose another one."), 0,
                                                 QStringLiteral("Purgix")}}));
-    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(stick)); // nothing else changed
+    QCOMPARE(m_form->directoryBox()->path(), QFile::encodeName(stick)); // nothing else changed
 
     // Once another is chosen, the stick is gone from the list.
     drives->setCurrentIndex(0);

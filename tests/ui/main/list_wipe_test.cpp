@@ -2,12 +2,12 @@
 #include "faulty_file_services.h"
 #include "main_window_helpers.h"
 #include "scripted_message_boxes.h"
-#include "window_thread.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
-#include "ui/main/form1.h"
 #include "ui/main/listing.h"
-#include "ui/main/toolbar1.h"
+#include "ui/main/main_toolbar.h"
+#include "ui/main/main_window.h"
+#include "window_thread.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<TestDir> m_dir;
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
     std::unique_ptr<FaultyFileServices> m_files;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<WorkingDirectory> m_workingDirectory;
 };
 
@@ -68,7 +68,7 @@ void ListWipeTest::init()
     m_workingDirectory = std::make_unique<WorkingDirectory>(m_dir->path());
     m_boxes = std::make_unique<ScriptedMessageBoxes>();
     m_files = std::make_unique<FaultyFileServices>();
-    m_form = std::make_unique<Form1>(*m_boxes, *m_files);
+    m_form = std::make_unique<MainWindow>(*m_boxes, *m_files);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -85,23 +85,23 @@ void ListWipeTest::addToList(const QString &name)
 {
     const int row = int(ListedNames(*m_form).indexOf(name));
     QVERIFY(row >= 0);
-    m_form->listView2()->setCurrentIndex(m_form->listing()->index(row, 0));
-    QTest::keyClick(m_form->listView2(), Qt::Key_Return);
+    m_form->listingView()->setCurrentIndex(m_form->listing()->index(row, 0));
+    QTest::keyClick(m_form->listingView(), Qt::Key_Return);
 }
 
 void ListWipeTest::clickToolbar(int position)
 {
-    QTest::mouseClick(m_form->toolbar1()->button(position), Qt::LeftButton);
+    QTest::mouseClick(m_form->toolbar()->button(position), Qt::LeftButton);
 }
 
 void ListWipeTest::toolbarButtons()
 {
-    Toolbar1 *toolbar = m_form->toolbar1();
+    MainToolbar *toolbar = m_form->toolbar();
     const QStringList tips{"Remove all files from delete list", "Delete files in list", "", "Quit", "Help!"};
     const QStringList descriptions{"dffl", "dfil", "", "q", "Help"};
-    for (int position = 1; position <= Toolbar1::ButtonCount; ++position) {
+    for (int position = 1; position <= MainToolbar::ButtonCount; ++position) {
         QToolButton *button = toolbar->button(position);
-        if (position == Toolbar1::SeparatorPosition) {
+        if (position == MainToolbar::SeparatorPosition) {
             QVERIFY(!button);
             continue;
         }
@@ -110,13 +110,13 @@ void ListWipeTest::toolbarButtons()
         QCOMPARE(button->accessibleDescription(), descriptions[position - 1]);
         QVERIFY(!button->icon().isNull());
     }
-    QCOMPARE(toolbar->button(Toolbar1::WipePosition)->x() - toolbar->button(Toolbar1::ClearPosition)->x(), 29);
-    QCOMPARE(toolbar->button(Toolbar1::QuitPosition)->x() - toolbar->button(Toolbar1::WipePosition)->x(), 29 + 8);
+    QCOMPARE(toolbar->button(MainToolbar::WipePosition)->x() - toolbar->button(MainToolbar::ClearPosition)->x(), 29);
+    QCOMPARE(toolbar->button(MainToolbar::QuitPosition)->x() - toolbar->button(MainToolbar::WipePosition)->x(), 29 + 8);
 }
 
 void ListWipeTest::emptyListOnlyComplains()
 {
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("There are no files in the list!"), 48,
                                                 QStringLiteral("Purgix Error")}}));
     QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
@@ -126,9 +126,9 @@ void ListWipeTest::answeringNoChangesNothing()
 {
     addToList(QStringLiteral("a.txt"));
     m_boxes->answers = {MessageAnswer::No};
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, 36, Title}}));
-    QCOMPARE(m_form->listView1()->count(), 1);
+    QCOMPARE(m_form->deleteList()->count(), 1);
     QCOMPARE(readAll(m_dir->filePath(QStringLiteral("a.txt"))), QByteArray(5000, 'x'));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
@@ -160,11 +160,11 @@ void ListWipeTest::questionWarnsOfCopyKeepingFileSystems()
     m_files->copyKeeping["/not/on/the/list"] = "nfs4";
     m_boxes->answers = {MessageAnswer::No};
 
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
 
     const QString question = warning.isEmpty() ? Question : Question + QStringLiteral("\r\r") + warning;
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{question, 36, Title}}));
-    QCOMPARE(m_form->listView1()->count(), 3);
+    QCOMPARE(m_form->deleteList()->count(), 3);
 }
 
 void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
@@ -178,7 +178,7 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
     QFile::remove(missing);
     m_boxes->answers = {MessageAnswer::Yes};
 
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
 
     QCOMPARE(m_boxes->asked,
              (QList<AskedBox>{{Question, 36, Title},
@@ -189,7 +189,7 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QLatin1String(name))));
     QCOMPARE(readAll(m_dir->filePath(QStringLiteral("keep.txt"))), QByteArray(5000, 'x'));
-    QCOMPARE(m_form->listView1()->count(), 0);
+    QCOMPARE(m_form->deleteList()->count(), 0);
     QCOMPARE(ListedNames(*m_form), QStringList{"keep.txt"});
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix is done deleting."));
 }
@@ -205,7 +205,7 @@ void ListWipeTest::fileReplacedAfterListing()
     QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("keep.txt")), path));
     m_boxes->answers = {MessageAnswer::Yes};
 
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
 
     QCOMPARE(m_boxes->asked,
              (QList<AskedBox>{{Question, 36, Title},
@@ -225,12 +225,12 @@ void ListWipeTest::stagesOfOneFileInOrder()
     m_boxes->answers = {MessageAnswer::Yes};
     QStringList statuses;
     QList<bool> busy;
-    connect(m_form.get(), &Form1::statusTextChanged, this, [&](const QString &text) {
+    connect(m_form.get(), &MainWindow::statusTextChanged, this, [&](const QString &text) {
         statuses << text;
         busy << (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
     });
 
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
 
     QCOMPARE(statuses, (QStringList{QStringLiteral("Preparing to delete ") + path + QStringLiteral("..."),
                                     QStringLiteral("PASS 1: Overwrite ") + path + QStringLiteral("..."),
@@ -250,7 +250,7 @@ void ListWipeTest::destroyFailureIsReportedAndTheWipeGoesOn()
     m_files->failOn = 1;
     m_boxes->answers = {MessageAnswer::Yes};
 
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
 
     const QString failed = m_dir->filePath(QStringLiteral("a.txt"));
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, 36, Title},
@@ -259,7 +259,7 @@ void ListWipeTest::destroyFailureIsReportedAndTheWipeGoesOn()
                                                 0, Title}}));
     QVERIFY(QFileInfo::exists(failed));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
-    QCOMPARE(m_form->listView1()->count(), 0);
+    QCOMPARE(m_form->deleteList()->count(), 0);
     QCOMPARE(ListedNames(*m_form), (QStringList{"a.txt", "c.txt", "keep.txt"}));
     QVERIFY(m_files->open.empty());
 }
@@ -276,7 +276,7 @@ void ListWipeTest::closeDuringTheWipeWaitsForItsEnd()
             closedAtOnce = m_form->close();
     };
 
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
 
     QVERIFY(!closedAtOnce);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
@@ -288,7 +288,7 @@ void ListWipeTest::inputDuringTheWipeIsNeverActedOn()
 {
     addToList(QStringLiteral("a.txt"));
     m_boxes->answers = {MessageAnswer::Yes};
-    QToolButton *help = m_form->toolbar1()->button(Toolbar1::HelpPosition);
+    QToolButton *help = m_form->toolbar()->button(MainToolbar::HelpPosition);
     bool clicked = false;
     // A click on Help while the file is written: one delivered at once, one
     // queued for later.
@@ -308,13 +308,13 @@ void ListWipeTest::inputDuringTheWipeIsNeverActedOn()
         });
     };
 
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
     QCoreApplication::processEvents();
 
     QVERIFY(clicked);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("a.txt"))));
     QVERIFY2(!m_form->helpWindow(), "a click made during the wipe was acted on");
-    clickToolbar(Toolbar1::HelpPosition); // afterwards, input works again
+    clickToolbar(MainToolbar::HelpPosition); // afterwards, input works again
     QVERIFY(m_form->helpWindow());
 }
 
@@ -328,7 +328,7 @@ void ListWipeTest::progressCoversTheWholeList()
     QList<int> values;
     m_files->beforeWrite = [&] { OnWindowThread([&] { values << (bar->isVisible() ? bar->value() : -1); }); };
 
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
 
     // Four fills of 5000 bytes, each one write: a quarter of the list apiece.
     QCOMPARE(values, (QList<int>{0, 250, 500, 750}));
@@ -349,7 +349,7 @@ void ListWipeTest::progressEndsOnlyAfterTheLastBox()
             atTheBox = m_form->wipeProgress()->value();
     };
 
-    clickToolbar(Toolbar1::WipePosition);
+    clickToolbar(MainToolbar::WipePosition);
 
     QVERIFY2(atTheBox >= 500 && atTheBox < 1000, qPrintable(QString::number(atTheBox))); // b.txt not done yet
     QVERIFY(!m_form->wipeProgress()->isVisible());
@@ -359,8 +359,8 @@ void ListWipeTest::clearEmptiesTheListWithoutAsking()
 {
     addToList(QStringLiteral("a.txt"));
     addToList(QStringLiteral("c.txt"));
-    clickToolbar(Toolbar1::ClearPosition);
-    QCOMPARE(m_form->listView1()->count(), 0);
+    clickToolbar(MainToolbar::ClearPosition);
+    QCOMPARE(m_form->deleteList()->count(), 0);
     QVERIFY(m_boxes->asked.isEmpty());
     QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("a.txt"))));
 }
@@ -368,7 +368,7 @@ void ListWipeTest::clearEmptiesTheListWithoutAsking()
 void ListWipeTest::quitClosesTheWindow()
 {
     addToList(QStringLiteral("a.txt"));
-    clickToolbar(Toolbar1::QuitPosition);
+    clickToolbar(MainToolbar::QuitPosition);
     QVERIFY(!m_form->isVisible());
     QVERIFY(m_boxes->asked.isEmpty());
     QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("a.txt"))));

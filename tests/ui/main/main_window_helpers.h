@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/main/form1.h"
 #include "ui/main/listing.h"
+#include "ui/main/main_window.h"
 
 #include <QDir>
 #include <QStringList>
 
 // The names the main window's listing shows, in order.
-inline QStringList ListedNames(const purgix::Form1 &form)
+inline QStringList ListedNames(const purgix::MainWindow &form)
 {
     QStringList names;
     for (int row = 0; row < form.listing()->rowCount(); ++row)

@@ -33,9 +33,20 @@ void UseDesignFonts();
 QLabel *PlaceLabel(QWidget *parent, const char *name, const QRect &place, const QString &text,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
-// Gives `window` the design's grey (&H00C0C0C0) as its background, whatever
-// the desktop's theme, so that texts of fixed colours read as designed.
+// The design's colours, as the BGR numbers it gives them.
+namespace DesignColour {
+constexpr quint32 Grey = 0x00C0C0C0;      // windows, buttons, the listing
+constexpr quint32 DarkGrey = 0x00808080;  // shadows, the splash mark
+constexpr quint32 LightGrey = 0x00E0E0E0; // the splash name, the help mark
+} // namespace DesignColour
+
+// Gives `window` the design's grey as its background, whatever the
+// desktop's theme, so that texts of fixed colours read as designed.
 void UseDesignGrey(QWidget *window);
+
+// Sets up a window of fixed design size: its object name, title, and its
+// place and size in twips.
+void PlaceWindow(QWidget *window, const char *name, const QString &title, const QRect &designTwips);
 
 // Keeps the glyphs of a one-line label in a large italic font whole: the
 // text sits on the label's bottom edge (its descenders inside it) and

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/design_units.h"
+#include "ui/toolkit/design_units.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,10 +74,19 @@ void KeepGlyphsWhole(QLabel *label)
     label->setContentsMargins(overhang, 0, 0, 0);
 }
 
+void PlaceWindow(QWidget *window, const char *name, const QString &title, const QRect &designTwips)
+{
+    window->setObjectName(QLatin1String(name));
+    window->setWindowTitle(title);
+    const QRect design = TwipsRect(designTwips.x(), designTwips.y(), designTwips.width(), designTwips.height());
+    window->move(design.topLeft());
+    window->setFixedSize(design.size());
+}
+
 void UseDesignGrey(QWidget *window)
 {
     QPalette colours = window->palette();
-    colours.setColor(QPalette::Window, BgrColor(0x00C0C0C0));
+    colours.setColor(QPalette::Window, BgrColor(DesignColour::Grey));
     window->setPalette(colours);
     window->setAutoFillBackground(true);
 }

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 
-#include "platform/busy_pointer.h"
-#include "platform/design_units.h"
+#include "ui/toolkit/busy_pointer.h"
 #include "platform/drives.h"
-#include "platform/input_hold.h"
-#include "platform/message_boxes.h"
 #include "platform/paths.h"
 #include "platform/version.h"
 #include "ui/images/image_lists.h"
@@ -15,9 +12,13 @@
 #include "ui/main/drive_box.h"
 #include "ui/main/list_wipe.h"
 #include "ui/main/listing.h"
+#include "ui/main/main_toolbar.h"
 #include "ui/main/main_window_layout.h"
 #include "ui/main/status_line.h"
-#include "ui/main/toolbar1.h"
+#include "ui/toolkit/design_units.h"
+#include "ui/toolkit/input_hold.h"
+#include "ui/toolkit/message_boxes.h"
+#include "ui/toolkit/progress_scale.h"
 #include "wipe/file_services.h"
 
 #include <QCloseEvent>
@@ -33,19 +34,12 @@
 #include <memory>
 
 namespace purgix {
-namespace {
-
-// The wipe's progress bar counts in thousandths: bytes would overflow it.
-constexpr int ProgressSteps = 1000;
-
-} // namespace
-
-Form1::Form1(MessageBoxes &boxes, QWidget *parent)
-    : Form1(boxes, SystemFileServices(), parent)
+MainWindow::MainWindow(MessageBoxes &boxes, QWidget *parent)
+    : MainWindow(boxes, SystemFileServices(), parent)
 {
 }
 
-Form1::Form1(MessageBoxes &boxes, FileServices &files, QWidget *parent)
+MainWindow::MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent)
     : QWidget(parent)
     , m_boxes(boxes)
     , m_files(files)
@@ -62,82 +56,82 @@ Form1::Form1(MessageBoxes &boxes, FileServices &files, QWidget *parent)
     createDeleteList();
     createBrowser();
     createStatusBar();
-    setTabOrder();
+    setKeyboardOrder();
     // The main window's boxes open over it, as its dialogs.
     m_boxes.setOwnerWindow(this);
     load();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::createToolBar()
+void MainWindow::createToolBar()
 {
-    m_toolbar1 = new Toolbar1(this);
-    connect(m_toolbar1, &Toolbar1::buttonClick, this, &Form1::toolbar1ButtonClick);
+    m_toolbar = new MainToolbar(this);
+    connect(m_toolbar, &MainToolbar::buttonClick, this, &MainWindow::toolbarButtonClick);
 }
 
-void Form1::createDeleteList()
+void MainWindow::createDeleteList()
 {
-    m_label1 = PlaceLabel(this, "Label1", QRect(),
+    m_deleteListLabel = PlaceLabel(this, "Label1", QRect(),
                           QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
-    m_listView1 = new DeleteList(this);
-    connect(m_listView1, &DeleteList::entryChosen, this, &Form1::removeFromDeleteList);
+    m_deleteList = new DeleteList(this);
+    connect(m_deleteList, &DeleteList::entryChosen, this, &MainWindow::removeFromDeleteList);
 }
 
-void Form1::createBrowser()
+void MainWindow::createBrowser()
 {
-    m_label2 = PlaceLabel(this, "Label2", QRect(),
+    m_listingLabel = PlaceLabel(this, "Label2", QRect(),
                           QStringLiteral("Click a file in the bottom file list to add it to the deletion list."));
 
-    m_dir1 = new DirectoryBox(this);
-    m_drive1 = new DriveBox(this);
-    m_drive1->setFixedHeight(Twips(315));
-    connect(m_drive1, &DriveBox::change, this, &Form1::onDrive1Change);
+    m_directoryBox = new DirectoryBox(this);
+    m_driveBox = new DriveBox(this);
+    m_driveBox->setFixedHeight(Twips(315));
+    connect(m_driveBox, &DriveBox::change, this, &MainWindow::onDriveChange);
 
     m_listing = new ListingModel(this);
-    m_listView2 = new ListingView(this);
-    m_listView2->setModel(m_listing);
-    connect(m_listView2, &ListingView::fileClicked, this, [this](int row) { addToDeleteList(row, true); });
-    connect(m_listView2, &ListingView::fileDragged, this, [this](int row) { addToDeleteList(row, false); });
+    m_listingView = new ListingView(this);
+    m_listingView->setModel(m_listing);
+    connect(m_listingView, &ListingView::fileClicked, this, [this](int row) { addToDeleteList(row, true); });
+    connect(m_listingView, &ListingView::fileDragged, this, [this](int row) { addToDeleteList(row, false); });
 
     // Windowed controls lie over the labels, as the delete list's top edge
     // lies inside the band of the label above it.
-    m_label1->lower();
-    m_label2->lower();
+    m_deleteListLabel->lower();
+    m_listingLabel->lower();
 }
 
-void Form1::createStatusBar()
+void MainWindow::createStatusBar()
 {
-    m_statusBar1 = new QStatusBar(this);
-    m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusText = new StatusLine(QStringLiteral("Purgix Ready"), m_statusBar1);
-    m_statusBar1->addWidget(m_statusText, 1);
-    m_wipeProgress = new QProgressBar(m_statusBar1);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusText = new StatusLine(QStringLiteral("Purgix Ready"), m_statusBar);
+    m_statusBar->addWidget(m_statusText, 1);
+    m_wipeProgress = new QProgressBar(m_statusBar);
     m_wipeProgress->setObjectName(QStringLiteral("WipeProgress"));
     m_wipeProgress->setRange(0, ProgressSteps);
     m_wipeProgress->setFixedWidth(120);
     m_wipeProgress->setMaximumHeight(StatusBarHeight - 4);
-    m_statusBar1->addPermanentWidget(m_wipeProgress);
+    m_statusBar->addPermanentWidget(m_wipeProgress);
     m_wipeProgress->hide();
 }
 
-void Form1::setTabOrder()
+void MainWindow::setKeyboardOrder()
 {
     QWidget *previous = nullptr;
-    for (int position = 1; position <= Toolbar1::ButtonCount; ++position) {
-        if (QWidget *button = m_toolbar1->button(position)) {
+    for (int position = 1; position <= MainToolbar::ButtonCount; ++position) {
+        if (QWidget *button = m_toolbar->button(position)) {
             if (previous)
                 QWidget::setTabOrder(previous, button);
             previous = button;
         }
     }
-    QWidget::setTabOrder(previous, m_listView1);
-    QWidget::setTabOrder(m_listView1, m_drive1);
-    QWidget::setTabOrder(m_drive1, m_dir1);
-    QWidget::setTabOrder(m_dir1, m_listView2);
+    QWidget::setTabOrder(previous, m_deleteList);
+    QWidget::setTabOrder(m_deleteList, m_driveBox);
+    QWidget::setTabOrder(m_driveBox, m_directoryBox);
+    QWidget::setTabOrder(m_directoryBox, m_listingView);
 }
 
-void Form1::load()
+void MainWindow::load()
 {
     setWindowTitle(QStringLiteral("Purgix ") + VersionText() + QStringLiteral(" for Windows 95"));
     layoutMainWindow();
@@ -145,22 +139,22 @@ void Form1::load()
     QByteArray start = CurrentDirectory();
     if (start.isEmpty() || !IsDirectory(start))
         start = "/";
-    const QString drive = DriveOf(QFile::decodeName(start), m_drive1->drives());
-    m_drive1->showDrive(drive);
-    m_dir1->setPath(start, QFile::encodeName(drive));
-    m_lastVisited.insert(drive, m_dir1->path());
+    const QString drive = DriveOf(QFile::decodeName(start), m_driveBox->drives());
+    m_driveBox->showDrive(drive);
+    m_directoryBox->setPath(start, QFile::encodeName(drive));
+    m_lastVisited.insert(drive, m_directoryBox->path());
     ListDirectory(QStringLiteral("Welcome to Purgix!"));
     // From here on, every change of directory lists it.
-    connect(m_dir1, &DirectoryBox::change, this, &Form1::onDir1Change);
+    connect(m_directoryBox, &DirectoryBox::change, this, &MainWindow::onDirectoryChange);
 }
 
-void Form1::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutMainWindow();
 }
 
-void Form1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_wiping) {
         // Never half-way through a file: the wipe closes the window at its end.
@@ -173,75 +167,75 @@ void Form1::closeEvent(QCloseEvent *event)
     QCoreApplication::quit();
 }
 
-void Form1::layoutMainWindow()
+void MainWindow::layoutMainWindow()
 {
     // The toolbar and the status bar are docked to the top and bottom edges.
-    m_toolbar1->setGeometry(0, 0, width(), ToolbarHeight);
-    m_statusBar1->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+    m_toolbar->setGeometry(0, 0, width(), ToolbarHeight);
+    m_statusBar->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
 
-    const MainWindowLayout layout = LayoutMainWindow(width(), height(), m_statusBar1->y());
-    m_label1->setGeometry(layout.label1);
-    m_listView1->setGeometry(layout.listView1);
-    m_label2->setGeometry(layout.label2);
-    m_listView2->setGeometry(layout.listView2);
-    m_dir1->setGeometry(layout.dir1);
-    m_drive1->setGeometry(QRect(layout.drive1, QSize(layout.drive1Width, m_drive1->height())));
+    const MainWindowLayout layout = LayoutMainWindow(width(), height(), m_statusBar->y());
+    m_deleteListLabel->setGeometry(layout.label1);
+    m_deleteList->setGeometry(layout.listView1);
+    m_listingLabel->setGeometry(layout.label2);
+    m_listingView->setGeometry(layout.listView2);
+    m_directoryBox->setGeometry(layout.dir1);
+    m_driveBox->setGeometry(QRect(layout.drive1, QSize(layout.drive1Width, m_driveBox->height())));
 }
 
-QString Form1::statusText() const
+QString MainWindow::statusText() const
 {
     return m_statusText->fullText();
 }
 
-void Form1::setStatusText(const QString &text)
+void MainWindow::setStatusText(const QString &text)
 {
     m_statusText->setFullText(text);
     Q_EMIT statusTextChanged(text);
 }
 
-void Form1::ListDirectory(const QString &finalStatus)
+void MainWindow::ListDirectory(const QString &finalStatus)
 {
     setStatusText(QStringLiteral("Please wait, checking integrity of files..."));
     m_listing->clear();
     {
         BusyPointer busy;
         repaint();
-        m_file1.setPath(m_dir1->path());
+        m_directoryReader.setPath(m_directoryBox->path());
         showListing();
     }
     // A directory that cannot be read lists as empty, but says why.
-    if (const int error = m_file1.readError())
+    if (const int error = m_directoryReader.readError())
         setStatusText(QStringLiteral("Can't read this directory: ") + QString::fromLocal8Bit(std::strerror(error)));
     else
         setStatusText(finalStatus);
 }
 
-void Form1::refreshListing()
+void MainWindow::refreshListing()
 {
-    m_file1.refresh();
+    m_directoryReader.refresh();
     showListing();
 }
 
-void Form1::showListing()
+void MainWindow::showListing()
 {
     // One read of the directory serves the listing and the directory box.
-    m_listing->fill(m_file1);
-    m_dir1->showSubdirectories(m_file1.subdirectories());
+    m_listing->fill(m_directoryReader);
+    m_directoryBox->showSubdirectories(m_directoryReader.subdirectories());
 }
 
-void Form1::toolbar1ButtonClick(int position)
+void MainWindow::toolbarButtonClick(int position)
 {
     switch (position) {
-    case Toolbar1::ClearPosition:
-        m_listView1->clearList();
+    case MainToolbar::ClearPosition:
+        m_deleteList->clearList();
         break;
-    case Toolbar1::WipePosition:
+    case MainToolbar::WipePosition:
         runListWipe();
         break;
-    case Toolbar1::QuitPosition:
+    case MainToolbar::QuitPosition:
         close();
         break;
-    case Toolbar1::HelpPosition:
+    case MainToolbar::HelpPosition:
         if (!m_help)
             m_help = std::make_unique<Help>();
         m_help->show();
@@ -252,7 +246,7 @@ void Form1::toolbar1ButtonClick(int position)
     }
 }
 
-void Form1::runListWipe()
+void MainWindow::runListWipe()
 {
     // The window stays alive for the window system but takes no user input
     // until the wipe is over; a close request, whenever it comes, is held.
@@ -260,7 +254,7 @@ void Form1::runListWipe()
     {
         InputHold hold;
         m_boxes.setBlockingOtherWindows(false);
-        RunListWipe(*m_listView1, m_boxes, m_files, listWipeWindow());
+        RunListWipe(*m_deleteList, m_boxes, m_files, listWipeWindow());
         m_boxes.setBlockingOtherWindows(true);
     }
     m_wiping = false;
@@ -268,7 +262,7 @@ void Form1::runListWipe()
         close();
 }
 
-ListWipeWindow Form1::listWipeWindow()
+ListWipeWindow MainWindow::listWipeWindow()
 {
     // The window thread stays in its event loop during the wipe: each text
     // and value is drawn with the next paint, however many files a second
@@ -278,33 +272,33 @@ ListWipeWindow Form1::listWipeWindow()
     window.showProgress = [this](quint64 done, quint64 total) {
         m_wipeProgress->setVisible(total != 0);
         if (total != 0)
-            m_wipeProgress->setValue(int(done * ProgressSteps / total));
+            m_wipeProgress->setValue(ProgressValue(done, total));
     };
     window.refreshListing = [this] { refreshListing(); };
     return window;
 }
 
-void Form1::onDir1Change()
+void MainWindow::onDirectoryChange()
 {
-    m_lastVisited.insert(DriveOf(QFile::decodeName(m_dir1->path()), m_drive1->drives()), m_dir1->path());
+    m_lastVisited.insert(DriveOf(QFile::decodeName(m_directoryBox->path()), m_driveBox->drives()), m_directoryBox->path());
     ListDirectory(QStringLiteral("Purgix Ready"));
 }
 
-void Form1::onDrive1Change(const QString &drive)
+void MainWindow::onDriveChange(const QString &drive)
 {
     const QByteArray root = QFile::encodeName(drive);
     const QByteArray last = m_lastVisited.value(drive, root);
-    if (m_dir1->setPath(last, root) || (last != root && m_dir1->setPath(root, root)))
+    if (m_directoryBox->setPath(last, root) || (last != root && m_directoryBox->setPath(root, root)))
         return;
     // The drive box keeps showing the drive that failed; nothing else changes.
     m_boxes.show(QStringLiteral("That drive is unavailible.  Choose another one."), MessageStyle::Ok);
 }
 
-void Form1::addToDeleteList(int row, bool reportDuplicate)
+void MainWindow::addToDeleteList(int row, bool reportDuplicate)
 {
-    const QByteArray key = JoinPath(m_dir1->path(), m_listing->nativeName(row));
+    const QByteArray key = JoinPath(m_directoryBox->path(), m_listing->nativeName(row));
     // During a drag a box would break the drag: a file already listed is passed over.
-    if (m_listView1->contains(key)) {
+    if (m_deleteList->contains(key)) {
         if (reportDuplicate)
             m_boxes.show(QStringLiteral("That file is already in the delete list."), MessageStyle::Ok);
         return;
@@ -312,16 +306,16 @@ void Form1::addToDeleteList(int row, bool reportDuplicate)
     putOnDeleteList(key);
 }
 
-void Form1::putOnDeleteList(const QByteArray &path)
+void MainWindow::putOnDeleteList(const QByteArray &path)
 {
     // The file the path names now is what the user chose; the wipe checks
     // that the path still leads to it.
-    m_listView1->add(QFile::decodeName(path), path, ChooseFile(path.toStdString(), m_files));
+    m_deleteList->add(QFile::decodeName(path), path, ChooseFile(path.toStdString(), m_files));
 }
 
-void Form1::removeFromDeleteList(QListWidgetItem *entry)
+void MainWindow::removeFromDeleteList(QListWidgetItem *entry)
 {
-    m_listView1->removeKey(DeleteList::keyOf(entry));
+    m_deleteList->removeKey(DeleteList::keyOf(entry));
 }
 
 } // namespace purgix

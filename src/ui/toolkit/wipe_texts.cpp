@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/wipe_texts.h"
+#include "ui/toolkit/wipe_texts.h"
 
 #include "wipe/wipe_failure.h"
 

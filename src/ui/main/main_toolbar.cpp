@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/main/toolbar1.h"
+#include "ui/main/main_toolbar.h"
 
 #include "ui/images/image_lists.h"
 
@@ -11,21 +11,21 @@ namespace {
 
 struct ButtonDesign {
     int position;
-    int image; // in ImageList1
+    SmallPicture picture;
     const char *toolTip;
     const char *description;
 };
 
 constexpr ButtonDesign Buttons[] = {
-    {Toolbar1::ClearPosition, 2, "Remove all files from delete list", "dffl"},
-    {Toolbar1::WipePosition, 3, "Delete files in list", "dfil"},
-    {Toolbar1::QuitPosition, 4, "Quit", "q"},
-    {Toolbar1::HelpPosition, 5, "Help!", "Help"},
+    {MainToolbar::ClearPosition, SmallPicture::ArrowDownRight, "Remove all files from delete list", "dffl"},
+    {MainToolbar::WipePosition, SmallPicture::Toilet, "Delete files in list", "dfil"},
+    {MainToolbar::QuitPosition, SmallPicture::RedCross, "Quit", "q"},
+    {MainToolbar::HelpPosition, SmallPicture::GreenQuestion, "Help!", "Help"},
 };
 
 } // namespace
 
-Toolbar1::Toolbar1(QWidget *parent)
+MainToolbar::MainToolbar(QWidget *parent)
     : QToolBar(parent)
 {
     setObjectName(QStringLiteral("Toolbar1"));
@@ -42,7 +42,7 @@ Toolbar1::Toolbar1(QWidget *parent)
             addWidget(gap);
         }
         auto *button = new QToolButton(this);
-        button->setIcon(QIcon(ImageList1(design.image)));
+        button->setIcon(QIcon(Picture(design.picture)));
         button->setFixedSize(ButtonSize);
         button->setAutoRaise(true);
         button->setToolTip(QLatin1String(design.toolTip));
@@ -57,7 +57,7 @@ Toolbar1::Toolbar1(QWidget *parent)
     }
 }
 
-QToolButton *Toolbar1::button(int position) const
+QToolButton *MainToolbar::button(int position) const
 {
     return position >= 1 && position <= ButtonCount ? m_buttons[position - 1] : nullptr;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/file_list_box.h"
+#include "platform/directory_reader.h"
 
 #include <QHash>
 #include <QWidget>
@@ -24,18 +24,18 @@ class ListingModel;
 class ListingView;
 class MessageBoxes;
 class StatusLine;
-class Toolbar1;
+class MainToolbar;
 struct ListWipeWindow;
 
 // The main window: the toolbar, the delete list, the drive and directory
 // boxes, the listing of the current directory and the status bar.
-class Form1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // Starts in the process's working directory; wipes through `files`.
-    explicit Form1(MessageBoxes &boxes, QWidget *parent = nullptr);
-    Form1(MessageBoxes &boxes, FileServices &files, QWidget *parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(MessageBoxes &boxes, QWidget *parent = nullptr);
+    MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     static constexpr int ToolbarHeight = 29;
     static constexpr int StatusBarHeight = 19;
@@ -52,24 +52,24 @@ public:
     void putOnDeleteList(const QByteArray &path);
 
     // The toolbar's command at `position`, from 1.
-    void toolbar1ButtonClick(int position);
+    void toolbarButtonClick(int position);
 
     QString statusText() const;
     void setStatusText(const QString &text);
 
-    DriveBox *drive1() const { return m_drive1; }
-    DirectoryBox *dir1() const { return m_dir1; }
-    ListingView *listView2() const { return m_listView2; }
+    DriveBox *driveBox() const { return m_driveBox; }
+    DirectoryBox *directoryBox() const { return m_directoryBox; }
+    ListingView *listingView() const { return m_listingView; }
     ListingModel *listing() const { return m_listing; }
-    DeleteList *listView1() const { return m_listView1; }
-    Toolbar1 *toolbar1() const { return m_toolbar1; }
+    DeleteList *deleteList() const { return m_deleteList; }
+    MainToolbar *toolbar() const { return m_toolbar; }
     // The help window, once the Help button has loaded it.
     Help *helpWindow() const { return m_help.get(); }
-    QStatusBar *statusBar1() const { return m_statusBar1; }
+    QStatusBar *statusBar() const { return m_statusBar; }
     // The whole list wipe's progress, at the right of the status bar.
     QProgressBar *wipeProgress() const { return m_wipeProgress; }
-    QLabel *label1() const { return m_label1; }
-    QLabel *label2() const { return m_label2; }
+    QLabel *deleteListLabel() const { return m_deleteListLabel; }
+    QLabel *listingLabel() const { return m_listingLabel; }
 
 Q_SIGNALS:
     void statusTextChanged(const QString &text);
@@ -83,7 +83,7 @@ private:
     void createDeleteList();
     void createBrowser();
     void createStatusBar();
-    void setTabOrder();
+    void setKeyboardOrder();
     void layoutMainWindow();
     void load();
 
@@ -91,25 +91,25 @@ private:
     ListWipeWindow listWipeWindow();
     void showListing();
 
-    void onDir1Change();
-    void onDrive1Change(const QString &drive);
+    void onDirectoryChange();
+    void onDriveChange(const QString &drive);
     void addToDeleteList(int row, bool reportDuplicate);
     void removeFromDeleteList(QListWidgetItem *entry);
 
     MessageBoxes &m_boxes;
     FileServices &m_files;
-    Toolbar1 *m_toolbar1 = nullptr;
-    QLabel *m_label1 = nullptr;
-    DeleteList *m_listView1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    DriveBox *m_drive1 = nullptr;
-    DirectoryBox *m_dir1 = nullptr;
+    MainToolbar *m_toolbar = nullptr;
+    QLabel *m_deleteListLabel = nullptr;
+    DeleteList *m_deleteList = nullptr;
+    QLabel *m_listingLabel = nullptr;
+    DriveBox *m_driveBox = nullptr;
+    DirectoryBox *m_directoryBox = nullptr;
     ListingModel *m_listing = nullptr;
-    ListingView *m_listView2 = nullptr;
-    QStatusBar *m_statusBar1 = nullptr;
+    ListingView *m_listingView = nullptr;
+    QStatusBar *m_statusBar = nullptr;
     StatusLine *m_statusText = nullptr;
     QProgressBar *m_wipeProgress = nullptr;
-    FileListBox m_file1;
+    DirectoryReader m_directoryReader;
     // The directory last visited on each drive in this run.
     QHash<QString, QByteArray> m_lastVisited;
     std::unique_ptr<Help> m_help;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/message_boxes.h"
+#include "ui/toolkit/message_boxes.h"
 
 #include <QEventLoop>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/busy_pointer.h"
+#include "ui/toolkit/busy_pointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>

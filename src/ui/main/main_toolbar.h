@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/toolkit/toolbar_design.h"
+
 #include <QToolBar>
 
 class QToolButton;
 
 namespace purgix {
 
-// Toolbar1: five positions, counted from 1 with the separator: clear the
+// MainToolbar: five positions, counted from 1 with the separator: clear the
 // delete list, wipe it, an 8-pixel gap, quit, help.
-class Toolbar1 : public QToolBar {
+class MainToolbar : public QToolBar {
     Q_OBJECT
 public:
     static constexpr int ClearPosition = 1;
@@ -18,10 +20,10 @@ public:
     static constexpr int QuitPosition = 4;
     static constexpr int HelpPosition = 5;
     static constexpr int ButtonCount = 5;
-    static constexpr QSize ButtonSize{29, 25};
-    static constexpr int SeparatorWidth = 8;
+    static constexpr QSize ButtonSize = ToolbarDesign::ButtonSize;
+    static constexpr int SeparatorWidth = ToolbarDesign::SeparatorWidth;
 
-    explicit Toolbar1(QWidget *parent = nullptr);
+    explicit MainToolbar(QWidget *parent = nullptr);
 
     // The button at `position`; null for the separator.
     QToolButton *button(int position) const;

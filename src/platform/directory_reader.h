@@ -20,7 +20,7 @@ struct DirectoryEntry {
 // symbolic links, FIFOs, sockets and devices are left out: they cannot be
 // wiped) and the subdirectories (links to directories included, as a file
 // manager shows them), each sorted by name ignoring case.
-class FileListBox {
+class DirectoryReader {
 public:
     // Makes `directory` (bytes, as on disk) the listed directory and reads it.
     void setPath(const QByteArray &directory);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/input_hold.h"
+#include "ui/toolkit/input_hold.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/file_list_box.h"
+#include "platform/directory_reader.h"
 
 #include <QFile>
 
@@ -83,13 +83,13 @@ void sortByName(std::vector<Entry> &entries, NameOf nativeNameOf)
 
 } // namespace
 
-void FileListBox::setPath(const QByteArray &directory)
+void DirectoryReader::setPath(const QByteArray &directory)
 {
     m_path = directory;
     refresh();
 }
 
-void FileListBox::refresh()
+void DirectoryReader::refresh()
 {
     m_files.clear();
     m_subdirectories.clear();
@@ -122,7 +122,7 @@ void FileListBox::refresh()
     sortByName(m_subdirectories, [](const DirectoryEntry &entry) -> const QByteArray & { return entry.nativeName; });
 }
 
-QString FileListBox::name(int index) const
+QString DirectoryReader::name(int index) const
 {
     return QFile::decodeName(m_files[std::size_t(index)]);
 }

@@ -6,12 +6,12 @@
 #include "ui/main/delete_list.h"
 #include "ui/main/directory_box.h"
 #include "ui/main/drive_box.h"
-#include "ui/main/form1.h"
+#include "ui/main/listing.h"
+#include "ui/main/main_toolbar.h"
+#include "ui/main/main_window.h"
+#include "ui/main/main_window_layout.h"
 #include "ui/main/path_elision.h"
 #include "ui/main/status_line.h"
-#include "ui/main/listing.h"
-#include "ui/main/main_window_layout.h"
-#include "ui/main/toolbar1.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,11 +28,11 @@ namespace {
 
 const QString AlreadyListed = QStringLiteral("That file is already in the delete list.");
 
-QStringList deleteListTexts(const Form1 &form)
+QStringList deleteListTexts(const MainWindow &form)
 {
     QStringList texts;
-    for (int position = 1; position <= form.listView1()->count(); ++position)
-        texts << form.listView1()->entryText(position);
+    for (int position = 1; position <= form.deleteList()->count(); ++position)
+        texts << form.deleteList()->entryText(position);
     return texts;
 }
 
@@ -50,7 +50,7 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseBu
 
 } // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -73,15 +73,15 @@ private Q_SLOTS:
     void driveChangeReturnsToLastDirectory();
 
 private:
-    QByteArray driveRoot() const { return QFile::encodeName(m_form->drive1()->drive()); }
+    QByteArray driveRoot() const { return QFile::encodeName(m_form->driveBox()->drive()); }
 
     std::unique_ptr<TestDir> m_dir;
     std::unique_ptr<ScriptedMessageBoxes> m_boxes;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<WorkingDirectory> m_workingDirectory;
 };
 
-void Form1Test::init()
+void MainWindowTest::init()
 {
     m_dir = std::make_unique<TestDir>();
     for (const char *name : {"b.txt", "A.txt", ".hidden", "c.txt"})
@@ -94,12 +94,12 @@ void Form1Test::init()
 
     m_workingDirectory = std::make_unique<WorkingDirectory>(m_dir->path());
     m_boxes = std::make_unique<ScriptedMessageBoxes>();
-    m_form = std::make_unique<Form1>(*m_boxes);
+    m_form = std::make_unique<MainWindow>(*m_boxes);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-void Form1Test::cleanup()
+void MainWindowTest::cleanup()
 {
     m_form.reset();
     m_workingDirectory.reset();
@@ -107,38 +107,38 @@ void Form1Test::cleanup()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-void Form1Test::startsInTheWorkingDirectory()
+void MainWindowTest::startsInTheWorkingDirectory()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Purgix 3.6 for Windows 95"));
     QCOMPARE(m_form->size(), QSize(461, 371));
     QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
-    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(m_dir->path()));
-    QCOMPARE(m_form->dir1()->currentItem()->text(0), QFileInfo(m_dir->path()).fileName());
-    QCOMPARE(m_form->drive1()->drive(), DriveOf(m_dir->path(), m_form->drive1()->drives()));
+    QCOMPARE(m_form->directoryBox()->path(), QFile::encodeName(m_dir->path()));
+    QCOMPARE(m_form->directoryBox()->currentItem()->text(0), QFileInfo(m_dir->path()).fileName());
+    QCOMPARE(m_form->driveBox()->drive(), DriveOf(m_dir->path(), m_form->driveBox()->drives()));
     // Regular files only, hidden ones included, by name ignoring case.
     QCOMPARE(ListedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(m_form->label1()->text(), QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
-    QCOMPARE(m_form->label2()->text(),
+    QCOMPARE(m_form->deleteListLabel()->text(), QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
+    QCOMPARE(m_form->listingLabel()->text(),
              QStringLiteral("Click a file in the bottom file list to add it to the deletion list."));
     QVERIFY(!m_form->windowIcon().isNull());
 }
 
-void Form1Test::layoutFollowsTheWindow()
+void MainWindowTest::layoutFollowsTheWindow()
 {
     for (const QSize size : {QSize(461, 371), QSize(700, 900), QSize(1000, 400)}) {
         m_form->resize(size);
         QTRY_COMPARE(m_form->size(), size);
-        QCOMPARE(m_form->toolbar1()->geometry(), QRect(0, 0, size.width(), 29));
-        QCOMPARE(m_form->statusBar1()->geometry(), QRect(0, size.height() - 19, size.width(), 19));
+        QCOMPARE(m_form->toolbar()->geometry(), QRect(0, 0, size.width(), 29));
+        QCOMPARE(m_form->statusBar()->geometry(), QRect(0, size.height() - 19, size.width(), 19));
         const MainWindowLayout layout = LayoutMainWindow(size.width(), size.height(), size.height() - 19);
-        QCOMPARE(m_form->label1()->geometry(), layout.label1);
-        QCOMPARE(m_form->listView1()->geometry(), layout.listView1);
-        QCOMPARE(m_form->label2()->geometry(), layout.label2);
-        QCOMPARE(m_form->listView2()->geometry(), layout.listView2);
-        QCOMPARE(m_form->dir1()->geometry(), layout.dir1);
-        QCOMPARE(m_form->drive1()->pos(), layout.drive1);
-        QCOMPARE(m_form->drive1()->width(), layout.drive1Width);
+        QCOMPARE(m_form->deleteListLabel()->geometry(), layout.label1);
+        QCOMPARE(m_form->deleteList()->geometry(), layout.listView1);
+        QCOMPARE(m_form->listingLabel()->geometry(), layout.label2);
+        QCOMPARE(m_form->listingView()->geometry(), layout.listView2);
+        QCOMPARE(m_form->directoryBox()->geometry(), layout.dir1);
+        QCOMPARE(m_form->driveBox()->pos(), layout.drive1);
+        QCOMPARE(m_form->driveBox()->width(), layout.drive1Width);
     }
     // No formula goes negative at the smallest size.
     m_form->resize(10, 10);
@@ -147,25 +147,25 @@ void Form1Test::layoutFollowsTheWindow()
     QVERIFY(layout.dir1.height() >= 0 && layout.drive1Width >= 0 && layout.listView2.height() > 0);
 }
 
-void Form1Test::tabOrder()
+void MainWindowTest::tabOrder()
 {
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    Toolbar1 *toolbar = m_form->toolbar1();
-    toolbar->button(Toolbar1::ClearPosition)->setFocus();
-    const QList<QWidget *> order{toolbar->button(Toolbar1::WipePosition), toolbar->button(Toolbar1::QuitPosition),
-                                 toolbar->button(Toolbar1::HelpPosition), m_form->listView1(), m_form->drive1(),
-                                 m_form->dir1(), m_form->listView2()};
+    MainToolbar *toolbar = m_form->toolbar();
+    toolbar->button(MainToolbar::ClearPosition)->setFocus();
+    const QList<QWidget *> order{toolbar->button(MainToolbar::WipePosition), toolbar->button(MainToolbar::QuitPosition),
+                                 toolbar->button(MainToolbar::HelpPosition), m_form->deleteList(), m_form->driveBox(),
+                                 m_form->directoryBox(), m_form->listingView()};
     for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
 }
 
-void Form1Test::movingIntoASubdirectoryListsIt()
+void MainWindowTest::movingIntoASubdirectoryListsIt()
 {
-    QSignalSpy status(m_form.get(), &Form1::statusTextChanged);
-    QVERIFY(m_form->dir1()->setPath(m_dir->nativePath(QStringLiteral("sub")), driveRoot()));
+    QSignalSpy status(m_form.get(), &MainWindow::statusTextChanged);
+    QVERIFY(m_form->directoryBox()->setPath(m_dir->nativePath(QStringLiteral("sub")), driveRoot()));
     QCOMPARE(ListedNames(*m_form), QStringList{"inner.txt"});
     QCOMPARE(status.count(), 2);
     QCOMPARE(status[0][0].toString(), QStringLiteral("Please wait, checking integrity of files..."));
@@ -173,9 +173,9 @@ void Form1Test::movingIntoASubdirectoryListsIt()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-void Form1Test::userChoosingADirectoryListsItOnce()
+void MainWindowTest::userChoosingADirectoryListsItOnce()
 {
-    DirectoryBox *tree = m_form->dir1();
+    DirectoryBox *tree = m_form->directoryBox();
     QTreeWidgetItem *current = tree->currentItem();
     QVERIFY(current->childCount() >= 2);
     QTreeWidgetItem *sub = nullptr;
@@ -203,41 +203,41 @@ void Form1Test::userChoosingADirectoryListsItOnce()
     QCOMPARE(ListedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
 }
 
-void Form1Test::emptyDirectory()
+void MainWindowTest::emptyDirectory()
 {
-    QVERIFY(m_form->dir1()->setPath(m_dir->nativePath(QStringLiteral("empty")), driveRoot()));
+    QVERIFY(m_form->directoryBox()->setPath(m_dir->nativePath(QStringLiteral("empty")), driveRoot()));
     QCOMPARE(m_form->listing()->rowCount(), 0);
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix Ready"));
 }
 
-void Form1Test::clickAddsOnceAndReportsTheRepeat()
+void MainWindowTest::clickAddsOnceAndReportsTheRepeat()
 {
-    ListingView *view = m_form->listView2();
+    ListingView *view = m_form->listingView();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 1));
     QCOMPARE(deleteListTexts(*m_form), QStringList{m_dir->filePath(QStringLiteral("A.txt"))});
     QVERIFY(m_boxes->asked.isEmpty());
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 1));
-    QCOMPARE(m_form->listView1()->count(), 1);
+    QCOMPARE(m_form->deleteList()->count(), 1);
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{AlreadyListed, 0, QStringLiteral("Purgix")}}));
 
     // Files of several directories can be on the list at once.
-    m_form->dir1()->setPath(m_dir->nativePath(QStringLiteral("sub")), driveRoot());
+    m_form->directoryBox()->setPath(m_dir->nativePath(QStringLiteral("sub")), driveRoot());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 0));
     QCOMPARE(deleteListTexts(*m_form), (QStringList{m_dir->filePath(QStringLiteral("A.txt")),
                                                     m_dir->filePath(QStringLiteral("sub/inner.txt"))}));
 }
 
-void Form1Test::enterAddsAndClickOrDeleteRemoves()
+void MainWindowTest::enterAddsAndClickOrDeleteRemoves()
 {
-    ListingView *view = m_form->listView2();
+    ListingView *view = m_form->listingView();
     for (int row : {0, 2, 3}) {
         view->setCurrentIndex(view->model()->index(row, 0));
         QTest::keyClick(view, Qt::Key_Return);
     }
-    QCOMPARE(m_form->listView1()->count(), 3);
+    QCOMPARE(m_form->deleteList()->count(), 3);
 
-    DeleteList *list = m_form->listView1();
+    DeleteList *list = m_form->deleteList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(deleteListTexts(*m_form), (QStringList{m_dir->filePath(QStringLiteral(".hidden")),
                                                     m_dir->filePath(QStringLiteral("c.txt"))}));
@@ -247,13 +247,13 @@ void Form1Test::enterAddsAndClickOrDeleteRemoves()
     // Once removed, the file can be added again without a message.
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::keyClick(view, Qt::Key_Enter);
-    QCOMPARE(m_form->listView1()->count(), 2);
+    QCOMPARE(m_form->deleteList()->count(), 2);
     QVERIFY(m_boxes->asked.isEmpty());
 }
 
-void Form1Test::dragAddsEachFilePassed()
+void MainWindowTest::dragAddsEachFilePassed()
 {
-    ListingView *view = m_form->listView2();
+    ListingView *view = m_form->listingView();
     QWidget *viewport = view->viewport();
     // b.txt is on the list already: the drag passes over it without a box.
     view->setCurrentIndex(view->model()->index(2, 0));
@@ -270,7 +270,7 @@ void Form1Test::dragAddsEachFilePassed()
     QVERIFY(m_boxes->asked.isEmpty());
 }
 
-void Form1Test::nameThatIsNotUtf8KeepsItsBytes()
+void MainWindowTest::nameThatIsNotUtf8KeepsItsBytes()
 {
     const QByteArray native = QFile::encodeName(m_dir->path()) + "/caf\xe9";
     std::FILE *f = std::fopen(native.constData(), "w");
@@ -279,12 +279,12 @@ void Form1Test::nameThatIsNotUtf8KeepsItsBytes()
     m_form->ListDirectory(QStringLiteral("Purgix Ready"));
     const int row = int(ListedNames(*m_form).indexOf(QRegularExpression(QStringLiteral("caf."))));
     QVERIFY(row >= 0);
-    m_form->listView2()->setCurrentIndex(m_form->listing()->index(row, 0));
-    QTest::keyClick(m_form->listView2(), Qt::Key_Return);
-    QCOMPARE(m_form->listView1()->entryKey(1), native);
+    m_form->listingView()->setCurrentIndex(m_form->listing()->index(row, 0));
+    QTest::keyClick(m_form->listingView(), Qt::Key_Return);
+    QCOMPARE(m_form->deleteList()->entryKey(1), native);
 }
 
-void Form1Test::startsInADirectoryThatIsNotUtf8()
+void MainWindowTest::startsInADirectoryThatIsNotUtf8()
 {
     const QByteArray native = QFile::encodeName(m_dir->path()) + "/dossier-\xe9t\xe9";
     QVERIFY(::mkdir(native.constData(), 0700) == 0);
@@ -293,18 +293,18 @@ void Form1Test::startsInADirectoryThatIsNotUtf8()
     std::fclose(f);
     QVERIFY(::chdir(native.constData()) == 0);
     ScriptedMessageBoxes boxes;
-    Form1 form(boxes);
-    QCOMPARE(form.dir1()->path(), native);
-    QCOMPARE(DirectoryBox::pathOf(form.dir1()->currentItem()), native);
+    MainWindow form(boxes);
+    QCOMPARE(form.directoryBox()->path(), native);
+    QCOMPARE(DirectoryBox::pathOf(form.directoryBox()->currentItem()), native);
     QCOMPARE(ListedNames(form), QStringList{"inside.txt"});
     QVERIFY(::chdir(QFile::encodeName(m_dir->path()).constData()) == 0);
 }
 
 // Entries from deep directories share a long start: each shows its own
 // file name all the same, and the whole path in its tooltip.
-void Form1Test::deleteListShowsEachFileName()
+void MainWindowTest::deleteListShowsEachFileName()
 {
-    DeleteList *list = m_form->listView1();
+    DeleteList *list = m_form->deleteList();
     const QString deep = QStringLiteral("/home/someone/projects/archive/2026/quarterly/reports/drafts/");
     const QStringList paths{deep + QStringLiteral("the first and rather long file name.txt"), deep + QStringLiteral("b.txt"),
                             QStringLiteral("/c.txt")};
@@ -334,7 +334,7 @@ void Form1Test::deleteListShowsEachFileName()
     QCOMPARE(list->item(list->count() - 1)->text(), last);
 }
 
-void Form1Test::statusTextKeepsTheFileName()
+void MainWindowTest::statusTextKeepsTheFileName()
 {
     const QString text = QStringLiteral("PASS 1: Overwrite /home/someone/projects/archive/2026/quarterly/reports/drafts/"
                                         "deeper/still/the file that matters.txt...");
@@ -348,29 +348,29 @@ void Form1Test::statusTextKeepsTheFileName()
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
 }
 
-void Form1Test::unavailableDriveChangesNothing()
+void MainWindowTest::unavailableDriveChangesNothing()
 {
     const QString gone = m_dir->filePath(QStringLiteral("unmounted"));
-    DriveBox *drives = m_form->drive1();
+    DriveBox *drives = m_form->driveBox();
     drives->setDriveSource([list = drives->drives() << gone] { return list; });
-    const QByteArray before = m_form->dir1()->path();
+    const QByteArray before = m_form->directoryBox()->path();
 
     drives->setCurrentIndex(drives->count() - 1);
     Q_EMIT drives->activated(drives->count() - 1);
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("That drive is unavailible.  Choose another one."), 0,
                                                 QStringLiteral("Purgix")}}));
-    QCOMPARE(m_form->dir1()->path(), before);
+    QCOMPARE(m_form->directoryBox()->path(), before);
     QCOMPARE(ListedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
     QCOMPARE(drives->drive(), gone);
 }
 
-void Form1Test::driveChangeReturnsToLastDirectory()
+void MainWindowTest::driveChangeReturnsToLastDirectory()
 {
     // A second drive: the "empty" directory, as if a file system were mounted there.
     const QString second = m_dir->filePath(QStringLiteral("empty"));
     m_dir->createDir(QStringLiteral("empty/deeper"));
     m_dir->createFile(QStringLiteral("empty/top.txt"));
-    DriveBox *drives = m_form->drive1();
+    DriveBox *drives = m_form->driveBox();
     drives->setDriveSource([list = drives->drives() << second] { return list; });
     const QString firstDrive = DriveOf(m_dir->path(), drives->drives());
 
@@ -380,17 +380,17 @@ void Form1Test::driveChangeReturnsToLastDirectory()
         Q_EMIT drives->activated(index);
     };
     choose(second);
-    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(second));
-    QCOMPARE(m_form->dir1()->topLevelItem(0)->text(0), second);
+    QCOMPARE(m_form->directoryBox()->path(), QFile::encodeName(second));
+    QCOMPARE(m_form->directoryBox()->topLevelItem(0)->text(0), second);
     QCOMPARE(ListedNames(*m_form), QStringList{"top.txt"});
-    QVERIFY(m_form->dir1()->setPath(QFile::encodeName(second + QStringLiteral("/deeper")), QFile::encodeName(second)));
+    QVERIFY(m_form->directoryBox()->setPath(QFile::encodeName(second + QStringLiteral("/deeper")), QFile::encodeName(second)));
 
     choose(firstDrive);
-    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(m_dir->path()));
+    QCOMPARE(m_form->directoryBox()->path(), QFile::encodeName(m_dir->path()));
     choose(second);
-    QCOMPARE(m_form->dir1()->path(), QFile::encodeName(second + QStringLiteral("/deeper")));
+    QCOMPARE(m_form->directoryBox()->path(), QFile::encodeName(second + QStringLiteral("/deeper")));
     QVERIFY(m_boxes->asked.isEmpty());
 }
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/drives.h"
-#include "platform/file_list_box.h"
+#include "platform/directory_reader.h"
 #include "platform/paths.h"
 #include "test_dir.h"
 
@@ -13,7 +13,7 @@ using namespace purgix;
 
 namespace {
 
-QStringList namesOf(const FileListBox &files)
+QStringList namesOf(const DirectoryReader &files)
 {
     QStringList names;
     for (int i = 0; i < files.count(); ++i)
@@ -23,7 +23,7 @@ QStringList namesOf(const FileListBox &files)
 
 } // namespace
 
-class FileListBoxTest : public QObject {
+class DirectoryReaderTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void listsRegularFilesOnlyIgnoringCase();
@@ -37,7 +37,7 @@ private Q_SLOTS:
     void mountedDrivesStartWithRoot();
 };
 
-void FileListBoxTest::listsRegularFilesOnlyIgnoringCase()
+void DirectoryReaderTest::listsRegularFilesOnlyIgnoringCase()
 {
     TestDir dir;
     for (const char *name : {"beta", "Alpha", ".hidden", "gamma.TXT", "_under", "Zed"})
@@ -48,7 +48,7 @@ void FileListBoxTest::listsRegularFilesOnlyIgnoringCase()
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("subdir")), dir.filePath(QStringLiteral("dirlink"))));
     QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
 
-    FileListBox files;
+    DirectoryReader files;
     files.setPath(QFile::encodeName(dir.path()));
     QCOMPARE(files.path(), QFile::encodeName(dir.path()));
     QCOMPARE(namesOf(files), (QStringList{".hidden", "_under", "Alpha", "beta", "gamma.TXT", "Zed"}));
@@ -60,10 +60,10 @@ void FileListBoxTest::listsRegularFilesOnlyIgnoringCase()
     QCOMPARE(subdirectories, (QStringList{".config", "a dir", "dirlink", "Sub2", "subdir"}));
 }
 
-void FileListBoxTest::emptyAndUnreadableDirectories()
+void DirectoryReaderTest::emptyAndUnreadableDirectories()
 {
     TestDir dir;
-    FileListBox files;
+    DirectoryReader files;
     files.setPath(QFile::encodeName(dir.path()));
     QCOMPARE(files.count(), 0);
     QCOMPARE(files.readError(), 0);
@@ -72,7 +72,7 @@ void FileListBoxTest::emptyAndUnreadableDirectories()
     QCOMPARE(files.readError(), ENOENT);
 }
 
-void FileListBoxTest::keepsNamesThatAreNotUtf8()
+void DirectoryReaderTest::keepsNamesThatAreNotUtf8()
 {
     TestDir dir;
     const QByteArray native = QFile::encodeName(dir.path()) + "/caf\xe9";
@@ -80,18 +80,18 @@ void FileListBoxTest::keepsNamesThatAreNotUtf8()
     QVERIFY(f);
     std::fclose(f);
 
-    FileListBox files;
+    DirectoryReader files;
     files.setPath(QFile::encodeName(dir.path()));
     QCOMPARE(files.count(), 1);
     QCOMPARE(files.nativeName(0), QByteArray("caf\xe9"));
     QVERIFY(files.name(0).startsWith(QStringLiteral("caf")));
 }
 
-void FileListBoxTest::refreshSeesChanges()
+void DirectoryReaderTest::refreshSeesChanges()
 {
     TestDir dir;
     dir.createFile(QStringLiteral("a"));
-    FileListBox files;
+    DirectoryReader files;
     files.setPath(QFile::encodeName(dir.path()));
     dir.createFile(QStringLiteral("b"));
     QFile::remove(dir.filePath(QStringLiteral("a")));
@@ -100,7 +100,7 @@ void FileListBoxTest::refreshSeesChanges()
     QCOMPARE(namesOf(files), QStringList{"b"});
 }
 
-void FileListBoxTest::joinPath_data()
+void DirectoryReaderTest::joinPath_data()
 {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("name");
@@ -110,7 +110,7 @@ void FileListBoxTest::joinPath_data()
     QTest::newRow("mount point") << "/media/usb" << "a b" << "/media/usb/a b";
 }
 
-void FileListBoxTest::joinPath()
+void DirectoryReaderTest::joinPath()
 {
     QFETCH(QString, directory);
     QFETCH(QString, name);
@@ -119,7 +119,7 @@ void FileListBoxTest::joinPath()
     QCOMPARE(JoinPath(QFile::encodeName(directory), QFile::encodeName(name)), QFile::encodeName(full));
 }
 
-void FileListBoxTest::driveOf_data()
+void DirectoryReaderTest::driveOf_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("drive");
@@ -131,14 +131,14 @@ void FileListBoxTest::driveOf_data()
     QTest::newRow("nested mounts: the deepest") << "/home/u/mnt/inner/a" << "/home/u/mnt/inner";
 }
 
-void FileListBoxTest::driveOf()
+void DirectoryReaderTest::driveOf()
 {
     QFETCH(QString, path);
     QFETCH(QString, drive);
     QCOMPARE(DriveOf(path, {"/", "/media/usb", "/home/u/mnt/inner"}), drive);
 }
 
-void FileListBoxTest::mountedDrivesStartWithRoot()
+void DirectoryReaderTest::mountedDrivesStartWithRoot()
 {
     QStringList drives = MountedDrives();
     QVERIFY(!drives.isEmpty());
@@ -149,5 +149,5 @@ void FileListBoxTest::mountedDrivesStartWithRoot()
     QCOMPARE(drives.removeDuplicates(), 0);
 }
 
-QTEST_GUILESS_MAIN(FileListBoxTest)
-#include "file_list_box_test.moc"
+QTEST_GUILESS_MAIN(DirectoryReaderTest)
+#include "directory_reader_test.moc"

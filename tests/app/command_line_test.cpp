@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/command_line.h"
+#include "platform/version.h"
+
+#include <QTest>
+
+#include <vector>
+
+using namespace purgix;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void argumentText_data();
+    void argumentText();
+    void parseCommandLine_data();
+    void parseCommandLine();
+    void versionComesFromTheBuild();
+};
+
+void CommandLineTest::argumentText_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("none") << QList<QByteArray>{} << QByteArray();
+    QTest::newRow("one path") << QList<QByteArray>{"/tmp/a.txt"} << QByteArray("/tmp/a.txt");
+    QTest::newRow("one argument with blanks, kept whole")
+        << QList<QByteArray>{"/tmp/my  file.txt"} << QByteArray("/tmp/my  file.txt");
+    QTest::newRow("several joined by one blank") << QList<QByteArray>{"/tmp/my", "file"} << QByteArray("/tmp/my file");
+    QTest::newRow("quotes kept") << QList<QByteArray>{"\"/tmp/a\""} << QByteArray("\"/tmp/a\"");
+    QTest::newRow("bytes kept") << QList<QByteArray>{"/tmp/caf\xe9"} << QByteArray("/tmp/caf\xe9");
+}
+
+void CommandLineTest::argumentText()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QByteArray, text);
+    std::vector<const char *> argv{"purgix"};
+    for (const QByteArray &argument : arguments)
+        argv.push_back(argument.constData());
+    QCOMPARE(ArgumentText(int(argv.size()), argv.data()), text);
+}
+
+void CommandLineTest::parseCommandLine_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QList<QByteArray>>("files"); // for --add
+    const int run = int(CommandLine::Action::Run);
+    const int add = int(CommandLine::Action::Add);
+    QTest::newRow("none: the main window") << QList<QByteArray>{} << run << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("a path") << QList<QByteArray>{"/tmp/a b"} << run << QByteArray("/tmp/a b") << QList<QByteArray>{};
+    QTest::newRow("--help") << QList<QByteArray>{"--help"} << int(CommandLine::Action::Help) << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("--version") << QList<QByteArray>{"--version"} << int(CommandLine::Action::Version) << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("-- --help: a file named so") << QList<QByteArray>{"--", "--help"} << run << QByteArray("--help") << QList<QByteArray>{};
+    QTest::newRow("-- with several") << QList<QByteArray>{"--", "my", "file"} << run << QByteArray("my file") << QList<QByteArray>{};
+    QTest::newRow("-- alone: the main window") << QList<QByteArray>{"--"} << run << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("--help among others is a path") << QList<QByteArray>{"--help", "me"} << run
+                                                   << QByteArray("--help me") << QList<QByteArray>{};
+    QTest::newRow("a dash first is a path") << QList<QByteArray>{"-style"} << run << QByteArray("-style") << QList<QByteArray>{};
+    QTest::newRow("-h") << QList<QByteArray>{"-h"} << int(CommandLine::Action::Help) << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("-- -h: a file named so") << QList<QByteArray>{"--", "-h"} << run << QByteArray("-h")
+                                           << QList<QByteArray>{};
+    QTest::newRow("--add: each argument one file, in order")
+        << QList<QByteArray>{"--add", "b c", "a", "b c"} << add << QByteArray() << QList<QByteArray>{"b c", "a", "b c"};
+    QTest::newRow("--add --: options after it are files")
+        << QList<QByteArray>{"--add", "--", "-h", "--add"} << add << QByteArray() << QList<QByteArray>{"-h", "--add"};
+    QTest::newRow("--add alone: the main window, empty list") << QList<QByteArray>{"--add"} << add << QByteArray()
+                                                             << QList<QByteArray>{};
+    QTest::newRow("-- --add: a file named so") << QList<QByteArray>{"--", "--add"} << run << QByteArray("--add")
+                                               << QList<QByteArray>{};
+}
+
+void CommandLineTest::parseCommandLine()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(int, action);
+    QFETCH(QByteArray, path);
+    QFETCH(QList<QByteArray>, files);
+    std::vector<const char *> argv{"purgix"};
+    for (const QByteArray &argument : arguments)
+        argv.push_back(argument.constData());
+    const CommandLine parsed = ParseCommandLine(int(argv.size()), argv.data());
+    QCOMPARE(int(parsed.action), action);
+    QCOMPARE(parsed.path, path);
+    QCOMPARE(parsed.files, files);
+}
+
+void CommandLineTest::versionComesFromTheBuild()
+{
+    QCOMPARE(VersionText(), QStringLiteral("3.6"));
+    QCOMPARE(VersionCaption(), QStringLiteral("Version 3.6 for Windows 95"));
+    QCOMPARE(ApplicationId(), QStringLiteral("com.fernbeck.Purgix"));
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/toolkit/busy_pointer.h"
+#include "ui/toolkit/design_units.h"
+#include "ui/toolkit/message_boxes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextLayout>
+
+using namespace purgix;
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void messageBoxStyles_data();
+    void messageBoxStyles();
+    void loneCarriageReturnBreaksTheLine();
+    void longPathsShowWholeInBoxes_data();
+    void longPathsShowWholeInBoxes();
+    void busyPointerIsBalanced();
+    void twips();
+};
+
+void ToolkitTest::messageBoxStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("yesNo");
+
+    QTest::newRow("0: OK, no icon") << 0 << int(QMessageBox::NoIcon) << false;
+    QTest::newRow("16: stop") << 16 << int(QMessageBox::Critical) << false;
+    QTest::newRow("36: Yes/No, question") << 36 << int(QMessageBox::Question) << true;
+    QTest::newRow("48: exclamation") << 48 << int(QMessageBox::Warning) << false;
+}
+
+void ToolkitTest::messageBoxStyles()
+{
+    QFETCH(int, style);
+    QFETCH(int, icon);
+    QFETCH(bool, yesNo);
+
+    QMessageBox box;
+    PrepareMessageBox(box, QStringLiteral("<b>not markup</b>"), style, ApplicationTitle);
+    QCOMPARE(int(box.icon()), icon);
+    QCOMPARE(box.windowTitle(), QStringLiteral("Purgix"));
+    QCOMPARE(box.textFormat(), Qt::PlainText);
+    if (yesNo) {
+        QCOMPARE(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton(), box.button(QMessageBox::Yes));
+        QCOMPARE(box.escapeButton(), box.button(QMessageBox::No));
+    } else {
+        QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+}
+
+void ToolkitTest::loneCarriageReturnBreaksTheLine()
+{
+    const QString text = QStringLiteral("Can't find the file /a b\rExiting.");
+    QCOMPARE(DisplayedText(text), QStringLiteral("Can't find the file /a b\nExiting."));
+    QCOMPARE(DisplayedText(QStringLiteral("one\r\ntwo")), QStringLiteral("one\r\ntwo"));
+    QMessageBox box;
+    PrepareMessageBox(box, text, MessageStyle::Stop, QStringLiteral("T"));
+    QCOMPARE(box.text().remove(QChar(0x200B)), QStringLiteral("Can't find the file /a b\nExiting."));
+}
+
+void ToolkitTest::longPathsShowWholeInBoxes_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString deep = QStringLiteral("/home/someone/projects/archive/2026/").repeated(4);
+    QTest::newRow("blanks") << deep + QStringLiteral("my secret notes from the meeting with the bank.txt");
+    QTest::newRow("no blanks") << deep + QStringLiteral("nospace/") + QString(200, u'x') + QStringLiteral("_end.txt");
+    QTest::newRow("200-character last name") << QStringLiteral("/tmp/") + QString(196, u'y') + QStringLiteral(".txt");
+}
+
+// However long the path, every line of the box's text fits its width, the
+// last name is on screen to its end, and the box fits a 1024 x 768 screen;
+// what is read aloud is the text itself.
+void ToolkitTest::longPathsShowWholeInBoxes()
+{
+    QFETCH(QString, path);
+    const QString text = QStringLiteral("Do you really want to delete the file:\r") + path;
+    QMessageBox box;
+    PrepareMessageBox(box, text, MessageStyle::YesNoQuestion, QStringLiteral("Confirm Deletion"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->accessibleName(), DisplayedText(text));
+    QCOMPARE(box.text().remove(QChar(0x200B)), DisplayedText(text));
+    QVERIFY(box.width() <= 1024 && box.height() <= 768);
+
+    // The label's own layout of its text, line by line.
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const qreal width = label->contentsRect().width();
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QVERIFY2(line.naturalTextWidth() <= width + 0.5,
+                 qPrintable(QStringLiteral("line %1 is %2 px wide, the label %3").arg(lines).arg(line.naturalTextWidth()).arg(width)));
+        ++lines;
+    }
+    layout.endLayout();
+    QVERIFY(lines >= 2);
+    QVERIFY(label->height() >= lines * label->fontMetrics().lineSpacing());
+    QVERIFY(label->geometry().right() <= box.rect().right());
+}
+
+void ToolkitTest::busyPointerIsBalanced()
+{
+    QVERIFY(!QGuiApplication::overrideCursor());
+    {
+        BusyPointer busy;
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void ToolkitTest::twips()
+{
+    QCOMPARE(TwipsRect(810, 900, 6915, 5565), QRect(54, 60, 461, 371));
+    QCOMPARE(Twips(-120), -8);
+    QCOMPARE(BgrColor(0x00C0C0C0), QColor(192, 192, 192));
+    QCOMPARE(BgrColor(0x00112233), QColor(0x33, 0x22, 0x11));
+}
+
+QTEST_MAIN(ToolkitTest)
+#include "toolkit_test.moc"
