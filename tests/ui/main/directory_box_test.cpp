@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window_helpers.h"
+#include "main_window_fixture.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
@@ -47,7 +47,7 @@ bool inView(QTreeWidget *box, QTreeWidgetItem *row)
 
 // The directory box and the drive box of the main window, at its design
 // size, browsing a temporary tree offered as a drive of its own.
-class DirectoryBoxTest : public QObject {
+class DirectoryBoxTest : public MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -64,30 +64,19 @@ private:
     QByteArray root() const { return QFile::encodeName(m_dir->path()); }
     void goTo(const QString &relative);
 
-    std::unique_ptr<TestDir> m_dir;
-    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
-    std::unique_ptr<MainWindow> m_form;
-    std::unique_ptr<WorkingDirectory> m_workingDirectory;
     QStringList m_drives;
 };
 
 void DirectoryBoxTest::init()
 {
-    m_dir = std::make_unique<TestDir>();
-    m_workingDirectory = std::make_unique<WorkingDirectory>(m_dir->path());
-    m_boxes = std::make_unique<ScriptedMessageBoxes>();
-    m_form = std::make_unique<MainWindow>(*m_boxes);
+    makeDirectory();
     m_drives = QStringList{QStringLiteral("/"), m_dir->path()};
-    m_form->driveBox()->setDriveSource([this] { return m_drives; });
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    openMainWindow([this](MainWindow &window) { window.driveBox()->setDriveSource([this] { return m_drives; }); });
 }
 
 void DirectoryBoxTest::cleanup()
 {
-    m_form.reset();
-    m_workingDirectory.reset();
-    m_dir.reset();
+    closeMainWindow();
 }
 
 void DirectoryBoxTest::goTo(const QString &relative)
@@ -259,7 +248,7 @@ void DirectoryBoxTest::driveListIsReadAtEachOpening()
     drives->hidePopup();
     QCOMPARE(drives->drive(), stick);
     Q_EMIT drives->activated(drives->currentIndex());
-    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("That drive is unavailible.  Choose another one."), 0,
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("That drive is unavailible.  Choose another one."), MessageStyle::Ok,
                                                 QStringLiteral("Purgix")}}));
     QCOMPARE(m_form->directoryBox()->path(), QFile::encodeName(stick)); // nothing else changed
 

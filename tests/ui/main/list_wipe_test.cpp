@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "faulty_file_services.h"
-#include "main_window_helpers.h"
+#include "main_window_fixture.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
@@ -27,7 +27,7 @@ const QString Title = QStringLiteral("Purgix");
 
 } // namespace
 
-class ListWipeTest : public QObject {
+class ListWipeTest : public MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -53,32 +53,19 @@ private:
     void addToList(const QString &name);
     void clickToolbar(int position);
 
-    std::unique_ptr<TestDir> m_dir;
-    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
-    std::unique_ptr<FaultyFileServices> m_files;
-    std::unique_ptr<MainWindow> m_form;
-    std::unique_ptr<WorkingDirectory> m_workingDirectory;
 };
 
 void ListWipeTest::init()
 {
-    m_dir = std::make_unique<TestDir>();
+    makeDirectory();
     for (const char *name : {"a.txt", "b.txt", "c.txt", "keep.txt"})
         m_dir->createFile(QLatin1String(name), QByteArray(5000, 'x'));
-    m_workingDirectory = std::make_unique<WorkingDirectory>(m_dir->path());
-    m_boxes = std::make_unique<ScriptedMessageBoxes>();
-    m_files = std::make_unique<FaultyFileServices>();
-    m_form = std::make_unique<MainWindow>(*m_boxes, *m_files);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    openMainWindow();
 }
 
 void ListWipeTest::cleanup()
 {
-    m_form.reset();
-    m_workingDirectory.reset();
-    m_dir.reset();
-    QVERIFY(!QGuiApplication::overrideCursor());
+    closeMainWindow();
 }
 
 void ListWipeTest::addToList(const QString &name)
@@ -117,7 +104,7 @@ void ListWipeTest::toolbarButtons()
 void ListWipeTest::emptyListOnlyComplains()
 {
     clickToolbar(MainToolbar::WipePosition);
-    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("There are no files in the list!"), 48,
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("There are no files in the list!"), MessageStyle::Exclamation,
                                                 QStringLiteral("Purgix Error")}}));
     QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
 }
@@ -127,7 +114,7 @@ void ListWipeTest::answeringNoChangesNothing()
     addToList(QStringLiteral("a.txt"));
     m_boxes->answers = {MessageAnswer::No};
     clickToolbar(MainToolbar::WipePosition);
-    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, 36, Title}}));
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, MessageStyle::YesNoQuestion, Title}}));
     QCOMPARE(m_form->deleteList()->count(), 1);
     QCOMPARE(readAll(m_dir->filePath(QStringLiteral("a.txt"))), QByteArray(5000, 'x'));
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -163,7 +150,7 @@ void ListWipeTest::questionWarnsOfCopyKeepingFileSystems()
     clickToolbar(MainToolbar::WipePosition);
 
     const QString question = warning.isEmpty() ? Question : Question + QStringLiteral("\r\r") + warning;
-    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{question, 36, Title}}));
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{question, MessageStyle::YesNoQuestion, Title}}));
     QCOMPARE(m_form->deleteList()->count(), 3);
 }
 
@@ -181,11 +168,11 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
     clickToolbar(MainToolbar::WipePosition);
 
     QCOMPARE(m_boxes->asked,
-             (QList<AskedBox>{{Question, 36, Title},
+             (QList<AskedBox>{{Question, MessageStyle::YesNoQuestion, Title},
                               {QStringLiteral("Can't find the file ") + missing
                                    + QStringLiteral("!!! Continuing with next file (if there is one).\r")
                                    + QString::fromLocal8Bit(std::strerror(ENOENT)),
-                               0, Title}}));
+                               MessageStyle::Ok, Title}}));
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QLatin1String(name))));
     QCOMPARE(readAll(m_dir->filePath(QStringLiteral("keep.txt"))), QByteArray(5000, 'x'));
@@ -208,11 +195,11 @@ void ListWipeTest::fileReplacedAfterListing()
     clickToolbar(MainToolbar::WipePosition);
 
     QCOMPARE(m_boxes->asked,
-             (QList<AskedBox>{{Question, 36, Title},
+             (QList<AskedBox>{{Question, MessageStyle::YesNoQuestion, Title},
                               {QStringLiteral("Can't find the file ") + path
                                    + QStringLiteral("!!! Continuing with next file (if there is one).\r")
                                    + QStringLiteral("The file changed while it was being wiped"),
-                               0, Title}}));
+                               MessageStyle::Ok, Title}}));
     QCOMPARE(readAll(path), QByteArray(5000, 'x'));
     QCOMPARE(readAll(m_dir->filePath(QStringLiteral("a.moved"))), QByteArray(5000, 'x'));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
@@ -253,10 +240,10 @@ void ListWipeTest::destroyFailureIsReportedAndTheWipeGoesOn()
     clickToolbar(MainToolbar::WipePosition);
 
     const QString failed = m_dir->filePath(QStringLiteral("a.txt"));
-    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, 36, Title},
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, MessageStyle::YesNoQuestion, Title},
                                                {QStringLiteral("Error deleting the file ") + failed +
                                                     QStringLiteral("!!!\r") + QString::fromLocal8Bit(std::strerror(EIO)),
-                                                0, Title}}));
+                                                MessageStyle::Ok, Title}}));
     QVERIFY(QFileInfo::exists(failed));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
     QCOMPARE(m_form->deleteList()->count(), 0);

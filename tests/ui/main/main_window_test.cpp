@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/drives.h"
-#include "main_window_helpers.h"
+#include "main_window_fixture.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
@@ -50,7 +50,7 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseBu
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -75,15 +75,11 @@ private Q_SLOTS:
 private:
     QByteArray driveRoot() const { return QFile::encodeName(m_form->driveBox()->drive()); }
 
-    std::unique_ptr<TestDir> m_dir;
-    std::unique_ptr<ScriptedMessageBoxes> m_boxes;
-    std::unique_ptr<MainWindow> m_form;
-    std::unique_ptr<WorkingDirectory> m_workingDirectory;
 };
 
 void MainWindowTest::init()
 {
-    m_dir = std::make_unique<TestDir>();
+    makeDirectory();
     for (const char *name : {"b.txt", "A.txt", ".hidden", "c.txt"})
         m_dir->createFile(QLatin1String(name), "data");
     m_dir->createDir(QStringLiteral("sub"));
@@ -91,20 +87,12 @@ void MainWindowTest::init()
     m_dir->createDir(QStringLiteral("empty"));
     QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("b.txt")), m_dir->filePath(QStringLiteral("link"))));
     QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
-
-    m_workingDirectory = std::make_unique<WorkingDirectory>(m_dir->path());
-    m_boxes = std::make_unique<ScriptedMessageBoxes>();
-    m_form = std::make_unique<MainWindow>(*m_boxes);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    openMainWindow();
 }
 
 void MainWindowTest::cleanup()
 {
-    m_form.reset();
-    m_workingDirectory.reset();
-    m_dir.reset();
-    QVERIFY(!QGuiApplication::overrideCursor());
+    closeMainWindow();
 }
 
 void MainWindowTest::startsInTheWorkingDirectory()
@@ -357,7 +345,7 @@ void MainWindowTest::unavailableDriveChangesNothing()
 
     drives->setCurrentIndex(drives->count() - 1);
     Q_EMIT drives->activated(drives->count() - 1);
-    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("That drive is unavailible.  Choose another one."), 0,
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("That drive is unavailible.  Choose another one."), MessageStyle::Ok,
                                                 QStringLiteral("Purgix")}}));
     QCOMPARE(m_form->directoryBox()->path(), before);
     QCOMPARE(ListedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
