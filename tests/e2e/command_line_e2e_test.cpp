@@ -195,7 +195,6 @@ void CommandLineE2ETest::longWipeAnswersTheWindowSystem()
     XSession::typeInto(box, QStringLiteral("Return"));
     const QString wait = XSession::waitForWindow(QStringLiteral("Please Wait"));
     QVERIFY(!wait.isEmpty());
-    QThread::msleep(300);
 
     const int answeredAfter = XSession::ping(wait);
     QVERIFY2(answeredAfter >= 0 && answeredAfter <= 1000, qPrintable(QString::number(answeredAfter)));

@@ -33,7 +33,7 @@ void clickAt(const QString &window, const QPoint &at)
 {
     XSession::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
                        QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(300);
+    XSession::waitUntilAnswering(window);
 }
 
 } // namespace
@@ -65,7 +65,8 @@ QString MainWindowE2ETest::startIn(const QString &directory)
     if (!m_purgix.waitForStarted())
         return {};
     const QString main = XSession::waitForWindow(QStringLiteral("Purgix 3.6 for Windows 95"));
-    QThread::msleep(500);
+    if (!main.isEmpty())
+        XSession::waitUntilAnswering(main);
     return main;
 }
 
@@ -119,7 +120,7 @@ void MainWindowE2ETest::closeDuringAFailureBoxIsHeld()
     QVERIFY(!failure.isEmpty());
 
     XSession::requestClose(main);
-    QThread::msleep(300);
+    QVERIFY(XSession::waitUntilAnswering(main)); // the request has been handled
     QCOMPARE(m_purgix.state(), QProcess::Running); // held while the box is up
     XSession::typeInto(failure, QStringLiteral("Return"));
     QVERIFY2(m_purgix.waitForFinished(10000), "the close request was lost");
@@ -134,13 +135,12 @@ void MainWindowE2ETest::longWipeAnswersAndHoldsTheClose()
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
     clickAt(main, firstListedFile());
     QVERIFY2(wipeTheList(main), "the question never appeared");
-    QThread::msleep(500);
 
     const int answeredAfter = XSession::ping(main);
     QVERIFY2(answeredAfter >= 0 && answeredAfter <= 1000, qPrintable(QString::number(answeredAfter)));
     QVERIFY(QFileInfo::exists(big)); // still at work
     XSession::requestClose(main);
-    QThread::msleep(300);
+    QVERIFY(XSession::waitUntilAnswering(main)); // the request has been handled
     QVERIFY(QFileInfo::exists(big));
     QCOMPARE(m_purgix.state(), QProcess::Running);
     QVERIFY(m_purgix.waitForFinished(150000));
@@ -164,7 +164,7 @@ void MainWindowE2ETest::addPutsFilesOnTheList()
     XSession::typeInto(box, QStringLiteral("Return"));
     const QString main = XSession::waitForWindow(QStringLiteral("Purgix 3.6 for Windows 95"));
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
-    QThread::msleep(300);
+    QVERIFY(XSession::waitUntilAnswering(main));
 
     QVERIFY2(wipeTheList(main), "the question never appeared");
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(a), 10000);
@@ -188,7 +188,7 @@ void MainWindowE2ETest::pickAFileAndWipeIt()
     QVERIFY(!XSession::waitForWindow(QStringLiteral("Fernbeck Purgix")).isEmpty());
     const QString main = XSession::waitForWindow(QStringLiteral("Purgix 3.6 for Windows 95"));
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
-    QThread::msleep(500);
+    QVERIFY(XSession::waitUntilAnswering(main));
 
     clickAt(main, firstListedFile());
     clickAt(main, toolbarButton(MainToolbar::WipePosition));

@@ -102,7 +102,7 @@ void clickAt(const QString &window, const QPoint &at)
 {
     XSession::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
                        QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(300);
+    XSession::waitUntilAnswering(window);
 }
 
 // Presses `key` wherever the keyboard focus is: no window is chosen first.
@@ -158,8 +158,9 @@ void SessionE2ETest::questionHasTheKeyboard()
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("secret.txt"), "former contents");
     m_purgix.start(QStringLiteral(PURGIX_BINARY), {path});
-    QVERIFY(!XSession::waitForWindow(QStringLiteral("Confirm Deletion")).isEmpty());
-    QThread::msleep(300); // mapped: the focus is given once the window is shown
+    const QString shown1 = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
+    QVERIFY(!shown1.isEmpty());
+    QVERIFY(XSession::waitUntilAnswering(shown1));
 
     pressKey(QStringLiteral("y"));
     QVERIFY(m_purgix.waitForFinished(15000));
@@ -189,12 +190,12 @@ void SessionE2ETest::listBoxOpensOverTheMainWindow()
     // Away from the screen's centre, where a box would open on its own.
     XSession::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), main, QStringLiteral("20"),
                        QStringLiteral("30")});
-    QThread::msleep(500);
+    QVERIFY(XSession::waitUntilAnswering(main));
     clickAt(main, listedFile(0));
     clickAt(main, wipeButton());
     const QString question = XSession::waitForWindow(QStringLiteral("Purgix"));
     QVERIFY(!question.isEmpty());
-    QThread::msleep(300);
+    QVERIFY(XSession::waitUntilAnswering(question));
 
     const QRect over = XSession::windowGeometry(main);
     const QRect box = XSession::windowGeometry(question);
@@ -228,8 +229,9 @@ void SessionE2ETest::sessionEndsDuringACommandLineWipe()
     TestDir dir;
     const QString big = dir.createDataFile(QStringLiteral("big.bin"), qint64(1) << 30);
     m_purgix.start(QStringLiteral(PURGIX_BINARY), {big});
-    QVERIFY(!XSession::waitForWindow(QStringLiteral("Confirm Deletion")).isEmpty());
-    QThread::msleep(300);
+    const QString shown2 = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
+    QVERIFY(!shown2.isEmpty());
+    QVERIFY(XSession::waitUntilAnswering(shown2));
     pressKey(QStringLiteral("Return"));
     QVERIFY(!XSession::waitForWindow(QStringLiteral("Please Wait")).isEmpty());
     QVERIFY(QFileInfo::exists(big)); // at work
@@ -258,14 +260,15 @@ void SessionE2ETest::sessionEndsDuringAListWipe()
     m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
     const QString main = XSession::waitForWindow(MainTitle);
     QVERIFY(!main.isEmpty());
-    QThread::msleep(500);
+    QVERIFY(XSession::waitUntilAnswering(main));
     clickAt(main, listedFile(0));
     clickAt(main, listedFile(1));
     clickAt(main, wipeButton());
-    QVERIFY(!XSession::waitForWindow(QStringLiteral("Purgix")).isEmpty());
-    QThread::msleep(300);
+    const QString shown3 = XSession::waitForWindow(QStringLiteral("Purgix"));
+    QVERIFY(!shown3.isEmpty());
+    QVERIFY(XSession::waitUntilAnswering(shown3));
     pressKey(QStringLiteral("Return"));
-    QThread::msleep(300);
+    QVERIFY(XSession::waitUntilAnswering(main));
     QVERIFY(QFileInfo::exists(first)); // at work on the first
 
     ::kill(pid_t(m_purgix.processId()), SIGTERM);
@@ -365,8 +368,9 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
     QString window;
     if (commandLine) {
         m_purgix.start(QStringLiteral(PURGIX_BINARY), {big});
-        QVERIFY(!XSession::waitForWindow(QStringLiteral("Confirm Deletion")).isEmpty());
-        QThread::msleep(300);
+        const QString shown4 = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
+        QVERIFY(!shown4.isEmpty());
+        QVERIFY(XSession::waitUntilAnswering(shown4));
         pressKey(QStringLiteral("Return"));
         window = XSession::waitForWindow(QStringLiteral("Please Wait"));
     } else {
@@ -374,11 +378,12 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
         m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
         window = XSession::waitForWindow(MainTitle);
         QVERIFY(!window.isEmpty());
-        QThread::msleep(500);
+        QVERIFY(XSession::waitUntilAnswering(window));
         clickAt(window, listedFile(0));
         clickAt(window, wipeButton());
-        QVERIFY(!XSession::waitForWindow(QStringLiteral("Purgix")).isEmpty());
-        QThread::msleep(300);
+        const QString shown5 = XSession::waitForWindow(QStringLiteral("Purgix"));
+        QVERIFY(!shown5.isEmpty());
+        QVERIFY(XSession::waitUntilAnswering(shown5));
         pressKey(QStringLiteral("Return"));
     }
     QVERIFY(!window.isEmpty());

@@ -59,7 +59,7 @@ bool waitForWindowGone(const QString &window, int timeoutMs)
 void typeInto(const QString &window, const QString &keys)
 {
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    QThread::msleep(200); // let the toolkit take the focus change before the keys
+    waitUntilAnswering(window); // the toolkit has taken the focus change before the keys
     xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), keys});
 }
 
@@ -232,6 +232,11 @@ void OwnDisplay::kill()
 {
     m_server.kill();
     m_server.waitForFinished(5000);
+}
+
+bool waitUntilAnswering(const QString &window, int timeoutMs)
+{
+    return ping(window, timeoutMs) >= 0;
 }
 
 QString saveScreenshot(const QString &name)

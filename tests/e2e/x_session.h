@@ -19,6 +19,11 @@ QString waitForWindow(const QString &title, int timeoutMs = 15000);
 // Waits up to `timeoutMs` for `window` to be gone from the screen.
 bool waitForWindowGone(const QString &window, int timeoutMs = 15000);
 
+// Waits until the program behind `window` has handled everything sent to it
+// so far: it answers a ping only from its event loop, after the events
+// queued before it. False when it did not answer within `timeoutMs`.
+bool waitUntilAnswering(const QString &window, int timeoutMs = 5000);
+
 // Gives `window` the keyboard focus and types `keys` (xdotool key names).
 void typeInto(const QString &window, const QString &keys);
 
