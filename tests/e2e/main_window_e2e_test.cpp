@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window_places.h"
 #include "test_dir.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window_layout.h"
@@ -11,32 +12,7 @@
 
 using namespace purgix;
 
-namespace {
-
-// Where a person would click, in the main window at its first size.
-QPoint firstListedFile()
-{
-    const MainWindowLayout layout = LayoutMainWindow(461, 371, 371 - 19);
-    return layout.listView2.topLeft() + QPoint(40, 24);
-}
-
-QPoint toolbarButton(int position)
-{
-    // Buttons sit side by side from the left; the separator is narrower.
-    int x = 0;
-    for (int p = 1; p < position; ++p)
-        x += p == MainToolbar::SeparatorPosition ? MainToolbar::SeparatorWidth : MainToolbar::ButtonSize.width();
-    return QPoint(x + MainToolbar::ButtonSize.width() / 2, MainToolbar::ButtonSize.height() / 2);
-}
-
-void clickAt(const QString &window, const QPoint &at)
-{
-    XSession::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-                       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    XSession::waitUntilAnswering(window);
-}
-
-} // namespace
+using namespace MainWindowPlaces;
 
 class MainWindowE2ETest : public QObject {
     Q_OBJECT
@@ -101,7 +77,7 @@ void MainWindowE2ETest::browseSixLevelsDown()
     // under the directory above and the current one.
     clickAt(main, layout.dir1.topLeft() + QPoint(60, 46));
     // Its file is listed: put it on the list and wipe it.
-    clickAt(main, firstListedFile());
+    clickAt(main, listedFile());
     QVERIFY2(wipeTheList(main), "the question never appeared");
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(dir.filePath(deep + QStringLiteral("/sub-1/in-sub-1.txt"))), 10000);
     QCOMPARE(readAll(dir.filePath(deep + QStringLiteral("/here.txt"))), QByteArray("stays"));
@@ -113,7 +89,7 @@ void MainWindowE2ETest::closeDuringAFailureBoxIsHeld()
     const QString vanishing = dir.createFile(QStringLiteral("a-vanishing.txt"), "x");
     const QString main = startIn(dir.path());
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
-    clickAt(main, firstListedFile());
+    clickAt(main, listedFile());
     QFile::remove(vanishing); // its wipe fails: a box comes up
     QVERIFY2(wipeTheList(main), "the question never appeared");
     const QString failure = XSession::waitForWindow(QStringLiteral("Purgix"));
@@ -133,7 +109,7 @@ void MainWindowE2ETest::longWipeAnswersAndHoldsTheClose()
     const QString big = dir.createDataFile(QStringLiteral("a-big.bin"), qint64(2) << 30); // slow to wipe
     const QString main = startIn(dir.path());
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
-    clickAt(main, firstListedFile());
+    clickAt(main, listedFile());
     QVERIFY2(wipeTheList(main), "the question never appeared");
 
     const int answeredAfter = XSession::ping(main);
@@ -190,7 +166,7 @@ void MainWindowE2ETest::pickAFileAndWipeIt()
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
     QVERIFY(XSession::waitUntilAnswering(main));
 
-    clickAt(main, firstListedFile());
+    clickAt(main, listedFile());
     clickAt(main, toolbarButton(MainToolbar::WipePosition));
     const QString question = XSession::waitForWindow(QStringLiteral("Purgix"));
     QVERIFY2(!question.isEmpty(), "the question never appeared");

@@ -3,6 +3,8 @@
 // manager: boxes that take the keyboard at once and open over their window,
 // and a session that ends in the middle of a wipe.
 #include "accessibility_probe.h"
+#include "main_window_places.h"
+#include "run_command.h"
 #include "test_dir.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window_layout.h"
@@ -23,19 +25,9 @@
 #include <optional>
 
 using namespace purgix;
+using namespace MainWindowPlaces;
 
 namespace {
-
-bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    const bool ran = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
-                     && process.exitCode() == 0;
-    if (output)
-        *output = process.readAllStandardOutput().trimmed();
-    return ran;
-}
 
 // A loop-mounted ext4 file system whose writes the kernel holds to 10 MB/s,
 // the pace of a USB stick; set up as root, taken down with it.
@@ -46,21 +38,21 @@ public:
     {
         const QString image = dir.createFile(QStringLiteral("stick.img"));
         if (!QFile::resize(image, qint64(400) << 20)
-            || !run(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), image}, &m_device))
+            || !RunCommand(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), image}, &m_device))
             return;
         struct stat st {};
         if (::stat(m_device.constData(), &st) != 0)
             return;
         m_numbers = QByteArray::number(major(st.st_rdev)) + ':' + QByteArray::number(minor(st.st_rdev));
-        m_ready = run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QString::fromLocal8Bit(m_device)})
-                  && run(QStringLiteral("mount"), {QString::fromLocal8Bit(m_device), m_mountPoint});
+        m_ready = RunCommand(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QString::fromLocal8Bit(m_device)})
+                  && RunCommand(QStringLiteral("mount"), {QString::fromLocal8Bit(m_device), m_mountPoint});
     }
     ~SlowDevice()
     {
         throttle(0);
-        run(QStringLiteral("umount"), {m_mountPoint});
+        RunCommand(QStringLiteral("umount"), {m_mountPoint});
         if (!m_device.isEmpty())
-            run(QStringLiteral("losetup"), {QStringLiteral("-d"), QString::fromLocal8Bit(m_device)});
+            RunCommand(QStringLiteral("losetup"), {QStringLiteral("-d"), QString::fromLocal8Bit(m_device)});
     }
 
     bool isReady() const { return m_ready; }
@@ -80,30 +72,6 @@ private:
     QByteArray m_numbers;
     bool m_ready = false;
 };
-
-const QString MainTitle = QStringLiteral("Purgix 3.6 for Windows 95");
-
-// The n-th file of the listing (from 0), where a person would click it.
-QPoint listedFile(int n)
-{
-    const MainWindowLayout layout = LayoutMainWindow(461, 371, 371 - 19);
-    return layout.listView2.topLeft() + QPoint(40 + 80 * n, 24);
-}
-
-QPoint wipeButton()
-{
-    int x = 0;
-    for (int p = 1; p < MainToolbar::WipePosition; ++p)
-        x += p == MainToolbar::SeparatorPosition ? MainToolbar::SeparatorWidth : MainToolbar::ButtonSize.width();
-    return QPoint(x + MainToolbar::ButtonSize.width() / 2, MainToolbar::ButtonSize.height() / 2);
-}
-
-void clickAt(const QString &window, const QPoint &at)
-{
-    XSession::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-                       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    XSession::waitUntilAnswering(window);
-}
 
 // Presses `key` wherever the keyboard focus is: no window is chosen first.
 void pressKey(const QString &key)
@@ -185,14 +153,14 @@ void SessionE2ETest::listBoxOpensOverTheMainWindow()
     const QString path = dir.createFile(QStringLiteral("a.txt"), "former contents");
     m_purgix.setWorkingDirectory(dir.path());
     m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
-    const QString main = XSession::waitForWindow(MainTitle);
+    const QString main = XSession::waitForWindow(Title);
     QVERIFY(!main.isEmpty());
     // Away from the screen's centre, where a box would open on its own.
     XSession::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), main, QStringLiteral("20"),
                        QStringLiteral("30")});
     QVERIFY(XSession::waitUntilAnswering(main));
     clickAt(main, listedFile(0));
-    clickAt(main, wipeButton());
+    clickAt(main, toolbarButton(MainToolbar::WipePosition));
     const QString question = XSession::waitForWindow(QStringLiteral("Purgix"));
     QVERIFY(!question.isEmpty());
     QVERIFY(XSession::waitUntilAnswering(question));
@@ -258,12 +226,12 @@ void SessionE2ETest::sessionEndsDuringAListWipe()
     const QString second = dir.createFile(QStringLiteral("b-second.txt"), "untouched");
     m_purgix.setWorkingDirectory(dir.path());
     m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
-    const QString main = XSession::waitForWindow(MainTitle);
+    const QString main = XSession::waitForWindow(Title);
     QVERIFY(!main.isEmpty());
     QVERIFY(XSession::waitUntilAnswering(main));
     clickAt(main, listedFile(0));
     clickAt(main, listedFile(1));
-    clickAt(main, wipeButton());
+    clickAt(main, toolbarButton(MainToolbar::WipePosition));
     const QString shown3 = XSession::waitForWindow(QStringLiteral("Purgix"));
     QVERIFY(!shown3.isEmpty());
     QVERIFY(XSession::waitUntilAnswering(shown3));
@@ -376,11 +344,11 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
     } else {
         m_purgix.setWorkingDirectory(folder);
         m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
-        window = XSession::waitForWindow(MainTitle);
+        window = XSession::waitForWindow(Title);
         QVERIFY(!window.isEmpty());
         QVERIFY(XSession::waitUntilAnswering(window));
         clickAt(window, listedFile(0));
-        clickAt(window, wipeButton());
+        clickAt(window, toolbarButton(MainToolbar::WipePosition));
         const QString shown5 = XSession::waitForWindow(QStringLiteral("Purgix"));
         QVERIFY(!shown5.isEmpty());
         QVERIFY(XSession::waitUntilAnswering(shown5));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files and disks as people have them: sparse files, and full disks.
+#include "run_command.h"
 #include "wipe/blank_fill.h"
 #include "wipe/wipe_file.h"
 #include "wipe_test_helpers.h"
@@ -14,13 +15,6 @@
 using namespace purgix;
 
 namespace {
-
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 // The byte the fill for a file of whole lines puts at `offset`.
 char fillByteAt(quint64 offset)
@@ -118,9 +112,9 @@ void DiskSpaceTest::fullDisk()
     const QString image = dir.createFile(QStringLiteral("image"));
     const QString mountPoint = dir.createDir(QStringLiteral("mnt"));
     QVERIFY(QFile::resize(image, 16 << 20));
-    if (!run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("0"), image}))
+    if (!RunCommand(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("0"), image}))
         QSKIP("mkfs.ext4 is not installed or failed");
-    if (!run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint}))
+    if (!RunCommand(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint}))
         QSKIP("this machine cannot mount a loop device");
 
     const QString path = mountPoint + QStringLiteral("/secret");
@@ -142,7 +136,7 @@ void DiskSpaceTest::fullDisk()
 
     const WipeResult result = WipeFile(enginePath(path));
     const bool gone = !QFileInfo::exists(path);
-    QVERIFY(run(QStringLiteral("umount"), {mountPoint}));
+    QVERIFY(RunCommand(QStringLiteral("umount"), {mountPoint}));
     QCOMPARE(WipeReasonText(result), std::string());
     QVERIFY(result.succeeded());
     QVERIFY(gone);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "run_command.h"
 #include "test_dir.h"
 #include "wipe/file_system_copies.h"
 
@@ -8,18 +9,6 @@
 #include <unistd.h>
 
 using namespace purgix;
-
-namespace {
-
-// Runs a command to its end; true when it succeeded.
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-} // namespace
 
 class FileSystemCopiesTest : public QObject {
     Q_OBJECT
@@ -134,27 +123,27 @@ void FileSystemCopiesTest::realFileSystem()
     const QString mountPoint = dir.createDir(QStringLiteral("mnt"));
     QVERIFY(QFile::resize(image, 160 << 20));
     QStringList mkfsCommand = mkfs.split(QLatin1Char(' '));
-    if (!run(mkfsCommand.takeFirst(), mkfsCommand << QStringLiteral("-q") << image))
+    if (!RunCommand(mkfsCommand.takeFirst(), mkfsCommand << QStringLiteral("-q") << image))
         QSKIP(qPrintable(mkfs + QStringLiteral(" is not installed or failed")));
     for (const QString &command : prepare) {
         QStringList words = command.split(QLatin1Char(' '));
-        QVERIFY2(run(words.takeFirst(), words << image), qPrintable(command));
+        QVERIFY2(RunCommand(words.takeFirst(), words << image), qPrintable(command));
     }
     QStringList mountArguments{QStringLiteral("-o"), QStringLiteral("loop")};
     if (!options.isEmpty())
         mountArguments[1] += QLatin1Char(',') + options;
-    if (!run(QStringLiteral("mount"), mountArguments << image << mountPoint))
+    if (!RunCommand(QStringLiteral("mount"), mountArguments << image << mountPoint))
         QSKIP("this machine cannot mount a loop device");
 
     const QString file = mountPoint + QStringLiteral("/secret");
     QFile created(file);
     const bool written = created.open(QIODevice::WriteOnly);
-    const bool attributeSet = attribute.isEmpty() || run(QStringLiteral("chattr"), {attribute, file});
+    const bool attributeSet = attribute.isEmpty() || RunCommand(QStringLiteral("chattr"), {attribute, file});
     const bool filled = created.write(QByteArray(size, 'x')) == size && created.flush();
     created.close();
     ::sync(); // an inline file is stored inline once written out
     const QString found = QString::fromStdString(FileSystemProbe().copyKeepingFileSystem(file.toStdString()));
-    QVERIFY(run(QStringLiteral("umount"), {mountPoint}));
+    QVERIFY(RunCommand(QStringLiteral("umount"), {mountPoint}));
     if (!attributeSet) // +j needs CAP_SYS_RESOURCE, which a container may withhold even from root
         QSKIP(qPrintable(QStringLiteral("chattr ") + attribute + QStringLiteral(" is refused on this machine")));
     QVERIFY(written && filled);

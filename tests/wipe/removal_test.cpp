@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a file's name can be removed is known before anything is written:
 // a file that cannot be removed is never overwritten in vain.
+#include "run_command.h"
 #include "faulty_file_services.h"
 #include "other_user.h"
 #include "wipe/removal_check.h"
@@ -26,12 +27,6 @@ FileStatus status(uid_t owner, mode_t mode, bool mountRoot = false)
     return s;
 }
 
-bool run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 // The tree must be passable for the ordinary user that root's tests act as.
 void openToOrdinaryUser(const TestDir &dir)
@@ -140,12 +135,12 @@ void RemovalTest::mountPoint()
     TestDir dir;
     const QString source = dir.createFile(QStringLiteral("source"), "mounted data");
     const QString path = dir.createFile(QStringLiteral("mounted"), "underneath");
-    if (!run(QStringLiteral("mount"), {QStringLiteral("--bind"), source, path}))
+    if (!RunCommand(QStringLiteral("mount"), {QStringLiteral("--bind"), source, path}))
         QSKIP("this machine cannot bind-mount a file");
 
     const WipeResult result = WipeFile(enginePath(path));
     const QByteArray seen = readAll(path);
-    QVERIFY(run(QStringLiteral("umount"), {path}));
+    QVERIFY(RunCommand(QStringLiteral("umount"), {path}));
     QCOMPARE(result.failure, WipeFailure::Locate);
     QCOMPARE(result.error, EBUSY);
     QCOMPARE(seen, QByteArray("mounted data"));
