@@ -110,11 +110,17 @@ void SessionE2ETest::cleanup()
     m_purgix.setProcessEnvironment(QProcessEnvironment(QProcessEnvironment::InheritFromParent));
 }
 
-void SessionE2ETest::questionHasTheKeyboard_data()
+// Rows for a test run once without a window manager and once with one.
+static void windowManagerRows()
 {
     QTest::addColumn<bool>("windowManager");
     QTest::newRow("no window manager") << false;
     QTest::newRow("openbox") << true;
+}
+
+void SessionE2ETest::questionHasTheKeyboard_data()
+{
+    windowManagerRows();
 }
 
 void SessionE2ETest::questionHasTheKeyboard()
@@ -126,9 +132,7 @@ void SessionE2ETest::questionHasTheKeyboard()
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("secret.txt"), "former contents");
     m_purgix.start(QStringLiteral(PURGIX_BINARY), {path});
-    const QString shown1 = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
-    QVERIFY(!shown1.isEmpty());
-    QVERIFY(XSession::waitUntilAnswering(shown1));
+    QVERIFY(!XSession::waitForReadyWindow(QStringLiteral("Confirm Deletion")).isEmpty());
 
     pressKey(QStringLiteral("y"));
     QVERIFY(m_purgix.waitForFinished(15000));
@@ -138,9 +142,7 @@ void SessionE2ETest::questionHasTheKeyboard()
 
 void SessionE2ETest::listBoxOpensOverTheMainWindow_data()
 {
-    QTest::addColumn<bool>("windowManager");
-    QTest::newRow("no window manager") << false;
-    QTest::newRow("openbox") << true;
+    windowManagerRows();
 }
 
 void SessionE2ETest::listBoxOpensOverTheMainWindow()
@@ -197,9 +199,7 @@ void SessionE2ETest::sessionEndsDuringACommandLineWipe()
     TestDir dir;
     const QString big = dir.createDataFile(QStringLiteral("big.bin"), qint64(1) << 30);
     m_purgix.start(QStringLiteral(PURGIX_BINARY), {big});
-    const QString shown2 = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
-    QVERIFY(!shown2.isEmpty());
-    QVERIFY(XSession::waitUntilAnswering(shown2));
+    QVERIFY(!XSession::waitForReadyWindow(QStringLiteral("Confirm Deletion")).isEmpty());
     pressKey(QStringLiteral("Return"));
     QVERIFY(!XSession::waitForWindow(QStringLiteral("Please Wait")).isEmpty());
     QVERIFY(QFileInfo::exists(big)); // at work
@@ -232,9 +232,7 @@ void SessionE2ETest::sessionEndsDuringAListWipe()
     clickAt(main, listedFile(0));
     clickAt(main, listedFile(1));
     clickAt(main, toolbarButton(MainToolbar::WipePosition));
-    const QString shown3 = XSession::waitForWindow(QStringLiteral("Purgix"));
-    QVERIFY(!shown3.isEmpty());
-    QVERIFY(XSession::waitUntilAnswering(shown3));
+    QVERIFY(!XSession::waitForReadyWindow(QStringLiteral("Purgix")).isEmpty());
     pressKey(QStringLiteral("Return"));
     QVERIFY(XSession::waitUntilAnswering(main));
     QVERIFY(QFileInfo::exists(first)); // at work on the first
@@ -336,9 +334,7 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
     QString window;
     if (commandLine) {
         m_purgix.start(QStringLiteral(PURGIX_BINARY), {big});
-        const QString shown4 = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
-        QVERIFY(!shown4.isEmpty());
-        QVERIFY(XSession::waitUntilAnswering(shown4));
+        QVERIFY(!XSession::waitForReadyWindow(QStringLiteral("Confirm Deletion")).isEmpty());
         pressKey(QStringLiteral("Return"));
         window = XSession::waitForWindow(QStringLiteral("Please Wait"));
     } else {
@@ -349,9 +345,7 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
         QVERIFY(XSession::waitUntilAnswering(window));
         clickAt(window, listedFile(0));
         clickAt(window, toolbarButton(MainToolbar::WipePosition));
-        const QString shown5 = XSession::waitForWindow(QStringLiteral("Purgix"));
-        QVERIFY(!shown5.isEmpty());
-        QVERIFY(XSession::waitUntilAnswering(shown5));
+        QVERIFY(!XSession::waitForReadyWindow(QStringLiteral("Purgix")).isEmpty());
         pressKey(QStringLiteral("Return"));
     }
     QVERIFY(!window.isEmpty());

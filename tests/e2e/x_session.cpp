@@ -239,6 +239,12 @@ bool waitUntilAnswering(const QString &window, int timeoutMs)
     return ping(window, timeoutMs) >= 0;
 }
 
+QString waitForReadyWindow(const QString &title, int timeoutMs)
+{
+    const QString window = waitForWindow(title, timeoutMs);
+    return !window.isEmpty() && waitUntilAnswering(window) ? window : QString();
+}
+
 QString saveScreenshot(const QString &name)
 {
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png"));

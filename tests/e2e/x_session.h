@@ -16,6 +16,10 @@ QString xdotool(const QStringList &arguments, int timeoutMs = 15000);
 // `timeoutMs` for it to be mapped; empty when none came.
 QString waitForWindow(const QString &title, int timeoutMs = 15000);
 
+// waitForWindow, and then until the program has handled what it was sent
+// so far (waitUntilAnswering): ready for a person's keys and clicks.
+QString waitForReadyWindow(const QString &title, int timeoutMs = 15000);
+
 // Waits up to `timeoutMs` for `window` to be gone from the screen.
 bool waitForWindowGone(const QString &window, int timeoutMs = 15000);
 

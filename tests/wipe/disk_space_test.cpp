@@ -5,7 +5,6 @@
 #include "wipe/wipe_file.h"
 #include "wipe_test_helpers.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <fcntl.h>

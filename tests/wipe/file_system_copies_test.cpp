@@ -3,7 +3,6 @@
 #include "test_dir.h"
 #include "wipe/file_system_copies.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <unistd.h>

@@ -8,7 +8,6 @@
 #include "wipe/wipe_file.h"
 #include "wipe_test_helpers.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <sys/stat.h>
