@@ -11,7 +11,7 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-de
 # What the tests need besides: a real X server and a way to drive it, the
 # bus launcher a start must not set off, file systems to mount, and the
 # desktop's validators for what is installed.
-TEST_PACKAGES=(xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus-daemon procps btrfs-progs e2fsprogs
+TEST_PACKAGES=(xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus-daemon procps btrfs-progs e2fsprogs xfsprogs
                desktop-file-utils appstream man-db groff-base)
 # What building the Debian package needs besides.
 PACKAGE_PACKAGES=(dpkg-dev file lintian python3 python3-debian)

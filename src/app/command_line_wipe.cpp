@@ -26,11 +26,14 @@ int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes, FileServices
     const QString shownPath = QFile::decodeName(path);
     // What the question names is the file the path leads to now; the wipe
     // goes only to that file, however long the question stays up.
-    const ChosenFile chosen = ChooseFile(enginePath, files);
+    ChosenFile chosen = ChooseFile(enginePath, files);
     QString question = QStringLiteral("Do you really want to delete the file:\r") + shownPath;
-    const std::string copyKeeping = files.copyKeepingFileSystems({enginePath}).front();
-    if (!copyKeeping.empty())
-        question += CopyWarningForFile(QString::fromStdString(copyKeeping));
+    const WipeAdvice advice = files.adviseBeforeWipe({enginePath}).front();
+    if (!advice.keepsCopies.empty())
+        question += CopyWarningForFile(QString::fromStdString(advice.keepsCopies));
+    if (advice.openElsewhere)
+        question += OpenElsewhereWarningForFile();
+    chosen.copiesAnnounced = !advice.keepsCopies.empty();
     if (boxes.show(question, MessageStyle::YesNoQuestion, QStringLiteral("Confirm Deletion")) != MessageAnswer::Yes)
         return ExitStatus::Declined;
 

@@ -54,7 +54,8 @@ int piecesFor(std::uint64_t offset, std::uint64_t end, std::uint64_t length, std
     return count;
 }
 
-bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+// No room left, or the file at the largest size its file system allows.
+bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 // Write-behind is only a hint: a file system that does not offer it is
 // filled all the same, and the final sync stays the guarantee. A write error
@@ -96,7 +97,12 @@ FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const
     };
 
     while (offset < range.to) {
-        const std::uint64_t end = std::min(range.to, (offset / WriteBoundary + 1) * WriteBoundary);
+        std::uint64_t end = std::min(range.to, (offset / WriteBoundary + 1) * WriteBoundary);
+        // No write crosses the old length: "no space" can then meet only a
+        // write wholly past it, which is forgiven, and never one that would
+        // also have covered old bytes.
+        if (offset < range.mustCover)
+            end = std::min(end, range.mustCover);
         std::array<iovec, 3> pieces;
         const int count = piecesFor(offset, end, range.length, pieces);
         std::size_t written = 0;

@@ -28,7 +28,7 @@ struct FillRange {
     std::uint64_t length = 0;
     std::uint64_t from = 0;
     std::uint64_t to = 0;
-    // "No space" on a write that starts at or past this offset ends the fill
+    // "No space" (or "too large") on a write that starts at or past this offset ends the fill
     // there without failure: every byte below it is already overwritten.
     // The default never forgives.
     std::uint64_t mustCover = UINT64_MAX;
@@ -47,7 +47,8 @@ constexpr std::uint64_t ReportInterval = std::uint64_t(4) << 20;
 constexpr std::uint64_t WriteBehindWindow = std::uint64_t(16) << 20;
 
 // Writes `range` of the fill through `fd`. No write and no buffer exceeds
-// one fill line; writes are cut at 32 KiB boundaries of the stream so that
+// one fill line, and none crosses `mustCover`; writes are cut at 32 KiB
+// boundaries of the stream so that
 // they cover whole pages and the kernel never reads a page back before
 // overwriting it. Each finished 16 MiB window is sent to the device at once
 // and the one before it is waited for and dropped from the page cache, so a

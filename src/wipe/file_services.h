@@ -15,7 +15,14 @@ namespace purgix {
 struct FileStatus {
     dev_t device = 0;
     ino_t inode = 0;
+    // What tells this file from an earlier one that had the same inode
+    // number (file systems hand freed numbers out again at once): its birth
+    // time in nanoseconds, or else its inode generation; 0 when the file
+    // system tells neither.
+    std::uint64_t stamp = 0;
     std::uint64_t size = 0;
+    std::uint64_t blocks = 0;    // 512-byte units allocated, metadata included
+    std::uint64_t blockSize = 0; // the file system's preferred unit of writing
     mode_t mode = 0; // permission bits only
     uid_t owner = 0;
     nlink_t links = 0;
@@ -24,6 +31,23 @@ struct FileStatus {
     // A mount point: a name that cannot be removed while something is
     // mounted there (false where the kernel cannot tell).
     bool mountRoot = false;
+};
+
+// One extent of a file as the file system maps it (FS_IOC_FIEMAP), in bytes.
+struct Extent {
+    std::uint64_t logical = 0;
+    std::uint64_t physical = 0;
+    std::uint64_t length = 0;
+    std::uint32_t flags = 0; // FIEMAP_EXTENT_*
+};
+
+// What the question before a wipe should tell about a file.
+struct WipeAdvice {
+    // The name to warn with when overwriting in place may not reach the old
+    // data ("btrfs", "ext4, data=journal", "xfs, shared blocks" …), or empty.
+    std::string keepsCopies;
+    // Another program has the file open now and may write it again later.
+    bool openElsewhere = false;
 };
 
 // The operating system's file services as the engine uses them. Every call
@@ -60,6 +84,17 @@ public:
     // that cannot tell reports all from `from` on as data. May move the
     // descriptor's offset.
     virtual int findData(int fd, std::uint64_t from, std::uint64_t &start, std::uint64_t &end) = 0;
+    // Every extent the file holds, written or unwritten, past its end too,
+    // after its dirty pages are allocated. ENOTSUP-like errors (EOPNOTSUPP,
+    // ENOTTY, EINVAL) when the file system cannot list them.
+    virtual int mapExtents(int fd, std::vector<Extent> &extents) = 0;
+    // Asks that nobody else opens the file while the wipe holds it: 0 when
+    // granted, EAGAIN when another program has it open already, or why the
+    // file system does not grant it. Closing the descriptor lets it go.
+    virtual int takeWriteLease(int fd) = 0;
+    // Lets the lease go, so that others may open the file again; returns
+    // whether another program opened it (or tried to) while it was held.
+    virtual bool releaseLease(int fd) = 0;
     // Sets the permission bits of the very file `fd` names.
     virtual int changeMode(int fd, mode_t mode) = 0;
     // Moves the descriptor's offset, where the next write goes.
@@ -76,15 +111,15 @@ public:
     // Releases the descriptor whatever the result.
     virtual int closeFile(int fd) = 0;
     virtual int removeAt(int dir, const std::string &name) = 0;
-    // Makes the directory's removals durable. `file` is a descriptor held on
-    // a file of the same file system, for when the directory itself cannot
-    // be opened for syncing.
-    virtual int syncDirectory(int dir, int file) = 0;
+    // Makes the directory's removals durable: EACCES when the directory
+    // cannot be opened for syncing (the user may not read it).
+    virtual int syncDirectory(int dir) = 0;
+    // Makes everything on the file system that `fd` lies on durable.
+    virtual int syncFileSystem(int fd) = 0;
 
-    // Advice before asking, by path, writing nothing: for each path, the
-    // file system that keeps copies overwriting cannot reach (its name as
-    // the kernel gives it), or an empty text.
-    virtual std::vector<std::string> copyKeepingFileSystems(const std::vector<std::string> &paths) = 0;
+    // Advice before asking, by path, writing nothing: for each path, what
+    // the question should tell about it.
+    virtual std::vector<WipeAdvice> adviseBeforeWipe(const std::vector<std::string> &paths) = 0;
 };
 
 // The real services of the running system.

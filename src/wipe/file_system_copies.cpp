@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wipe/file_system_copies.h"
 
+#include "wipe/file_extents.h"
+#include "wipe/overwrite_plan.h"
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -10,7 +13,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -58,17 +65,73 @@ bool hasOption(std::string_view options, std::string_view wanted)
     return false;
 }
 
-// The file's attribute flags (lsattr's letters); 0 when they cannot be read.
-int attributeFlags(const std::string &path)
+// Opens the file at `path` only to ask about it: for reading, or where that
+// is refused (a file of mode 0200, say), for writing; nothing is written.
+// -1 when neither is allowed, or the name no longer leads to `expected`.
+int openToAsk(const std::string &path, const struct stat &expected)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        fd = ::open(path.c_str(), O_WRONLY | flags);
     if (fd < 0)
-        return 0;
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
-        flags = 0;
-    ::close(fd);
-    return flags;
+        return -1;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != expected.st_dev || opened.st_ino != expected.st_ino) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether another program has the open file `fd` open too: a write lease
+// is granted only to the file's sole opener. Unknown (false) where the file
+// system or the user's rights refuse leases.
+bool openElsewhere(int fd)
+{
+    const int error = TakeWriteLease(fd);
+    if (error == 0)
+        ReleaseWriteLease(fd);
+    return error == EAGAIN;
+}
+
+// Undoes the octal escapes of the mount table ("\040" for a blank …).
+std::string unescaped(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool escape = text[i] == '\\' && i + 3 < text.size()
+                            && std::isdigit(static_cast<unsigned char>(text[i + 1]));
+        if (escape) {
+            out += char((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The value of `key=` among comma-separated options, or nothing.
+std::optional<std::string_view> optionValue(std::string_view options, std::string_view key)
+{
+    while (!options.empty()) {
+        const auto end = options.find(',');
+        const std::string_view option = options.substr(0, end);
+        if (option.size() > key.size() && option.substr(0, key.size()) == key && option[key.size()] == '=')
+            return option.substr(key.size() + 1);
+        if (end == std::string_view::npos)
+            break;
+        options.remove_prefix(end + 1);
+    }
+    return std::nullopt;
+}
+
+// Whether anything, even a whiteout or a dangling link, stands at `path`.
+bool exists(const std::string &path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 std::string readWhole(const std::string &path)
@@ -94,7 +157,13 @@ std::string ext4Options(dev_t dev)
 
 std::string CopyKeepingFileSystem(const FileSystemFacts &facts)
 {
+    // Shared blocks belong to another file or a snapshot too, whatever the
+    // file system does with the rest.
+    if (!facts.extentWarning.empty())
+        return (facts.type.empty() ? std::string("unknown") : facts.type) + ", " + facts.extentWarning;
     if (facts.type == "btrfs" && facts.noCopyOnWrite)
+        return {};
+    if (facts.type == "overlay" && facts.upperLayerOnly)
         return {};
     for (std::string_view type : CopyKeepingTypes) {
         if (facts.type == type)
@@ -102,11 +171,16 @@ std::string CopyKeepingFileSystem(const FileSystemFacts &facts)
     }
     if (facts.type != "ext3" && facts.type != "ext4")
         return {};
-    if (hasOption(facts.superOptions, "data=journal") || hasOption(facts.kernelOptions, "data=journal")
-        || facts.journalData)
+    if (hasOption(facts.superOptions, "data=journal") || hasOption(facts.kernelOptions, "data=journal"))
+        return facts.type + ", data=journal";
+    // The file's own flag is obeyed only where delayed allocation is off.
+    const bool delayedAllocationOff = hasOption(facts.superOptions, "nodelalloc") || hasOption(facts.kernelOptions, "nodelalloc");
+    if (facts.journalData && delayedAllocationOff)
         return facts.type + ", data=journal";
     if (facts.inlineData)
         return facts.type + ", inline data";
+    if (facts.attributesUnreadable)
+        return facts.type + ", attributes unreadable";
     return {};
 }
 
@@ -118,8 +192,8 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text)
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
-        std::string id, parent, device, field;
-        fields >> id >> parent >> device;
+        std::string id, parent, device, root, mountPoint, field;
+        fields >> id >> parent >> device >> root >> mountPoint;
         MountEntry entry;
         const auto colon = device.find(':');
         if (colon == std::string::npos)
@@ -130,6 +204,7 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text)
         } catch (const std::exception &) {
             continue;
         }
+        entry.mountPoint = unescaped(mountPoint);
         while (fields >> field && field != "-") {
         }
         std::string source;
@@ -139,17 +214,67 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text)
     return mounts;
 }
 
+bool OverlayUpperOnly(const std::string &superOptions, const std::string &relative)
+{
+    // Metadata-only copies keep the data below; redirected folders hide
+    // where a lower copy lies.
+    for (std::string_view risky : {"metacopy=on", "redirect_dir=on", "redirect_dir=follow"}) {
+        if (hasOption(superOptions, risky))
+            return false;
+    }
+    const auto upper = optionValue(superOptions, "upperdir");
+    if (!upper)
+        return false;
+    struct stat st {};
+    if (::lstat((unescaped(*upper) + relative).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::vector<std::string> lowers;
+    for (std::string_view key : {"lowerdir", "lowerdir+", "datadir+"}) {
+        std::string_view options = superOptions;
+        while (const auto value = optionValue(options, key)) {
+            // Layers are separated by colons; an escaped colon is part of a name.
+            std::string layer;
+            for (std::size_t i = 0; i < value->size(); ++i) {
+                if ((*value)[i] == '\\' && i + 1 < value->size() && (*value)[i + 1] == ':') {
+                    layer += ':';
+                    ++i;
+                } else if ((*value)[i] == ':') {
+                    if (!layer.empty())
+                        lowers.push_back(unescaped(layer));
+                    layer.clear();
+                } else {
+                    layer += (*value)[i];
+                }
+            }
+            if (!layer.empty())
+                lowers.push_back(unescaped(layer));
+            options.remove_prefix(std::size_t(value->data() + value->size() - options.data()));
+        }
+    }
+    if (lowers.empty())
+        return false;
+    for (const std::string &lower : lowers) {
+        struct stat root {};
+        if (::stat(lower.c_str(), &root) != 0) // out of reach: cannot tell
+            return false;
+        if (exists(lower + relative))
+            return false;
+    }
+    return true;
+}
+
 FileSystemProbe::FileSystemProbe()
     : m_mounts(ParseMountInfo(readWhole("/proc/self/mountinfo")))
 {
 }
 
-std::string FileSystemProbe::copyKeepingFileSystem(const std::string &path) const
+WipeAdvice FileSystemProbe::advise(const std::string &path) const
 {
+    WipeAdvice advice;
     struct stat st {};
     struct statfs fs {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::statfs(path.c_str(), &fs) != 0)
-        return {};
+        return advice;
 
     // statfs names the file system the file really lies on, even under an
     // overlay whose files show a lower layer's device; the mount table tells
@@ -173,15 +298,57 @@ std::string FileSystemProbe::copyKeepingFileSystem(const std::string &path) cons
         if (CopyKeepingFileSystem(byName).empty())
             facts.type = std::string(magicType);
     }
-    if (facts.type == "btrfs" || facts.type == "ext3" || facts.type == "ext4") {
-        const int flags = attributeFlags(path);
-        facts.noCopyOnWrite = (flags & FS_NOCOW_FL) != 0;
-        facts.journalData = (flags & FS_JOURNAL_DATA_FL) != 0;
-        facts.inlineData = (flags & FS_INLINE_DATA_FL) != 0;
+    if (facts.type == "overlay")
+        facts.upperLayerOnly = overlayUpperOnly(path);
+
+    const int fd = openToAsk(path, st);
+    if (fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            facts.noCopyOnWrite = (flags & FS_NOCOW_FL) != 0;
+            facts.journalData = (flags & FS_JOURNAL_DATA_FL) != 0;
+            facts.inlineData = (flags & FS_INLINE_DATA_FL) != 0;
+        }
+        std::vector<Extent> extents;
+        if (MapExtents(fd, extents) == 0)
+            facts.extentWarning = ExtentWarning(extents);
+        advice.openElsewhere = openElsewhere(fd);
+        ::close(fd);
+    } else {
+        facts.attributesUnreadable = true;
     }
     if (facts.type == "ext3" || facts.type == "ext4")
         facts.kernelOptions = ext4Options(st.st_dev);
-    return CopyKeepingFileSystem(facts);
+    advice.keepsCopies = CopyKeepingFileSystem(facts);
+    return advice;
+}
+
+bool FileSystemProbe::overlayUpperOnly(const std::string &path) const
+{
+    // An overlay's files show their layer's device; its folders show the
+    // overlay's own, which names its mount.
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    char *real = ::realpath(folder.c_str(), nullptr);
+    if (real == nullptr)
+        return false;
+    const std::string realFolder = real;
+    std::free(real);
+    if (::stat(realFolder.c_str(), &st) != 0)
+        return false;
+    for (const MountEntry &mount : m_mounts) {
+        if (mount.type != "overlay" || mount.major != major(st.st_dev) || mount.minor != minor(st.st_dev))
+            continue;
+        const std::string &top = mount.mountPoint;
+        if (realFolder.compare(0, top.size(), top) != 0)
+            continue;
+        std::string relative = realFolder.substr(top == "/" ? 0 : top.size());
+        if (relative.empty() || relative.back() != '/')
+            relative += '/';
+        return OverlayUpperOnly(mount.superOptions, relative + path.substr(slash == std::string::npos ? 0 : slash + 1));
+    }
+    return false;
 }
 
 } // namespace purgix

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "wipe/file_services.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,36 +20,57 @@ struct FileSystemFacts {
     bool noCopyOnWrite = false; // the file carries the no-copy-on-write attribute
     bool journalData = false;   // the file's own data-journaling attribute
     bool inlineData = false;    // the file's data lives inside its inode
+    // The file could be opened neither for reading nor for writing, so its
+    // attributes are not known.
+    bool attributesUnreadable = false;
+    // Why the file's extents keep old data where it is overwritten in place
+    // ("shared blocks" …; see ExtentWarning), or empty.
+    std::string extentWarning;
+    // On an overlay: the file lies in the upper layer alone, with no copy
+    // of it in a lower one.
+    bool upperLayerOnly = false;
 };
 
 // The name to warn with when the file system keeps copies of old data that
 // overwriting in place cannot reach ("btrfs", "ext4, data=journal",
-// "ext4, inline data"), or an empty text when overwriting reaches the old
-// blocks.
+// "ext4, inline data", "xfs, shared blocks"), or an empty text when
+// overwriting reaches the old blocks.
 std::string CopyKeepingFileSystem(const FileSystemFacts &facts);
 
 // One line of /proc/self/mountinfo, as far as the verdict needs it.
 struct MountEntry {
     unsigned major = 0;
     unsigned minor = 0;
+    std::string mountPoint; // with the table's escapes (\040 …) undone
     std::string type;
     std::string superOptions;
 };
 
 std::vector<MountEntry> ParseMountInfo(std::string_view text);
 
+// Whether the file at `relative` (inside an overlay mounted with the
+// options `superOptions`) lies in the upper layer alone: it is there, and
+// no lower layer has anything under its name. False whenever that cannot
+// be told (layers out of reach, metadata-only copies, redirected folders).
+bool OverlayUpperOnly(const std::string &superOptions, const std::string &relative);
+
 // Asks the running system about files: the file system's type (statfs and
-// the mount table), its options and the file's attributes. It only advises
-// the question before a wipe, so it goes by path and never writes.
+// the mount table), its options, the file's attributes and extents, and
+// whether another program has it open. It only advises the question before
+// a wipe, so it goes by path and never writes: the file is opened for
+// reading, or where that is refused for writing, only to ask.
 class FileSystemProbe {
 public:
     FileSystemProbe(); // reads the mount table once
 
-    // CopyKeepingFileSystem for the file at `path`; empty when that cannot
-    // be found out (the wipe will then say why the file cannot be wiped).
-    std::string copyKeepingFileSystem(const std::string &path) const;
+    // What the question should tell about the file at `path`; nothing when
+    // that cannot be found out (the wipe will then say why the file cannot
+    // be wiped).
+    WipeAdvice advise(const std::string &path) const;
 
 private:
+    bool overlayUpperOnly(const std::string &path) const;
+
     std::vector<MountEntry> m_mounts;
 };
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wipe/posix_file_services.h"
 
+#include "wipe/file_extents.h"
 #include "wipe/file_system_copies.h"
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -16,21 +19,52 @@
 namespace purgix {
 namespace {
 
+// Marks a stamp taken from the inode generation, which may be 0 itself.
+constexpr std::uint64_t GenerationStamp = std::uint64_t(1) << 63;
+
+// The inode generation of what `dir` and `name` (or `dir` itself, for an
+// empty name) lead to, for a file system that keeps no birth time; 0 when
+// it cannot be read. Opens it for reading just to ask, never following a
+// link and never waiting on a FIFO.
+std::uint64_t generationStamp(int dir, const char *name, bool directory)
+{
+    std::string target = name;
+    int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (directory ? O_DIRECTORY : 0);
+    if (target.empty())
+        target = "/proc/self/fd/" + std::to_string(dir); // reopens the very file dir names
+    else
+        flags |= O_NOFOLLOW;
+    const int fd = ::openat(dir, target.c_str(), flags);
+    if (fd < 0)
+        return 0;
+    int generation = 0;
+    const bool known = ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0;
+    ::close(fd);
+    return known ? GenerationStamp | std::uint32_t(generation) : 0;
+}
+
 int statxAt(int dir, const char *name, int flags, FileStatus &status)
 {
     struct statx st {};
-    constexpr unsigned wanted = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_INO | STATX_SIZE;
+    constexpr unsigned wanted =
+        STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_BTIME;
     if (::statx(dir, name, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, wanted, &st) != 0)
         return errno;
     status.device = makedev(st.stx_dev_major, st.stx_dev_minor);
     status.inode = st.stx_ino;
     status.size = st.stx_size;
+    status.blocks = st.stx_blocks;
+    status.blockSize = st.stx_blksize;
     status.mode = st.stx_mode & 07777;
     status.owner = st.stx_uid;
     status.links = st.stx_nlink;
     status.regular = S_ISREG(st.stx_mode);
     status.directory = S_ISDIR(st.stx_mode);
     status.mountRoot = (st.stx_attributes & st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+    if (st.stx_mask & STATX_BTIME)
+        status.stamp = std::uint64_t(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec;
+    else if (status.regular || status.directory)
+        status.stamp = generationStamp(dir, name, status.directory);
     return 0;
 }
 
@@ -125,6 +159,21 @@ int PosixFileServices::findData(int fd, std::uint64_t from, std::uint64_t &start
     return 0;
 }
 
+int PosixFileServices::mapExtents(int fd, std::vector<Extent> &extents)
+{
+    return MapExtents(fd, extents);
+}
+
+int PosixFileServices::takeWriteLease(int fd)
+{
+    return TakeWriteLease(fd);
+}
+
+bool PosixFileServices::releaseLease(int fd)
+{
+    return ReleaseWriteLease(fd);
+}
+
 int PosixFileServices::changeMode(int fd, mode_t mode)
 {
 #ifdef O_PATH
@@ -195,32 +244,32 @@ int PosixFileServices::removeAt(int dir, const std::string &name)
     return result(::unlinkat(dir, name.c_str(), 0));
 }
 
-int PosixFileServices::syncDirectory(int dir, int file)
+int PosixFileServices::syncDirectory(int dir)
 {
     int readable;
     do {
         readable = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     } while (readable < 0 && errno == EINTR);
-    if (readable < 0) {
-        // A directory the user may not read cannot be opened for fsync;
-        // syncing its whole file system makes the removal durable too.
-        if (errno != EACCES)
-            return errno;
-        return result(::syncfs(file));
-    }
+    if (readable < 0)
+        return errno;
     const int error = result(::fsync(readable));
     ::close(readable);
     return error;
 }
 
-std::vector<std::string> PosixFileServices::copyKeepingFileSystems(const std::vector<std::string> &paths)
+int PosixFileServices::syncFileSystem(int fd)
+{
+    return result(::syncfs(fd));
+}
+
+std::vector<WipeAdvice> PosixFileServices::adviseBeforeWipe(const std::vector<std::string> &paths)
 {
     const FileSystemProbe probe;
-    std::vector<std::string> names;
-    names.reserve(paths.size());
+    std::vector<WipeAdvice> advice;
+    advice.reserve(paths.size());
     for (const std::string &path : paths)
-        names.push_back(probe.copyKeepingFileSystem(path));
-    return names;
+        advice.push_back(probe.advise(path));
+    return advice;
 }
 
 FileServices &SystemFileServices()

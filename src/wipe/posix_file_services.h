@@ -17,6 +17,9 @@ public:
     int openPathAt(int dir, const std::string &name, int &fd) override;
     int statOpen(int fd, FileStatus &status) override;
     int findData(int fd, std::uint64_t from, std::uint64_t &start, std::uint64_t &end) override;
+    int mapExtents(int fd, std::vector<Extent> &extents) override;
+    int takeWriteLease(int fd) override;
+    bool releaseLease(int fd) override;
     int changeMode(int fd, mode_t mode) override;
     int seekTo(int fd, std::uint64_t offset) override;
     int writeSome(int fd, const iovec *pieces, int count, std::size_t &written) override;
@@ -25,8 +28,9 @@ public:
     int syncData(int fd) override;
     int closeFile(int fd) override;
     int removeAt(int dir, const std::string &name) override;
-    int syncDirectory(int dir, int file) override;
-    std::vector<std::string> copyKeepingFileSystems(const std::vector<std::string> &paths) override;
+    int syncDirectory(int dir) override;
+    int syncFileSystem(int fd) override;
+    std::vector<WipeAdvice> adviseBeforeWipe(const std::vector<std::string> &paths) override;
 };
 
 } // namespace purgix

@@ -50,6 +50,9 @@ std::string WipeReasonText(const WipeResult &result)
     switch (result.refusal) {
     case WipeRefusal::NotRegularFile: text = "Not a regular file"; break;
     case WipeRefusal::FileChanged: text = "The file changed while it was being wiped"; break;
+    case WipeRefusal::FillMisplaced:
+        text = "The file system wrote the new bytes elsewhere; the old ones may survive";
+        break;
     case WipeRefusal::None:
         if (result.error != 0)
             text = systemWords(result.error);

@@ -16,7 +16,9 @@ enum class WipeFailure {
 enum class WipeRefusal {
     None,
     NotRegularFile, // a link, directory, FIFO, socket or device
-    FileChanged,    // the name came to mean another file, or the file kept growing
+    FileChanged,    // the name came to mean another file, or the file kept growing,
+                    // shrank or was opened elsewhere while it was overwritten
+    FillMisplaced,  // the file system wrote the fill elsewhere: old blocks may survive
 };
 
 // What WipeFile hands back: where it gave up, and why.

@@ -2,7 +2,9 @@
 #include "wipe/wipe_file.h"
 
 #include "wipe/blank_fill.h"
+#include "wipe/file_extents.h"
 #include "wipe/file_services.h"
+#include "wipe/overwrite_plan.h"
 #include "wipe/removal_check.h"
 
 #include <sys/stat.h>
@@ -45,12 +47,22 @@ WipeResult failed(WipeFailure where, int error) { return WipeResult{where, error
 WipeResult refused(WipeFailure where, WipeRefusal why) { return WipeResult{where, 0, why}; }
 constexpr WipeResult Succeeded{};
 
+// Stamps are compared where both are known: a file system that keeps no
+// birth time and refuses the generation to this user has only numbers.
+bool sameStamp(std::uint64_t a, std::uint64_t b) { return a == 0 || b == 0 || a == b; }
+
 bool sameFile(const FileStatus &a, const FileStatus &b)
 {
-    return a.regular && b.regular && a.device == b.device && a.inode == b.inode;
+    return a.regular && b.regular && a.device == b.device && a.inode == b.inode && sameStamp(a.stamp, b.stamp);
 }
 
-bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+bool isChosen(const FileStatus &status, dev_t device, ino_t inode, std::uint64_t stamp)
+{
+    return status.device == device && status.inode == inode && sameStamp(status.stamp, stamp);
+}
+
+// No room left, or the file at the largest size its file system allows.
+bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 // The directory of a path, opened, and the last name in it.
 struct Anchor {
@@ -82,12 +94,6 @@ WipeResult openAnchor(const std::string &path, FileServices &files, Anchor &anch
     return Succeeded;
 }
 
-// A stretch of the file where it holds data.
-struct Region {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-};
-
 // One wipe: the directory it is anchored on and the name in it.
 class Wipe {
 public:
@@ -107,7 +113,7 @@ public:
             return failed(WipeFailure::Locate, error);
         if (!located.regular)
             return refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
-        if (located.device != chosen.device || located.inode != chosen.inode)
+        if (!isChosen(located, chosen.device, chosen.inode, chosen.stamp))
             return refused(WipeFailure::Locate, WipeRefusal::FileChanged);
         const RemovalFacts removal{m_files.checkDirectoryAccess(m_dir), m_directory, located, ::geteuid(),
                                    m_files.overridesStickyDirectory()};
@@ -117,12 +123,17 @@ public:
         Descriptor file(m_files);
         if (WipeResult result = openForWriting(located, file); !result.succeeded())
             return result;
+        // Best effort: where granted, nobody else opens the file unseen.
+        m_leased = m_files.takeWriteLease(file.get()) == 0;
         std::uint64_t written = 0;
-        if (WipeResult result = overwriteInPlace(file, located.size, written); !result.succeeded())
+        if (WipeResult result = overwriteInPlace(file, located, written); !result.succeeded())
             return result;
+        const WipeRefusal doubt = checkInPlace(file.get(), located, chosen.copiesAnnounced);
         if (WipeResult result = removeFilled(file, WipeStage::Pass1Remove, false); !result.succeeded())
             return result;
-        return overwriteAnew(located.size, written);
+        if (WipeResult result = overwriteAnew(located.size, written); !result.succeeded())
+            return result;
+        return doubt == WipeRefusal::None ? Succeeded : refused(WipeFailure::Destroy, doubt);
     }
 
 private:
@@ -195,9 +206,10 @@ private:
         return Succeeded;
     }
 
-    // Where the file of `length` bytes holds data, as ranges of its fill:
-    // the fill's tail past the old length goes with the data that ends the
-    // file; an empty file gets the line end alone.
+    // Where the file of `length` bytes holds data, as seeking for data
+    // finds it, as ranges of its fill: the fill's tail past the old length
+    // goes with the data that ends the file; an empty file gets the line end
+    // alone.
     int dataRegions(int fd, std::uint64_t length, std::vector<Region> &regions)
     {
         const std::uint64_t total = FillSize(length);
@@ -219,15 +231,37 @@ private:
         return 0;
     }
 
-    // Pass 1: the fill over the data the file holds, in its own blocks, then
-    // again over whatever was appended meanwhile, all forced to disk before
-    // it counts. `written` receives the bytes of the fill written over the
-    // file's data, the most that pass 2 writes.
-    WipeResult overwriteInPlace(Descriptor &file, std::uint64_t length, std::uint64_t &written)
+    // What pass 1 overwrites: every extent the file holds, or where the file
+    // system cannot list them, what seeking for data finds if that accounts
+    // for all its blocks, else the whole fill. Keeps the extents for the
+    // check after the fill.
+    int planRegions(int fd, const FileStatus &located, std::vector<Region> &regions)
+    {
+        const int error = m_files.mapExtents(fd, m_extentsBefore);
+        m_mapped = error == 0;
+        if (m_mapped) {
+            regions = RegionsFromExtents(m_extentsBefore, located.size, located.blockSize);
+            return 0;
+        }
+        if (!CannotMapExtents(error))
+            return error;
+        std::vector<Region> data;
+        if (int seekError = dataRegions(fd, located.size, data))
+            return seekError;
+        regions = RegionsFromData(data, located.size, located.blocks);
+        return 0;
+    }
+
+    // Pass 1: the fill over every block the file holds, in place, then again
+    // over whatever was appended meanwhile, all forced to disk before it
+    // counts. `written` receives the bytes of the fill written over the
+    // file's blocks, the most that pass 2 writes.
+    WipeResult overwriteInPlace(Descriptor &file, const FileStatus &located, std::uint64_t &written)
     {
         tell(WipeStage::Pass1Overwrite);
+        const std::uint64_t length = located.size;
         std::vector<Region> regions;
-        if (int error = dataRegions(file.get(), length, regions))
+        if (int error = planRegions(file.get(), located, regions))
             return failed(WipeFailure::Destroy, error);
         std::uint64_t total = 0;
         for (const Region &region : regions)
@@ -257,6 +291,32 @@ private:
                 return failed(WipeFailure::Destroy, error);
         }
         return Succeeded;
+    }
+
+    // After pass 1's sync: whether the fill really lies where the old data
+    // was. Another program that opened the file (the lease broke), shrank it
+    // or freed its blocks may have kept or released old data; a file system
+    // that wrote the fill elsewhere left the old blocks as they were, which
+    // is news unless the question warned of it.
+    WipeRefusal checkInPlace(int fd, const FileStatus &located, bool copiesAnnounced)
+    {
+        // Whoever waits to open the file may do so now.
+        if (m_leased && m_files.releaseLease(fd))
+            return WipeRefusal::FileChanged;
+        FileStatus now;
+        if (m_files.statOpen(fd, now) != 0 || now.size < located.size)
+            return WipeRefusal::FileChanged;
+        if (!m_mapped)
+            return WipeRefusal::None;
+        std::vector<Extent> after;
+        if (m_files.mapExtents(fd, after) != 0)
+            return WipeRefusal::FileChanged;
+        switch (CompareExtents(m_extentsBefore, after)) {
+        case BlocksAfterFill::InPlace: return WipeRefusal::None;
+        case BlocksAfterFill::Released: return WipeRefusal::FileChanged;
+        case BlocksAfterFill::Moved: return copiesAnnounced ? WipeRefusal::None : WipeRefusal::FillMisplaced;
+        }
+        return WipeRefusal::None;
     }
 
     // Pass 2: a new file under the same name, filled for the old length as
@@ -307,9 +367,14 @@ private:
             return failed(WipeFailure::Destroy, error);
         if (after.links >= filled.links)
             return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
-        // The name is gone; after a crash it must not come back.
-        if (int error = m_files.syncDirectory(m_dir, file.get()))
-            return failed(WipeFailure::Destroy, error);
+        // The name is gone; after a crash it must not come back. A directory
+        // the user may not read cannot be synced itself: its whole file
+        // system then is.
+        int synced = m_files.syncDirectory(m_dir);
+        if (synced == EACCES)
+            synced = m_files.syncFileSystem(file.get());
+        if (synced != 0)
+            return failed(WipeFailure::Destroy, synced);
         if (int error = file.close(); error != 0 && !(forgiveNoSpace && isNoSpace(error)))
             return failed(WipeFailure::Destroy, error);
         return Succeeded;
@@ -329,6 +394,9 @@ private:
     const int m_dir;
     const FileStatus m_directory;
     const std::string m_name;
+    bool m_leased = false;
+    bool m_mapped = false; // m_extentsBefore holds the file's extents before pass 1
+    std::vector<Extent> m_extentsBefore;
 };
 
 } // namespace
@@ -357,8 +425,10 @@ ChosenFile ChooseFile(const std::string &path, FileServices &files)
     }
     chosen.directoryDevice = anchor.directoryStatus.device;
     chosen.directoryInode = anchor.directoryStatus.inode;
+    chosen.directoryStamp = anchor.directoryStatus.stamp;
     chosen.device = file.device;
     chosen.inode = file.inode;
+    chosen.stamp = file.stamp;
     return chosen;
 }
 
@@ -369,7 +439,7 @@ WipeResult WipeFile(const ChosenFile &chosen, const WipeProgress &progress, File
     Anchor anchor(files);
     if (WipeResult result = openAnchor(chosen.path, files, anchor); !result.succeeded())
         return result;
-    if (anchor.directoryStatus.device != chosen.directoryDevice || anchor.directoryStatus.inode != chosen.directoryInode)
+    if (!isChosen(anchor.directoryStatus, chosen.directoryDevice, chosen.directoryInode, chosen.directoryStamp))
         return refused(WipeFailure::Locate, WipeRefusal::FileChanged);
     return Wipe(files, progress, anchor).run(chosen);
 }

@@ -23,16 +23,24 @@ struct WipeProgress {
 };
 
 // The file a path named when the user chose it: the directory it lay in
-// and the file itself, each by device and inode. Holds no descriptor, so a
-// list may keep thousands.
+// and the file itself, each by device, inode and birth time (or inode
+// generation), so that a file made anew under the name is not taken for it
+// even when it gets the old inode number. Holds no descriptor, so a list
+// may keep thousands.
 struct ChosenFile {
     std::string path;
     // A Locate failure when the path named no regular file then.
     WipeResult located;
     dev_t directoryDevice = 0;
     ino_t directoryInode = 0;
+    std::uint64_t directoryStamp = 0;
     dev_t device = 0;
     ino_t inode = 0;
+    std::uint64_t stamp = 0;
+    // The question warned that overwriting in place may not reach this
+    // file's old data: the file system writing the fill elsewhere is then
+    // what the user was told, not a failure.
+    bool copiesAnnounced = false;
 };
 
 // Looks `path` up as WipeFile will, writing nothing, and records what it
@@ -56,14 +64,23 @@ ChosenFile ChooseFile(const std::string &path, FileServices &files);
 // put back should it still fail. Any failure here returns Locate with
 // nothing written.
 //
-// Destroy, in two passes: the data the file holds is overwritten in place
-// with the space fill for its length (holes stay holes), forced to disk,
-// overwritten again where it grew meanwhile, and removed if its name still
-// names it; then a new file is created under the same name, filled with as
+// Destroy, in two passes: every block the file holds (written or
+// unwritten, past its end too; holes stay holes) is overwritten in place
+// with the space fill for its length, forced to disk, overwritten again
+// where it grew meanwhile, and removed if its name still names it; then a new file is created under the same name, filled with as
 // many bytes as pass 1 wrote, forced to disk and removed. Each removal is
 // checked on the held descriptor (its file must have lost a link) and made
-// durable by syncing the directory. "No space" in pass 1 after every old
-// byte is covered, and anywhere in pass 2, ends that fill without failure.
+// durable by syncing the directory. "No space" or "too large" in pass 1
+// past the old length, and anywhere in pass 2, ends that fill without
+// failure.
+//
+// While pass 1 runs the file is held with a write lease where the file
+// system grants one. After its sync the file's extents are mapped again:
+// if the lease was broken (another program opened the file), the file
+// shrank, or its old blocks were released, the run reports Destroy with
+// FileChanged; if the file system wrote the fill elsewhere and the question
+// did not warn of it, Destroy with FillMisplaced. The file is removed all
+// the same in both cases, as the user asked.
 // A failure in pass 2 removes its file of blanks before it is reported. Any
 // failure returns Destroy, and may leave the file, or none, under the name.
 // No descriptor stays open on any path.

@@ -13,7 +13,7 @@ namespace purgix {
 
 enum class FaultStep {
     OpenDirectory, DirectoryAccess, StatAt, Open, Create, OpenPath, StatOpen, Chmod, FindData, Write, Settle, Sync,
-    Close, Remove, SyncDirectory
+    Close, Remove, SyncDirectory, MapExtents, SyncFileSystem
 };
 
 // The system's services, with one chosen call made to fail with a chosen
@@ -97,19 +97,35 @@ public:
             beforeRemove();
         return hit(FaultStep::Remove) ? error : PosixFileServices::removeAt(dir, name);
     }
-    int syncDirectory(int dir, int file) override
+    int syncDirectory(int dir) override
     {
-        return hit(FaultStep::SyncDirectory) ? error : PosixFileServices::syncDirectory(dir, file);
+        if (directorySyncRefused)
+            return EACCES;
+        return hit(FaultStep::SyncDirectory) ? error : PosixFileServices::syncDirectory(dir);
     }
 
-    std::vector<std::string> copyKeepingFileSystems(const std::vector<std::string> &paths) override
+    int mapExtents(int fd, std::vector<Extent> &extents) override
     {
-        if (copyKeeping.empty())
-            return PosixFileServices::copyKeepingFileSystems(paths);
-        std::vector<std::string> names;
+        if (hit(FaultStep::MapExtents))
+            return error;
+        if (extentMap)
+            return extentMap(fd, extents);
+        return PosixFileServices::mapExtents(fd, extents);
+    }
+    int syncFileSystem(int fd) override
+    {
+        ++fileSystemSyncs;
+        return hit(FaultStep::SyncFileSystem) ? error : PosixFileServices::syncFileSystem(fd);
+    }
+
+    std::vector<WipeAdvice> adviseBeforeWipe(const std::vector<std::string> &paths) override
+    {
+        if (copyKeeping.empty() && openElsewhere.empty())
+            return PosixFileServices::adviseBeforeWipe(paths);
+        std::vector<WipeAdvice> advice;
         for (const std::string &path : paths)
-            names.push_back(copyKeeping.count(path) ? copyKeeping.at(path) : std::string());
-        return names;
+            advice.push_back({copyKeeping.count(path) ? copyKeeping.at(path) : std::string(), openElsewhere.count(path) > 0});
+        return advice;
     }
 
     int modeChanges = 0;
@@ -122,6 +138,14 @@ public:
     std::optional<bool> stickyOverride;
     // Paths to present as lying on a file system that keeps copies, by name.
     std::map<std::string, std::string> copyKeeping;
+    // Paths to present as open in another program.
+    std::set<std::string> openElsewhere;
+    // Stands in for the file system's extent map, when set: to show extents
+    // as another file system would, or blocks moved after the fill.
+    std::function<int(int fd, std::vector<Extent> &extents)> extentMap;
+    int fileSystemSyncs = 0;
+    // The directory cannot be opened for syncing, as for a user who may not read it.
+    bool directorySyncRefused = false;
 
 private:
     // Calls are counted for each step from the start, whichever step fails.

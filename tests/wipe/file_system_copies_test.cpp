@@ -141,7 +141,7 @@ void FileSystemCopiesTest::realFileSystem()
     const bool filled = created.write(QByteArray(size, 'x')) == size && created.flush();
     created.close();
     ::sync(); // an inline file is stored inline once written out
-    const QString found = QString::fromStdString(FileSystemProbe().copyKeepingFileSystem(file.toStdString()));
+    const QString found = QString::fromStdString(FileSystemProbe().advise(file.toStdString()).keepsCopies);
     QVERIFY(RunCommand(QStringLiteral("umount"), {mountPoint}));
     if (!attributeSet) // +j needs CAP_SYS_RESOURCE, which a container may withhold even from root
         QSKIP(qPrintable(QStringLiteral("chattr ") + attribute + QStringLiteral(" is refused on this machine")));

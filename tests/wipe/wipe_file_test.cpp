@@ -259,7 +259,7 @@ void WipeFileTest::destroyStepFailure_data()
 
     // Closes count the directory's of the choice first; stats of open
     // descriptors count the directory's twice, then the opened file's.
-    QTest::newRow("pass 1 data regions") << FaultStep::FindData << 1 << true;
+    QTest::newRow("pass 1 extent map") << FaultStep::MapExtents << 1 << true;
     QTest::newRow("pass 1 write") << FaultStep::Write << 1 << true;
     QTest::newRow("pass 1 write, later") << FaultStep::Write << 2 << true;
     QTest::newRow("pass 1 write-behind wait") << FaultStep::Settle << 1 << true;
@@ -267,12 +267,12 @@ void WipeFileTest::destroyStepFailure_data()
     QTest::newRow("pass 1 growth check") << FaultStep::StatOpen << 4 << true;
     QTest::newRow("pass 1 name check") << FaultStep::StatAt << 3 << true;
     QTest::newRow("pass 1 remove") << FaultStep::Remove << 1 << true;
-    QTest::newRow("pass 1 link check") << FaultStep::StatOpen << 6 << false;
+    QTest::newRow("pass 1 link check") << FaultStep::StatOpen << 7 << false;
     QTest::newRow("pass 1 directory sync") << FaultStep::SyncDirectory << 1 << false;
     QTest::newRow("pass 1 close") << FaultStep::Close << 2 << false;
     // A failed pass 2 takes its file of blanks away before it says so.
     QTest::newRow("pass 2 create") << FaultStep::Create << 1 << false;
-    QTest::newRow("pass 2 write") << FaultStep::Write << 4 << false;
+    QTest::newRow("pass 2 write") << FaultStep::Write << 5 << false;
     QTest::newRow("pass 2 sync") << FaultStep::Sync << 2 << false;
     QTest::newRow("pass 2 name check") << FaultStep::StatAt << 4 << false;
     QTest::newRow("pass 2 remove") << FaultStep::Remove << 2 << false;
@@ -287,7 +287,8 @@ void WipeFileTest::destroyStepFailure()
     QFETCH(bool, fileLeft);
 
     TestDir dir;
-    // Three writes per pass; over one write-behind window, so that pass 1
+    // Four writes in pass 1 (none crosses the old length), three in pass 2;
+    // over one write-behind window, so that pass 1
     // waits for a window before its sync.
     const qsizetype length = step == FaultStep::Settle ? qsizetype(2 * WriteBehindWindow) : 40000;
     const QString path = dir.createFile(QStringLiteral("f"), someContent(length));

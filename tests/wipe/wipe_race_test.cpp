@@ -56,12 +56,16 @@ private:
     int m_opens = 0;
 };
 
-void appendTo(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::Append));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+// A program that keeps a log open and appends to it, as loggers do: it had
+// the file open before the wipe began, so no lease keeps it out.
+class LogWriter {
+public:
+    explicit LogWriter(const QString &path) : m_file(path) { QVERIFY(m_file.open(QIODevice::Append | QIODevice::Unbuffered)); }
+    void append(const QByteArray &bytes) { QCOMPARE(m_file.write(bytes), bytes.size()); }
+
+private:
+    QFile m_file;
+};
 
 } // namespace
 
@@ -339,10 +343,11 @@ void WipeRaceTest::appendedBytesAreOverwritten()
     const QByteArray record = QByteArray("appended record\n").repeated(2000);
     bool appended = false;
     QByteArray atRemoval;
+    LogWriter log(path);
     WipeProgress progress;
     progress.bytes = [&](std::uint64_t, std::uint64_t) {
         if (!std::exchange(appended, true))
-            appendTo(path, record);
+            log.append(record);
     };
     progress.stage = [&](WipeStage stage) {
         if (stage == WipeStage::Pass1Remove)
@@ -361,11 +366,12 @@ void WipeRaceTest::fileThatKeepsGrowingIsNotRemoved()
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("log"), someContent(40000));
     bool pass1 = true;
+    LogWriter log(path);
     WipeProgress progress;
     progress.stage = [&](WipeStage stage) { pass1 = stage == WipeStage::Pass1Overwrite; };
     progress.bytes = [&](std::uint64_t, std::uint64_t) {
         if (pass1)
-            appendTo(path, "more\n");
+            log.append("more\n");
     };
 
     const WipeResult result = WipeFile(enginePath(path), progress);
@@ -377,7 +383,9 @@ void WipeRaceTest::fileThatKeepsGrowingIsNotRemoved()
 void WipeRaceTest::noSpace_data()
 {
     // 40000 bytes fill two lines, 65538 bytes: writes of [0, 32768),
-    // [32768, 65536) and [65536, 65538) in each pass.
+    // [32768, 40000), [40000, 65536) and [65536, 65538) in pass 1 (none
+    // crosses the old length), [0, 32768), [32768, 65536) and [65536, 65538)
+    // in pass 2.
     QTest::addColumn<FaultStep>("step");
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<WipeFailure>("failure");

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,13 @@ QString stageText(WipeStage stage, const QString &path)
     return {};
 }
 
-// How many files of the list lie where overwriting cannot reach old copies.
-int countCopyKeeping(const DeleteList &list, FileServices &files)
+// What the question should tell about each file of the list, in order.
+std::vector<WipeAdvice> adviseList(const DeleteList &list, FileServices &files)
 {
     std::vector<std::string> paths;
     for (int position = 1; position <= list.count(); ++position)
         paths.push_back(list.entryKey(position).toStdString());
-    int count = 0;
-    for (const std::string &name : files.copyKeepingFileSystems(paths))
-        count += name.empty() ? 0 : 1;
-    return count;
+    return files.adviseBeforeWipe(paths);
 }
 
 // The bytes both passes will write for the file at `key`, as it is now:
@@ -62,8 +60,13 @@ void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, con
         return;
     }
     QString question = QStringLiteral("Do you really want to permanently delete all files in the list?");
-    if (const int copyKeeping = countCopyKeeping(list, files))
-        question += CopyWarningForFiles(copyKeeping);
+    const std::vector<WipeAdvice> advice = adviseList(list, files);
+    const auto copyKeeping = std::count_if(advice.begin(), advice.end(), [](const WipeAdvice &a) { return !a.keepsCopies.empty(); });
+    const auto openElsewhere = std::count_if(advice.begin(), advice.end(), [](const WipeAdvice &a) { return a.openElsewhere; });
+    if (copyKeeping > 0)
+        question += CopyWarningForFiles(int(copyKeeping));
+    if (openElsewhere > 0)
+        question += OpenElsewhereWarningForFiles(int(openElsewhere));
     if (boxes.show(question, MessageStyle::YesNoQuestion) != MessageAnswer::Yes)
         return;
 
@@ -91,7 +94,9 @@ void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, con
             progress.bytes = [&](std::uint64_t done, std::uint64_t) {
                 window.showProgress(std::min(passBase + done, total), total);
             };
-            const WipeResult result = run.wipe(list.entryFile(position), progress, files);
+            ChosenFile chosen = list.entryFile(position);
+            chosen.copiesAnnounced = !advice[std::size_t(position - 1)].keepsCopies.empty();
+            const WipeResult result = run.wipe(chosen, progress, files);
             before += sizes[std::size_t(position - 1)];
             switch (result.failure) {
             case WipeFailure::None:

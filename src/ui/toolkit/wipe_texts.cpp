@@ -25,6 +25,21 @@ QString CopyWarningForFiles(int count)
         .arg(count);
 }
 
+QString OpenElsewhereWarningForFile()
+{
+    return QStringLiteral("\r\rAnother program has this file open; it may write the file again after the wipe.");
+}
+
+QString OpenElsewhereWarningForFiles(int count)
+{
+    if (count == 1)
+        return QStringLiteral("\r\r1 of these files is open in another program, which may write it again after "
+                              "the wipe.");
+    return QStringLiteral("\r\r%1 of these files are open in other programs, which may write them again after "
+                          "the wipe.")
+        .arg(count);
+}
+
 QString WithReason(const QString &text, const WipeResult &result)
 {
     // strerror speaks the user's locale, in its own encoding.

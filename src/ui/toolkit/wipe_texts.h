@@ -16,6 +16,12 @@ QString CopyWarningForFile(const QString &fileSystem);
 // Added to the list question when `count` of its files lie so.
 QString CopyWarningForFiles(int count);
 
+// Added to the one-file question when another program has the file open.
+QString OpenElsewhereWarningForFile();
+
+// Added to the list question when `count` of its files are open elsewhere.
+QString OpenElsewhereWarningForFiles(int count);
+
 // A failure box's text with the reason as a last line of its own.
 QString WithReason(const QString &text, const WipeResult &result);
 

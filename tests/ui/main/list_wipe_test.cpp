@@ -317,8 +317,9 @@ void ListWipeTest::progressCoversTheWholeList()
 
     clickToolbar(MainToolbar::WipePosition);
 
-    // Four fills of 5000 bytes, each one write: a quarter of the list apiece.
-    QCOMPARE(values, (QList<int>{0, 250, 500, 750}));
+    // Four fills of 5000 bytes, a quarter of the list apiece; pass 1 writes
+    // the old bytes and the line end past them separately, pass 2 at once.
+    QCOMPARE(values, (QList<int>{0, 0, 250, 500, 500, 750}));
     QCOMPARE(bar->maximum(), 1000);
     QVERIFY(!bar->isVisible());
 }

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "wipe/file_services.h"
+
+#include <vector>
+
+namespace purgix {
+
+// Every extent of the open file `fd`, in order of offset, past its end
+// too, after its delayed allocations are made (FIEMAP_FLAG_SYNC). Returns 0,
+// or the errno: EOPNOTSUPP, ENOTTY or EINVAL where the file system cannot
+// list extents.
+int MapExtents(int fd, std::vector<Extent> &extents);
+
+// Whether MapExtents' error says only that the file system cannot list them.
+bool CannotMapExtents(int error);
+
+// A write lease on the open file `fd`: granted only while no other
+// descriptor is open on the file, and broken (not revoked at once) when
+// another program opens it. The break is announced with SIGURG, which is
+// ignored by default, instead of SIGIO, which would end the program.
+// Returns 0, EAGAIN when the file is open elsewhere, or why not granted.
+int TakeWriteLease(int fd);
+
+// Lets the lease go; returns whether another program opened the file (or
+// tried to) since TakeWriteLease.
+bool ReleaseWriteLease(int fd);
+
+} // namespace purgix
