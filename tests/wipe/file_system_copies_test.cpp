@@ -24,7 +24,9 @@ void FileSystemCopiesTest::verdict_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("kernelOptions"); // as /proc/fs/ext4/DEVICE/options lists them
-    QTest::addColumn<QString>("attributes");    // as lsattr's letters: C, j, N
+    // lsattr's letters C, j, N; U: attributes unreadable; S: shared
+    // extents; O: an overlay file in the upper layer alone.
+    QTest::addColumn<QString>("attributes");
     QTest::addColumn<QString>("warning");
 
     QTest::newRow("ext4") << "ext4" << "rw,relatime" << "rw\ndata=ordered\n" << "" << "";
@@ -34,9 +36,24 @@ void FileSystemCopiesTest::verdict_data()
     QTest::newRow("ext4, look-alike option") << "ext4" << "rw,data=journaled" << "data=journaled\n" << "" << "";
     QTest::newRow("ext4, data=journal from the superblock")
         << "ext4" << "rw,relatime" << "rw\nbarrier\ndata=journal\nerrors=continue\n" << "" << "ext4, data=journal";
-    QTest::newRow("ext4, journaled file") << "ext4" << "rw" << "data=ordered\n" << "j" << "ext4, data=journal";
+    // ext4 journals a file's data by its own flag only with delayed allocation off.
+    QTest::newRow("ext4, journaled file, delalloc") << "ext4" << "rw" << "data=ordered\ndelalloc\n" << "j" << "";
+    QTest::newRow("ext4, journaled file, nodelalloc")
+        << "ext4" << "rw" << "data=ordered\nnodelalloc\n" << "j" << "ext4, data=journal";
+    QTest::newRow("ext4, journaled file, nodelalloc mount")
+        << "ext4" << "rw,nodelalloc" << "" << "j" << "ext4, data=journal";
     QTest::newRow("ext4, inline data") << "ext4" << "rw" << "data=ordered\n" << "N" << "ext4, inline data";
-    QTest::newRow("ext4, journaled and inline") << "ext4" << "rw" << "" << "jN" << "ext4, data=journal";
+    QTest::newRow("ext4, journaled and inline, nodelalloc")
+        << "ext4" << "rw" << "nodelalloc\n" << "jN" << "ext4, data=journal";
+    QTest::newRow("ext4, journaled and inline, delalloc") << "ext4" << "rw" << "delalloc\n" << "jN" << "ext4, inline data";
+    QTest::newRow("ext4, attributes unreadable") << "ext4" << "rw" << "delalloc\n" << "U" << "ext4, attributes unreadable";
+    QTest::newRow("ext4, data=journal, attributes unreadable")
+        << "ext4" << "rw,data=journal" << "" << "U" << "ext4, data=journal";
+    QTest::newRow("xfs, attributes unreadable") << "xfs" << "rw" << "" << "U" << "";
+    QTest::newRow("xfs, shared blocks") << "xfs" << "rw" << "" << "S" << "xfs, shared blocks";
+    QTest::newRow("btrfs, no-copy-on-write, shared") << "btrfs" << "rw" << "" << "CS" << "btrfs, shared blocks";
+    QTest::newRow("ext4, data=journal, shared") << "ext4" << "data=journal" << "" << "S" << "ext4, shared blocks";
+    QTest::newRow("overlay, upper layer alone") << "overlay" << "rw,lowerdir=/a" << "" << "O" << "";
     QTest::newRow("xfs, flags of no meaning there") << "xfs" << "rw" << "" << "jN" << "";
     QTest::newRow("vfat") << "vfat" << "rw" << "" << "" << "";
     QTest::newRow("btrfs") << "btrfs" << "rw,ssd" << "" << "" << "btrfs";
@@ -66,6 +83,9 @@ void FileSystemCopiesTest::verdict()
     facts.noCopyOnWrite = attributes.contains(QLatin1Char('C'));
     facts.journalData = attributes.contains(QLatin1Char('j'));
     facts.inlineData = attributes.contains(QLatin1Char('N'));
+    facts.attributesUnreadable = attributes.contains(QLatin1Char('U'));
+    facts.extentWarning = attributes.contains(QLatin1Char('S')) ? "shared blocks" : "";
+    facts.upperLayerOnly = attributes.contains(QLatin1Char('O'));
     QCOMPARE(QString::fromStdString(CopyKeepingFileSystem(facts)), warning);
 }
 

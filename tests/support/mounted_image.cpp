@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mounted_image.h"
+
+#include "run_command.h"
+#include "test_dir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+MountedImage::MountedImage(const TestDir &dir, const QString &mkfs, int sizeMiB, const QString &options,
+                           const QStringList &prepare)
+    : m_image(dir.filePath(QStringLiteral("image")))
+    , m_mountPoint(dir.filePath(QStringLiteral("mnt")))
+    , m_options(options)
+{
+    if (::geteuid() != 0) {
+        m_skipReason = QStringLiteral("mounting a file system image needs root");
+        return;
+    }
+    QFile image(m_image);
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(qint64(sizeMiB) << 20)) {
+        m_skipReason = QStringLiteral("cannot make the image file");
+        return;
+    }
+    image.close();
+    QStringList words = mkfs.split(QLatin1Char(' '));
+    const QString program = words.takeFirst();
+    if (!RunCommand(program, words << QStringLiteral("-q") << m_image)) {
+        m_skipReason = mkfs + QStringLiteral(" is not installed or failed");
+        return;
+    }
+    for (const QString &command : prepare) {
+        QStringList prepareWords = command.split(QLatin1Char(' '));
+        if (!RunCommand(prepareWords.takeFirst(), prepareWords << m_image)) {
+            m_skipReason = command + QStringLiteral(" failed");
+            return;
+        }
+    }
+    if (!QDir().mkpath(m_mountPoint) || !mount())
+        m_skipReason = QStringLiteral("this machine cannot mount a loop device");
+}
+
+MountedImage::~MountedImage()
+{
+    unmount();
+}
+
+bool MountedImage::mount()
+{
+    QString options = QStringLiteral("loop");
+    if (!m_options.isEmpty())
+        options += QLatin1Char(',') + m_options;
+    m_mounted = RunCommand(QStringLiteral("mount"), {QStringLiteral("-o"), options, m_image, m_mountPoint});
+    return m_mounted;
+}
+
+bool MountedImage::unmount()
+{
+    if (m_mounted && RunCommand(QStringLiteral("umount"), {m_mountPoint}))
+        m_mounted = false;
+    return !m_mounted;
+}
+
+bool DropCaches()
+{
+    ::sync();
+    QFile control(QStringLiteral("/proc/sys/vm/drop_caches"));
+    return control.open(QIODevice::WriteOnly) && control.write("3\n") == 2 && control.flush();
+}
+
+qint64 CountInFile(const QString &path, const QByteArray &marker)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 count = 0;
+    QByteArray carry;
+    while (!file.atEnd()) {
+        const QByteArray piece = carry + file.read(8 << 20);
+        for (qsizetype at = piece.indexOf(marker); at >= 0; at = piece.indexOf(marker, at + marker.size()))
+            ++count;
+        // Keep a marker's length less one, so none is counted twice or lost at the seam.
+        carry = piece.right(marker.size() - 1);
+    }
+    return count;
+}

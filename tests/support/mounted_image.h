@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TestDir;
+
+// A file system image made and loop-mounted inside a test's own folder,
+// unmounted with it. Needs root; `skipReason` says why it is not mounted.
+class MountedImage {
+public:
+    // `mkfs` with its options ("mkfs.ext4 -O inline_data"), the image's size,
+    // the mount options; `prepare` runs on the image before it is mounted.
+    MountedImage(const TestDir &dir, const QString &mkfs, int sizeMiB, const QString &options = {},
+                 const QStringList &prepare = {});
+    ~MountedImage();
+    MountedImage(const MountedImage &) = delete;
+    MountedImage &operator=(const MountedImage &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString skipReason() const { return m_skipReason; }
+    QString image() const { return m_image; }
+    QString filePath(const QString &name) const { return m_mountPoint + QLatin1Char('/') + name; }
+
+    // Unmounts (so that the image holds everything written); true when done.
+    bool unmount();
+    // Mounts again after unmount(), with the same options.
+    bool mount();
+
+private:
+    QString m_image;
+    QString m_mountPoint;
+    QString m_options;
+    QString m_skipReason;
+    bool m_mounted = false;
+};
+
+// Writes out everything and empties the page cache, so that what the next
+// step reads comes from the disk (cached pages hide unwritten extents).
+// False where the system refuses it.
+bool DropCaches();
+
+// How often `marker` stands in the file at `path`, read in pieces.
+qint64 CountInFile(const QString &path, const QByteArray &marker);
