@@ -37,6 +37,7 @@ private Q_SLOTS:
     void run();
     void destroyFailureIsReportedByPhase();
     void directorySwappedWhileAsking();
+    void fileOpenElsewhereIsNamed();
 };
 
 void CommandLineWipeTest::run_data()
@@ -168,6 +169,24 @@ void CommandLineWipeTest::directorySwappedWhileAsking()
                                        MessageStyle::Stop, QStringLiteral("Purgix")}));
     QCOMPARE(readAll(victim), QByteArray("the victim's data"));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("a/x.old/secret"))), QByteArray("chosen data"));
+}
+
+// Another program holds the file open: it may write it again after the
+// wipe, and the question says so before the user answers.
+void CommandLineWipeTest::fileOpenElsewhereIsNamed()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("held"), "secret");
+    QFile holder(path);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    ScriptedMessageBoxes boxes;
+    boxes.answers = {MessageAnswer::No};
+    QCOMPARE(RunCommandLineWipe(QFile::encodeName(path), boxes), ExitStatus::Declined);
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.asked.first().text, QStringLiteral("Do you really want to delete the file:\r") + path
+                                           + QStringLiteral("\r\rAnother program has this file open; it may write "
+                                                            "the file again after the wipe."));
+    QCOMPARE(readAll(path), QByteArray("secret"));
 }
 
 QTEST_MAIN(CommandLineWipeTest)

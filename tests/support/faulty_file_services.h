@@ -41,10 +41,17 @@ public:
     }
     int statAt(int dir, const std::string &name, FileStatus &s) override
     {
-        return hit(FaultStep::StatAt) ? error : PosixFileServices::statAt(dir, name, s);
+        if (hit(FaultStep::StatAt))
+            return error;
+        const int result = PosixFileServices::statAt(dir, name, s);
+        if (result == 0 && alterStatus)
+            alterStatus(s);
+        return result;
     }
     int openExistingAt(int dir, const std::string &name, int &fd) override
     {
+        if (beforeOpen)
+            beforeOpen();
         if (hit(FaultStep::Open))
             return error;
         return track(PosixFileServices::openExistingAt(dir, name, fd), fd);
@@ -77,7 +84,7 @@ public:
     int writeSome(int fd, const iovec *v, int n, std::size_t &w) override
     {
         if (beforeWrite)
-            beforeWrite();
+            beforeWrite(fd);
         return hit(FaultStep::Write) ? error : PosixFileServices::writeSome(fd, v, n, w);
     }
     int settleWritten(int fd, std::uint64_t offset, std::uint64_t length) override
@@ -129,8 +136,13 @@ public:
     }
 
     int modeChanges = 0;
-    // Runs before each write, to act while a file is being filled.
-    std::function<void()> beforeWrite;
+    // Runs before each write, with the descriptor written, to act while a
+    // file is being filled.
+    std::function<void(int fd)> beforeWrite;
+    // Runs before each open of an existing file for writing.
+    std::function<void()> beforeOpen;
+    // Changes what a look-up by name reports, to present another file.
+    std::function<void(FileStatus &)> alterStatus;
     // Runs before each removal, to act in the last instant.
     std::function<void()> beforeRemove;
     // Whether the caller counts as holding the capability that overrides a

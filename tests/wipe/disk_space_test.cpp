@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files and disks as people have them: sparse files, and full disks.
+#include "mounted_image.h"
 #include "run_command.h"
 #include "wipe/blank_fill.h"
 #include "wipe/wipe_file.h"
@@ -131,7 +132,10 @@ void DiskSpaceTest::fullDisk()
     while (filler.write(chunk) > 0) {
     }
     filler.close();
-    ::sync();
+    // Its normal state: not in the page cache, where a write that starts
+    // below the old length and runs past it would fail whole.
+    if (!DropCaches())
+        QSKIP("this machine refuses to drop the page cache");
 
     const WipeResult result = WipeFile(enginePath(path));
     const bool gone = !QFileInfo::exists(path);

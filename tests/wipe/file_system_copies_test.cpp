@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "mounted_image.h"
+#include "other_user.h"
 #include "run_command.h"
 #include "test_dir.h"
 #include "wipe/file_system_copies.h"
 
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace purgix;
@@ -17,6 +20,11 @@ private Q_SLOTS:
     void parsesMountInfo();
     void realFileSystem_data();
     void realFileSystem();
+    void sharedBlocks();
+    void journaledFileTheOwnerCannotRead_data();
+    void journaledFileTheOwnerCannotRead();
+    void overlayLayers();
+    void openElsewhere();
 };
 
 void FileSystemCopiesTest::verdict_data()
@@ -120,7 +128,8 @@ void FileSystemCopiesTest::realFileSystem_data()
     QTest::newRow("ext4, data journaling by default")
         << "mkfs.ext4" << QStringList{QStringLiteral("tune2fs -o journal_data")} << "" << "" << 4096
         << "ext4, data=journal";
-    QTest::newRow("ext4, journaled file") << "mkfs.ext4" << QStringList() << "" << "+j" << 4096 << "ext4, data=journal";
+    QTest::newRow("ext4, journaled file") << "mkfs.ext4" << QStringList() << "nodelalloc" << "+j" << 4096
+                                          << "ext4, data=journal";
     QTest::newRow("ext4, inline data") << "mkfs.ext4 -O inline_data" << QStringList() << "" << "" << 50
                                        << "ext4, inline data";
     QTest::newRow("ext4") << "mkfs.ext4" << QStringList() << "" << "" << 4096 << "";
@@ -167,6 +176,99 @@ void FileSystemCopiesTest::realFileSystem()
         QSKIP(qPrintable(QStringLiteral("chattr ") + attribute + QStringLiteral(" is refused on this machine")));
     QVERIFY(written && filled);
     QCOMPARE(found, warning);
+}
+
+void FileSystemCopiesTest::sharedBlocks()
+{
+    TestDir dir;
+    MountedImage disk(dir, QStringLiteral("mkfs.xfs"), 320);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString file = disk.filePath(QStringLiteral("secret"));
+    QFile created(file);
+    QVERIFY(created.open(QIODevice::WriteOnly) && created.write(QByteArray(1 << 20, 'x')) == 1 << 20);
+    created.close();
+    const std::string path = file.toStdString();
+    QCOMPARE(FileSystemProbe().advise(path).keepsCopies, std::string());
+    QVERIFY(RunCommand(QStringLiteral("cp"), {QStringLiteral("--reflink=always"), file, disk.filePath(QStringLiteral("copy"))}));
+    QCOMPARE(FileSystemProbe().advise(path).keepsCopies, std::string("xfs, shared blocks"));
+}
+
+void FileSystemCopiesTest::journaledFileTheOwnerCannotRead_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("write-only: flags read through a write-only open") << 0200 << "ext4, data=journal";
+    QTest::newRow("no access at all") << 0000 << "ext4, attributes unreadable";
+}
+
+// The data-journaling flag, set on the unmounted image (chattr +j needs a
+// capability containers withhold), on a file whose owner may not read it.
+void FileSystemCopiesTest::journaledFileTheOwnerCannotRead()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, warning);
+    TestDir dir;
+    MountedImage disk(dir, QStringLiteral("mkfs.ext4"), 64, QStringLiteral("nodelalloc"));
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString file = disk.filePath(QStringLiteral("secret"));
+    QFile created(file);
+    QVERIFY(created.open(QIODevice::WriteOnly) && created.write(QByteArray(8192, 'x')) == 8192);
+    created.close();
+    QVERIFY(disk.unmount());
+    // Extents (0x80000) and data journaling (0x4000).
+    QVERIFY(RunCommand(QStringLiteral("debugfs"), {QStringLiteral("-w"), QStringLiteral("-R"),
+                                                   QStringLiteral("set_inode_field secret flags 0x84000"), disk.image()}));
+    QVERIFY(disk.mount());
+    GiveToOrdinaryUser(file);
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0); // the way to it open to the owner
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+    const std::string path = file.toStdString();
+    const std::string expected = warning.toStdString();
+    // Root opens anything; the owner is who meets the refusal.
+    const int matched = AsOrdinaryUser([&] { return FileSystemProbe().advise(path).keepsCopies == expected ? 0 : 1; });
+    QCOMPARE(matched, 0);
+}
+
+void FileSystemCopiesTest::overlayLayers()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting an overlay needs root");
+    TestDir dir;
+    for (const char *name : {"lower", "upper", "work", "merged"})
+        QVERIFY(!dir.createDir(QLatin1String(name)).isEmpty());
+    QVERIFY(!dir.createFile(QStringLiteral("lower/old"), "from below").isEmpty());
+    const QString options = QStringLiteral("lowerdir=%1,upperdir=%2,workdir=%3")
+                                .arg(dir.filePath(QStringLiteral("lower")), dir.filePath(QStringLiteral("upper")),
+                                     dir.filePath(QStringLiteral("work")));
+    const QString merged = dir.filePath(QStringLiteral("merged"));
+    if (!RunCommand(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("overlay"), QStringLiteral("overlay"),
+                                              QStringLiteral("-o"), options, merged}))
+        QSKIP("this machine cannot mount an overlay");
+    QFile fresh(merged + QStringLiteral("/new"));
+    const bool made = fresh.open(QIODevice::WriteOnly) && fresh.write("made above") == 10;
+    fresh.close();
+    QFile changed(merged + QStringLiteral("/old"));
+    const bool copiedUp = changed.open(QIODevice::Append) && changed.write(", changed above") == 15;
+    changed.close();
+    const FileSystemProbe probe;
+    const std::string newOne = probe.advise((merged + QStringLiteral("/new")).toStdString()).keepsCopies;
+    const std::string oldOne = probe.advise((merged + QStringLiteral("/old")).toStdString()).keepsCopies;
+    QVERIFY(RunCommand(QStringLiteral("umount"), {merged}));
+    QVERIFY(made && copiedUp);
+    QCOMPARE(newOne, std::string());
+    QCOMPARE(oldOne, std::string("overlay")); // the lower layer still holds the old version
+}
+
+void FileSystemCopiesTest::openElsewhere()
+{
+    TestDir dir;
+    const std::string path = dir.createFile(QStringLiteral("f"), "contents").toStdString();
+    QVERIFY(!FileSystemProbe().advise(path).openElsewhere);
+    QFile holder(QString::fromStdString(path));
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QVERIFY(FileSystemProbe().advise(path).openElsewhere);
 }
 
 QTEST_GUILESS_MAIN(FileSystemCopiesTest)

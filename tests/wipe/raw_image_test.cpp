@@ -157,7 +157,7 @@ void RawImageTest::blocksSharedAfterTheQuestion()
     QVERIFY(copy.open(QIODevice::WriteOnly));
     FaultyFileServices files;
     bool shared = false;
-    files.beforeWrite = [&] {
+    files.beforeWrite = [&](int) {
         if (!std::exchange(shared, true))
             QVERIFY(::ioctl(copy.handle(), FICLONE, source.handle()) == 0);
     };

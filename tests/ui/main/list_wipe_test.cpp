@@ -279,7 +279,7 @@ void ListWipeTest::inputDuringTheWipeIsNeverActedOn()
     bool clicked = false;
     // A click on Help while the file is written: one delivered at once, one
     // queued for later.
-    m_files->beforeWrite = [&] {
+    m_files->beforeWrite = [&](int) {
         if (std::exchange(clicked, true))
             return;
         OnWindowThread([&] {
@@ -313,7 +313,7 @@ void ListWipeTest::progressCoversTheWholeList()
     QProgressBar *bar = m_form->wipeProgress();
     QVERIFY(!bar->isVisible());
     QList<int> values;
-    m_files->beforeWrite = [&] { OnWindowThread([&] { values << (bar->isVisible() ? bar->value() : -1); }); };
+    m_files->beforeWrite = [&](int) { OnWindowThread([&] { values << (bar->isVisible() ? bar->value() : -1); }); };
 
     clickToolbar(MainToolbar::WipePosition);
 

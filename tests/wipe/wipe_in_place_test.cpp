@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The wipe reports success only for the very file chosen, overwritten where
+// its old data lies: files made anew under the chosen name, other programs
+// at work on the file, and file systems that write the fill elsewhere.
+#include "faulty_file_services.h"
+#include "wipe/wipe_file.h"
+#include "wipe_test_helpers.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace purgix;
+
+namespace {
+
+// Replaces the file at `path` with a new one holding `bytes`, as an editor
+// saves: written aside, then renamed over the name.
+void saveAsEditorsDo(const QString &path, const QByteArray &bytes)
+{
+    const QString aside = path + QStringLiteral(".new");
+    QFile file(aside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    QVERIFY(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) == 0);
+}
+
+// Removes the file and makes a new one under its name until the file
+// system hands the old inode number out again; whether it did.
+bool recreateWithSameInode(const QString &path, const QByteArray &bytes)
+{
+    const ino_t old = lstatOf(path).st_ino;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QFile file(path);
+        if (!file.remove())
+            return false;
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+        if (lstatOf(path).st_ino == old)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class WipeInPlaceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fileMadeAnewIsNotWiped_data();
+    void fileMadeAnewIsNotWiped();
+    void anotherIdentityAtChoiceTime_data();
+    void anotherIdentityAtChoiceTime();
+    void blocksMovedByTheFileSystem_data();
+    void blocksMovedByTheFileSystem();
+    void otherProgramChangesTheFile_data();
+    void otherProgramChangesTheFile();
+    void otherProgramOpensTheFile();
+    void holesFoundBySeekingOnly();
+    void unreadableDirectorySyncsItsFileSystem();
+    void fifoSwappedInNeverBlocks();
+    void otherNamesKeepTheFill();
+};
+
+void WipeInPlaceTest::fileMadeAnewIsNotWiped_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("removed and made again, same inode number") << "same inode";
+    QTest::newRow("saved as an editor does") << "editor";
+    QTest::newRow("its folder removed and made again") << "folder";
+}
+
+void WipeInPlaceTest::fileMadeAnewIsNotWiped()
+{
+    QFETCH(QString, how);
+    TestDir dir;
+    const QString folder = dir.createDir(QStringLiteral("d"));
+    const QString path = folder + QStringLiteral("/f");
+    QVERIFY(!dir.createFile(QStringLiteral("d/f"), "chosen").isEmpty());
+    const ChosenFile chosen = ChooseFile(enginePath(path));
+    QVERIFY(chosen.located.succeeded());
+
+    const QByteArray fresh("made since, never confirmed");
+    if (how == QLatin1String("same inode")) {
+        if (!recreateWithSameInode(path, fresh))
+            qInfo("the file system gave out another inode number; the check is still by number");
+    } else if (how == QLatin1String("editor")) {
+        saveAsEditorsDo(path, fresh);
+    } else {
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(!dir.createFile(QStringLiteral("d/f"), fresh).isEmpty());
+    }
+
+    FaultyFileServices files;
+    const WipeResult result = WipeFile(chosen, {}, files);
+    QCOMPARE(result.failure, WipeFailure::Locate);
+    QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+    QCOMPARE(readAll(path), fresh);
+    QVERIFY(files.open.empty());
+}
+
+// What the look-up showed when the file was chosen differs from now in one
+// respect only: the wipe must notice each.
+void WipeInPlaceTest::anotherIdentityAtChoiceTime_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("device") << "device";
+    QTest::newRow("inode") << "inode";
+    QTest::newRow("birth time") << "stamp";
+}
+
+void WipeInPlaceTest::anotherIdentityAtChoiceTime()
+{
+    QFETCH(QString, field);
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), "contents");
+    FaultyFileServices files;
+    files.alterStatus = [&](FileStatus &status) {
+        if (field == QLatin1String("device"))
+            status.device += 1;
+        else if (field == QLatin1String("inode"))
+            status.inode += 1;
+        else
+            status.stamp += 1;
+    };
+    const ChosenFile chosen = ChooseFile(enginePath(path), files);
+    files.alterStatus = nullptr;
+    QVERIFY(chosen.stamp != 0 || field != QLatin1String("stamp"));
+
+    const WipeResult result = WipeFile(chosen, {}, files);
+    QCOMPARE(result.failure, WipeFailure::Locate);
+    QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+    QCOMPARE(readAll(path), QByteArray("contents"));
+}
+
+void WipeInPlaceTest::blocksMovedByTheFileSystem_data()
+{
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<WipeFailure>("failure");
+    QTest::addColumn<WipeRefusal>("refusal");
+    QTest::newRow("not announced") << false << WipeFailure::Destroy << WipeRefusal::FillMisplaced;
+    QTest::newRow("the question warned") << true << WipeFailure::None << WipeRefusal::None;
+}
+
+// The extent map after pass 1 shows the file's blocks somewhere else.
+void WipeInPlaceTest::blocksMovedByTheFileSystem()
+{
+    QFETCH(bool, announced);
+    QFETCH(WipeFailure, failure);
+    QFETCH(WipeRefusal, refusal);
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), someContent(100000));
+    FaultyFileServices files;
+    int maps = 0;
+    files.extentMap = [&](int, std::vector<Extent> &extents) {
+        const std::uint64_t elsewhere = ++maps == 1 ? 0 : 1 << 30;
+        extents = {Extent{0, (1 << 20) + elsewhere, 102400, 0}};
+        return 0;
+    };
+    ChosenFile chosen = ChooseFile(enginePath(path), files);
+    chosen.copiesAnnounced = announced;
+
+    const WipeResult result = WipeFile(chosen, {}, files);
+    QCOMPARE(maps, 2);
+    QCOMPARE(result.failure, failure);
+    QCOMPARE(result.refusal, refusal);
+    QVERIFY2(!QFileInfo::exists(path), "the file is removed as asked either way");
+    if (refusal == WipeRefusal::FillMisplaced)
+        QCOMPARE(WipeReasonText(result), std::string("The file system wrote the new bytes elsewhere; the old ones may survive"));
+}
+
+void WipeInPlaceTest::otherProgramChangesTheFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("truncated to nothing") << "truncate";
+    QTest::newRow("a hole punched where the fill has passed") << "punch";
+}
+
+// A program that had the file open before the wipe (so no lease keeps it
+// out) lets blocks go while pass 1 runs: their old bytes stay on the disk.
+void WipeInPlaceTest::otherProgramChangesTheFile()
+{
+    QFETCH(QString, change);
+    TestDir dir;
+    constexpr qint64 length = qint64(4) << 20;
+    const QString path = dir.createFile(QStringLiteral("f"), someContent(length));
+    QFile other(path);
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    FaultyFileServices files;
+    int writes = 0;
+    // Writes are 32 KiB each: by the 100th the fill is past the first MiB,
+    // and a hole punched there is never filled again.
+    files.beforeWrite = [&](int) {
+        ++writes;
+        if (change == QLatin1String("truncate") && writes == 2)
+            QVERIFY(::ftruncate(other.handle(), 0) == 0);
+        else if (change == QLatin1String("punch") && writes == 100)
+            QVERIFY(::fallocate(other.handle(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, 1 << 20) == 0);
+    };
+
+    const WipeResult result = WipeFile(enginePath(path), {}, files);
+    QVERIFY(writes >= 100);
+    QCOMPARE(result.failure, WipeFailure::Destroy);
+    QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+}
+
+// Another program opens the file while pass 1 holds it: its open waits for
+// the lease, and the run must not call the file wiped.
+void WipeInPlaceTest::otherProgramOpensTheFile()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), someContent(1 << 20));
+    const QByteArray nativePath = QFile::encodeName(path);
+    FaultyFileServices files;
+    pid_t opener = -1;
+    bool leaseWasHeld = false;
+    files.beforeWrite = [&](int fd) {
+        if (opener != -1)
+            return;
+        leaseWasHeld = ::fcntl(fd, F_GETLEASE) == F_WRLCK;
+        opener = ::fork();
+        if (opener == 0) {
+            const int other = ::open(nativePath.constData(), O_RDONLY);
+            ::_exit(other < 0 ? 1 : 0);
+        }
+        // Until the kernel tells the holder that someone waits.
+        for (int i = 0; i < 500 && ::fcntl(fd, F_GETLEASE) == F_WRLCK; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+
+    const WipeResult result = WipeFile(enginePath(path), {}, files);
+    int status = 0;
+    QVERIFY(opener > 0 && ::waitpid(opener, &status, 0) == opener);
+    if (!leaseWasHeld)
+        QSKIP("this file system grants no lease");
+    QCOMPARE(result.failure, WipeFailure::Destroy);
+    QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+// Where extents cannot be listed, seeking for data decides only if it
+// accounts for every block; a file system that cannot seek for data at all
+// is filled whole, never taken as all hole.
+void WipeInPlaceTest::holesFoundBySeekingOnly()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), someContent(1 << 20));
+    FaultyFileServices files;
+    files.extentMap = [](int, std::vector<Extent> &) { return EOPNOTSUPP; };
+    QByteArray atRemoval;
+    WipeProgress progress;
+    progress.stage = [&](WipeStage stage) {
+        if (stage == WipeStage::Pass1Remove)
+            atRemoval = readAll(path);
+    };
+    QVERIFY(WipeFile(enginePath(path), progress, files).succeeded());
+    QVERIFY(atRemoval.size() >= 1 << 20);
+    QVERIFY(onlyFill(atRemoval));
+
+    // /proc files cannot be asked for data; the answer must be "all of it".
+    const int fd = ::open("/proc/self/stat", O_RDONLY);
+    QVERIFY(fd >= 0);
+    std::uint64_t start = 1, end = 0;
+    PosixFileServices system;
+    QCOMPARE(system.findData(fd, 0, start, end), 0);
+    ::close(fd);
+    QCOMPARE(start, std::uint64_t(0));
+    QVERIFY(end > (std::uint64_t(1) << 40));
+}
+
+void WipeInPlaceTest::unreadableDirectorySyncsItsFileSystem()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), "contents");
+    FaultyFileServices files;
+    files.directorySyncRefused = true;
+    QVERIFY(WipeFile(enginePath(path), {}, files).succeeded());
+    QCOMPARE(files.fileSystemSyncs, 2); // once for each removal
+    files.failStep = FaultStep::SyncFileSystem;
+    files.failOn = 3;
+    const QString second = dir.createFile(QStringLiteral("g"), "contents");
+    const WipeResult result = WipeFile(enginePath(second), {}, files);
+    QCOMPARE(result.failure, WipeFailure::Destroy);
+    QCOMPARE(result.error, EIO);
+}
+
+// A FIFO put in the file's place just before it is opened: the open must
+// fail at once rather than wait for a reader that never comes.
+void WipeInPlaceTest::fifoSwappedInNeverBlocks()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), "contents");
+    const QByteArray nativePath = QFile::encodeName(path);
+    FaultyFileServices files;
+    files.beforeOpen = [&] {
+        QVERIFY(::unlink(nativePath.constData()) == 0);
+        QVERIFY(::mkfifo(nativePath.constData(), 0666) == 0);
+    };
+    ::alarm(20); // a hang ends the test instead of the run
+    const WipeResult result = WipeFile(enginePath(path), {}, files);
+    ::alarm(0);
+    QCOMPARE(result.failure, WipeFailure::Locate);
+    QVERIFY(files.open.empty());
+}
+
+// The file's other hard link keeps what the file holds then: the fill. The
+// removal is judged by the link count dropping, not reaching zero.
+void WipeInPlaceTest::otherNamesKeepTheFill()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), someContent(5000));
+    const QString other = dir.filePath(QStringLiteral("other name"));
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+    QVERIFY(WipeFile(enginePath(path)).succeeded());
+    QVERIFY(!QFileInfo::exists(path));
+    const QByteArray left = readAll(other);
+    QVERIFY(left.size() >= 5000);
+    QVERIFY(onlyFill(left));
+}
+
+QTEST_GUILESS_MAIN(WipeInPlaceTest)
+#include "wipe_in_place_test.moc"
