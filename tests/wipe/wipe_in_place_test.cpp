@@ -69,6 +69,7 @@ private Q_SLOTS:
     void unreadableDirectorySyncsItsFileSystem();
     void fifoSwappedInNeverBlocks();
     void otherNamesKeepTheFill();
+    void effectiveUserJudgesRemoval();
 };
 
 void WipeInPlaceTest::fileMadeAnewIsNotWiped_data()
@@ -326,6 +327,31 @@ void WipeInPlaceTest::otherNamesKeepTheFill()
     const QByteArray left = readAll(other);
     QVERIFY(left.size() >= 5000);
     QVERIFY(onlyFill(left));
+}
+
+// A process whose real user may remove the name but whose effective user
+// may not (a set-user-ID helper, say): the kernel judges the removal by the
+// effective user, and so must the check before anything is written.
+void WipeInPlaceTest::effectiveUserJudgesRemoval()
+{
+    if (::geteuid() != 0)
+        QSKIP("a real and an effective user that differ need root to set up");
+    TestDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString path = dir.createFile(QStringLiteral("f"), "contents");
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0); // anyone may write it, not remove it
+    const std::string target = enginePath(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setresuid(0, 65534, 0) != 0)
+            ::_exit(2);
+        const WipeResult result = WipeFile(target);
+        ::_exit(result.failure == WipeFailure::Locate && result.error == EACCES ? 0 : 1);
+    }
+    int status = 0;
+    QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readAll(path), QByteArray("contents"));
 }
 
 QTEST_GUILESS_MAIN(WipeInPlaceTest)
