@@ -54,15 +54,17 @@ int piecesFor(std::uint64_t offset, std::uint64_t end, std::uint64_t length, std
     return count;
 }
 
-// No room left, or the file at the largest size its file system allows.
-bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
-
 // Write-behind is only a hint: a file system that does not offer it is
 // filled all the same, and the final sync stays the guarantee. A write error
 // that it brings to light is a real failure, though.
 bool isUnsupported(int error) { return error == EINVAL || error == ENOSYS || error == ESPIPE || error == EOPNOTSUPP; }
 
 } // namespace
+
+bool IsOutOfRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
 
 std::uint64_t FillLineCount(std::uint64_t length)
 {
@@ -107,7 +109,7 @@ FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const
         const int count = piecesFor(offset, end, range.length, pieces);
         std::size_t written = 0;
         if (int error = files.writeSome(fd, pieces.data(), count, written)) {
-            if (!(isNoSpace(error) && offset >= range.mustCover))
+            if (!(IsOutOfRoom(error) && offset >= range.mustCover))
                 outcome.error = error;
             break;
         }

@@ -12,6 +12,11 @@ class FileServices;
 constexpr std::uint64_t FillLineSpaces = 32767;
 constexpr std::uint64_t FillLineBytes = FillLineSpaces + 2;
 
+// Whether a write's error means no room for it: no space, no quota, or the
+// file at the largest size its file system allows. Past the old length
+// these end a fill without failure.
+bool IsOutOfRoom(int error);
+
 // How many whole fill lines cover a file of `length` bytes: 0 below one
 // line's worth of spaces (that file gets a single short line instead), else
 // the length over 32767 rounded up, so that no tail is left unwritten.

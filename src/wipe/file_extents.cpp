@@ -18,7 +18,7 @@ constexpr unsigned ExtentsPerCall = 256;
 
 } // namespace
 
-int MapExtents(int fd, std::vector<Extent> &extents)
+int MapExtents(int fd, std::vector<Extent> &extents, ExtentSync sync)
 {
     extents.clear();
     std::vector<unsigned char> buffer(sizeof(fiemap) + ExtentsPerCall * sizeof(fiemap_extent));
@@ -28,7 +28,7 @@ int MapExtents(int fd, std::vector<Extent> &extents)
         std::memset(buffer.data(), 0, buffer.size());
         map->fm_start = from;
         map->fm_length = FIEMAP_MAX_OFFSET - from;
-        map->fm_flags = FIEMAP_FLAG_SYNC;
+        map->fm_flags = sync == ExtentSync::WriteOutFirst ? FIEMAP_FLAG_SYNC : 0;
         map->fm_extent_count = ExtentsPerCall;
         int result;
         do {

@@ -7,11 +7,15 @@
 
 namespace purgix {
 
+// Whether MapExtents first writes out the file's dirty pages, so that every
+// extent has its place on the disk (FIEMAP_FLAG_SYNC): what the wipe needs,
+// and what the question must not wait for.
+enum class ExtentSync { WriteOutFirst, AsTheyAre };
+
 // Every extent of the open file `fd`, in order of offset, past its end
-// too, after its delayed allocations are made (FIEMAP_FLAG_SYNC). Returns 0,
-// or the errno: EOPNOTSUPP, ENOTTY or EINVAL where the file system cannot
-// list extents.
-int MapExtents(int fd, std::vector<Extent> &extents);
+// too. Returns 0, or the errno: EOPNOTSUPP, ENOTTY or EINVAL where the file
+// system cannot list extents.
+int MapExtents(int fd, std::vector<Extent> &extents, ExtentSync sync = ExtentSync::WriteOutFirst);
 
 // Whether MapExtents' error says only that the file system cannot list them.
 bool CannotMapExtents(int error);

@@ -127,6 +127,35 @@ std::optional<std::string_view> optionValue(std::string_view options, std::strin
     return std::nullopt;
 }
 
+// The lower layers an overlay was mounted with: "lowerdir=a:b" (a colon
+// escaped within a name), or one "lowerdir+=" or "datadir+=" each.
+std::vector<std::string> overlayLowerLayers(std::string_view superOptions)
+{
+    std::vector<std::string> lowers;
+    for (std::string_view key : {"lowerdir", "lowerdir+", "datadir+"}) {
+        std::string_view options = superOptions;
+        while (const auto value = optionValue(options, key)) {
+            std::string layer;
+            for (std::size_t i = 0; i < value->size(); ++i) {
+                if ((*value)[i] == '\\' && i + 1 < value->size() && (*value)[i + 1] == ':') {
+                    layer += ':';
+                    ++i;
+                } else if ((*value)[i] == ':') {
+                    if (!layer.empty())
+                        lowers.push_back(unescaped(layer));
+                    layer.clear();
+                } else {
+                    layer += (*value)[i];
+                }
+            }
+            if (!layer.empty())
+                lowers.push_back(unescaped(layer));
+            options.remove_prefix(std::size_t(value->data() + value->size() - options.data()));
+        }
+    }
+    return lowers;
+}
+
 // Whether anything, even a whiteout or a dangling link, stands at `path`.
 bool exists(const std::string &path)
 {
@@ -228,29 +257,7 @@ bool OverlayUpperOnly(const std::string &superOptions, const std::string &relati
     struct stat st {};
     if (::lstat((unescaped(*upper) + relative).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    std::vector<std::string> lowers;
-    for (std::string_view key : {"lowerdir", "lowerdir+", "datadir+"}) {
-        std::string_view options = superOptions;
-        while (const auto value = optionValue(options, key)) {
-            // Layers are separated by colons; an escaped colon is part of a name.
-            std::string layer;
-            for (std::size_t i = 0; i < value->size(); ++i) {
-                if ((*value)[i] == '\\' && i + 1 < value->size() && (*value)[i + 1] == ':') {
-                    layer += ':';
-                    ++i;
-                } else if ((*value)[i] == ':') {
-                    if (!layer.empty())
-                        lowers.push_back(unescaped(layer));
-                    layer.clear();
-                } else {
-                    layer += (*value)[i];
-                }
-            }
-            if (!layer.empty())
-                lowers.push_back(unescaped(layer));
-            options.remove_prefix(std::size_t(value->data() + value->size() - options.data()));
-        }
-    }
+    const std::vector<std::string> lowers = overlayLowerLayers(superOptions);
     if (lowers.empty())
         return false;
     for (const std::string &lower : lowers) {
@@ -309,8 +316,10 @@ WipeAdvice FileSystemProbe::advise(const std::string &path) const
             facts.journalData = (flags & FS_JOURNAL_DATA_FL) != 0;
             facts.inlineData = (flags & FS_INLINE_DATA_FL) != 0;
         }
+        // Blocks not yet written out are the file's alone: the flags that
+        // warn are there without waiting for a write-back.
         std::vector<Extent> extents;
-        if (MapExtents(fd, extents) == 0)
+        if (MapExtents(fd, extents, ExtentSync::AsTheyAre) == 0)
             facts.extentWarning = ExtentWarning(extents);
         advice.openElsewhere = openElsewhere(fd);
         ::close(fd);

@@ -61,9 +61,6 @@ bool isChosen(const FileStatus &status, dev_t device, ino_t inode, std::uint64_t
     return status.device == device && status.inode == inode && sameStamp(status.stamp, stamp);
 }
 
-// No room left, or the file at the largest size its file system allows.
-bool isNoSpace(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
-
 // The directory of a path, opened, and the last name in it.
 struct Anchor {
     explicit Anchor(FileServices &files) : directory(files) {}
@@ -327,7 +324,7 @@ private:
         tell(WipeStage::Pass2Overwrite);
         int fd = -1;
         if (int error = m_files.createNewAt(m_dir, m_name, fd))
-            return isNoSpace(error) ? Succeeded : failed(WipeFailure::Destroy, error);
+            return IsOutOfRoom(error) ? Succeeded : failed(WipeFailure::Destroy, error);
         Descriptor file(m_files, fd);
         FileStatus created;
         WipeResult result = Succeeded;
@@ -336,7 +333,7 @@ private:
         if (result.succeeded()) {
             const FillOutcome filled = fill(file.get(), FillRange{length, 0, amount}, 0, amount);
             const int error = filled.error != 0 ? filled.error : m_files.syncData(file.get());
-            if (error != 0 && !isNoSpace(error))
+            if (error != 0 && !IsOutOfRoom(error))
                 result = failed(WipeFailure::Destroy, error);
         }
         if (result.succeeded())
@@ -375,7 +372,7 @@ private:
             synced = m_files.syncFileSystem(file.get());
         if (synced != 0)
             return failed(WipeFailure::Destroy, synced);
-        if (int error = file.close(); error != 0 && !(forgiveNoSpace && isNoSpace(error)))
+        if (int error = file.close(); error != 0 && !(forgiveNoSpace && IsOutOfRoom(error)))
             return failed(WipeFailure::Destroy, error);
         return Succeeded;
     }
