@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/files_to_add.h"
 
+#include "platform/handed_over_path.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -18,7 +19,13 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
     FilesToAdd sorted;
     QSet<QByteArray> seen;
     for (const QByteArray &argument : arguments) {
-        const QByteArray path = argument.startsWith('/') ? argument : JoinPath(workingDirectory, argument);
+        const bool whole = IsLocation(argument) || argument.startsWith('/');
+        const HandedOverPath handedOver = PathFromArgument(whole ? argument : JoinPath(workingDirectory, argument));
+        if (!handedOver.refusal.isEmpty()) {
+            sorted.leftOut << QFile::decodeName(argument) + QStringLiteral(": ") + handedOver.refusal;
+            continue;
+        }
+        const QByteArray &path = handedOver.path;
         const QString shown = QFile::decodeName(path);
         struct stat st {};
         if (::lstat(path.constData(), &st) != 0)

@@ -14,8 +14,9 @@ struct FilesToAdd {
     QStringList leftOut; // "PATH: reason"
 };
 
-// Sorts out `arguments` (paths as bytes; relative ones taken from
-// `workingDirectory`). Looks, never follows a link, writes nothing.
+// Sorts out `arguments` (paths as bytes, relative ones taken from
+// `workingDirectory`, or file: locations). Looks, never follows a link,
+// writes nothing.
 FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &workingDirectory);
 
 // The box that names the files left out.

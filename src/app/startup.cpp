@@ -5,11 +5,15 @@
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
 #include "app/splash_window.h"
+#include "platform/handed_over_path.h"
 #include "platform/paths.h"
 #include "ui/main/main_window.h"
 #include "ui/toolkit/message_boxes.h"
 
 #include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
 
 namespace purgix {
 
@@ -27,7 +31,14 @@ std::optional<int> Startup::start()
     m_splash = std::make_unique<SplashWindow>();
     if (!m_argument.isEmpty()) {
         m_splash.reset();
-        return RunCommandLineWipe(m_argument, m_boxes);
+        const HandedOverPath handedOver = PathFromArgument(m_argument);
+        if (!handedOver.refusal.isEmpty()) {
+            m_boxes.show(QStringLiteral("Can't find the file ") + QFile::decodeName(m_argument)
+                             + QStringLiteral("\rExiting.\r") + handedOver.refusal,
+                         MessageStyle::Stop);
+            return ExitStatus::WipeFailed;
+        }
+        return RunCommandLineWipe(handedOver.path, m_boxes);
     }
     connect(m_splash.get(), &SplashWindow::timerElapsed, this, &Startup::handOver);
     connect(m_splash.get(), &SplashWindow::closedEarly, this, [] { QCoreApplication::exit(ExitStatus::Done); });
@@ -40,7 +51,14 @@ void Startup::startWithFiles(const QByteArrayList &files)
     const FilesToAdd sorted = SortFilesToAdd(files, CurrentDirectory());
     if (!sorted.leftOut.isEmpty())
         m_boxes.show(LeftOutText(sorted.leftOut), MessageStyle::Ok);
-    m_mainWindow = std::make_unique<MainWindow>(m_boxes);
+    // The window opens where the files are, as a file manager that hands
+    // them over expects, whatever its own working directory.
+    QByteArray folder;
+    if (!sorted.accepted.isEmpty()) {
+        const QByteArray &first = sorted.accepted.front();
+        folder = first.left(std::max<qsizetype>(first.lastIndexOf('/'), 1));
+    }
+    m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
     for (const QByteArray &path : sorted.accepted)
         m_mainWindow->putOnDeleteList(path);
     m_mainWindow->show();

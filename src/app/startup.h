@@ -22,14 +22,16 @@ public:
     Startup(MessageBoxes &boxes, QByteArray argument, QObject *parent = nullptr);
     ~Startup() override;
 
-    // With an argument: runs the command-line wipe without ever showing the
-    // splash window and returns the exit status. Without one: shows the
+    // With an argument (a path, or a file: location): runs the command-line
+    // wipe without ever showing the splash window and returns the exit
+    // status; an argument that names no file of this computer is refused
+    // in a box. Without one: shows the
     // splash window and returns nothing; the event loop goes on from there.
     std::optional<int> start();
 
     // For `purgix --add`: sorts out `files`, names those left out in one
-    // box, then opens the main window (no splash) with the others on its
-    // delete list, in order.
+    // box, then opens the main window (no splash) in the first one's folder
+    // with the others on its delete list, in order.
     void startWithFiles(const QByteArrayList &files);
 
     SplashWindow *splash() const { return m_splash.get(); }

@@ -7,6 +7,7 @@
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
+#include "ui/main/directory_box.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -16,6 +17,9 @@
 #include <QTimer>
 
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace purgix;
 
@@ -28,6 +32,9 @@ private Q_SLOTS:
     void closingTheSplashEndsTheProgram();
     void filesToAddAreSortedOut();
     void addOpensTheMainWindowWithTheFiles();
+    void locationsAreSortedOutByTheirBytes();
+    void aLocationIsAskedAboutByItsBytes_data();
+    void aLocationIsAskedAboutByItsBytes();
 };
 
 void StartupTest::argumentSkipsTheSplash()
@@ -165,6 +172,59 @@ void StartupTest::addOpensTheMainWindowWithTheFiles()
     QVERIFY(main && main->isVisible());
     QCOMPARE(main->deleteList()->count(), 1);
     QCOMPARE(main->deleteList()->entryKey(1), QFile::encodeName(a));
+    // Where the files are, not where the program was started.
+    QCOMPARE(main->directoryBox()->path(), QFile::encodeName(dir.path()));
+}
+
+void StartupTest::locationsAreSortedOutByTheirBytes()
+{
+    TestDir dir;
+    const QByteArray here = QFile::encodeName(dir.path());
+    const QByteArray bad = here + "/bad\xff\xfe.txt";
+    QVERIFY(::close(::open(bad.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600)) == 0);
+    const QString spaced = dir.createFile(QStringLiteral("b c.txt"), "b");
+
+    const FilesToAdd sorted = SortFilesToAdd({"file://" + here + "/bad%FF%FE.txt", "http://example.org/x",
+                                              "file://localhost" + here + "/b%20c.txt", "file://" + here + "/b c.txt",
+                                              "file://" + here + "/%2"},
+                                             "/");
+    QCOMPARE(sorted.accepted, (QByteArrayList{bad, QFile::encodeName(spaced)}));
+    QCOMPARE(sorted.leftOut.size(), 3);
+    QVERIFY(sorted.leftOut[0].startsWith(QStringLiteral("http://example.org/x: Only files on this computer")));
+    QVERIFY(sorted.leftOut[1].endsWith(QStringLiteral(": given more than once")));
+    QVERIFY(sorted.leftOut[2].contains(QStringLiteral("malformed %-escape")));
+}
+
+void StartupTest::aLocationIsAskedAboutByItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");     // created in the test's folder
+    QTest::addColumn<QByteArray>("location"); // after file:// and the folder
+    QTest::addColumn<QString>("firstBox");
+    QTest::newRow("percent codes") << QByteArray("100%f %F %u.txt") << QByteArray("/100%25f%20%25F%20%25u.txt")
+                                   << QStringLiteral("Do you really want to delete the file:\r%1/100%f %F %u.txt");
+    QTest::newRow("another computer") << QByteArray("a.txt") << QByteArray("/a.txt")
+                                      << QStringLiteral("Can't find the file file://otherhost%1/a.txt\rExiting.\r"
+                                                        "The location names another computer (otherhost)");
+}
+
+// The question names the file the location leads to; a location that
+// names no file here gets a box and touches nothing.
+void StartupTest::aLocationIsAskedAboutByItsBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, location);
+    QFETCH(QString, firstBox);
+    TestDir dir;
+    const QString file = dir.createFile(QString::fromUtf8(name), "keep");
+    const bool remote = firstBox.startsWith(QStringLiteral("Can't"));
+    const QByteArray argument = (remote ? "file://otherhost" : "file://") + QFile::encodeName(dir.path()) + location;
+    ScriptedMessageBoxes boxes; // answers No
+    Startup startup(boxes, argument);
+    QCOMPARE(startup.start(), std::optional<int>(remote ? ExitStatus::WipeFailed : ExitStatus::Declined));
+    QCOMPARE(boxes.asked.size(), 1);
+    QVERIFY2(boxes.asked[0].text.startsWith(firstBox.arg(dir.path())), qPrintable(boxes.asked[0].text));
+    QCOMPARE(boxes.asked[0].style, remote ? MessageStyle::Stop : MessageStyle::YesNoQuestion);
+    QCOMPARE(readAll(file), QByteArray("keep"));
 }
 
 QTEST_MAIN(StartupTest)

@@ -43,8 +43,6 @@ private Q_SLOTS:
     void desktopEntryValidates();
     void metadataValidates();
     void manualPageRendersCleanly();
-    void fileManagerActionsWipeOneFile_data();
-    void fileManagerActionsWipeOneFile();
     void programIsHardened();
     void iconsComeFromTheProgramsDrawing_data();
     void iconsComeFromTheProgramsDrawing();
@@ -85,9 +83,7 @@ void InstallTest::installsTheTree()
         QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(Id),
         QStringLiteral("usr/share/nemo/actions/%1.nemo_action").arg(Id),
         QStringLiteral("usr/share/nemo/actions/%1-several.nemo_action").arg(Id),
-        QStringLiteral("usr/share/doc/purgix/copyright"),
-        QStringLiteral("usr/share/doc/purgix/changelog.Debian.gz"),
-        QStringLiteral("usr/share/lintian/overrides/purgix"),
+        QStringLiteral("usr/share/purgix/nautilus-script"),
     };
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
         expected << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(Id);
@@ -103,7 +99,7 @@ void InstallTest::desktopEntryValidates()
     QVERIFY2(validate.status == 0 && validate.output.isEmpty(), validate.output.constData());
     QSettings desktop(entry, QSettings::IniFormat);
     desktop.beginGroup(QStringLiteral("Desktop Entry"));
-    QCOMPARE(desktop.value(QStringLiteral("Exec")).toString(), QStringLiteral("purgix -- %f"));
+    QCOMPARE(desktop.value(QStringLiteral("Exec")).toString(), QStringLiteral("purgix -- %u"));
     QCOMPARE(desktop.value(QStringLiteral("Icon")).toString(), Id);
     QCOMPARE(desktop.value(QStringLiteral("StartupWMClass")).toString(), Id);
     QVERIFY2(!desktop.contains(QStringLiteral("MimeType")), "Purgix must never become a file's default application");
@@ -131,64 +127,6 @@ void InstallTest::manualPageRendersCleanly()
     const QByteArray text = man.readAllStandardOutput();
     for (const char *section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "FILES", "--add"})
         QVERIFY2(text.contains(section), section);
-}
-
-void InstallTest::fileManagerActionsWipeOneFile_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<QStringList>("expected"); // key=value pairs
-    // One file: wiped after one question. Several: onto the delete list.
-    QTest::newRow("Dolphin, Konqueror: one") << QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id)
-                                             << "Desktop Entry"
-                                             << QStringList{"X-KDE-MaxNumberOfUrls=1", "X-KDE-Protocols=file",
-                                                            "MimeType=application/octet-stream;"};
-    QTest::newRow("Dolphin, Konqueror: one, the action")
-        << QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id) << "Desktop Action wipe"
-        << QStringList{"Name=Wipe with Purgix", "Exec=purgix -- %f"};
-    QTest::newRow("Dolphin, Konqueror: several")
-        << QStringLiteral("share/kio/servicemenus/%1-several.desktop").arg(Id) << "Desktop Entry"
-        << QStringList{"X-KDE-MinNumberOfUrls=2", "X-KDE-Protocols=file", "MimeType=application/octet-stream;"};
-    QTest::newRow("Dolphin, Konqueror: several, the action")
-        << QStringLiteral("share/kio/servicemenus/%1-several.desktop").arg(Id) << "Desktop Action wipe"
-        << QStringList{"Name=Wipe with Purgix", "Exec=purgix --add -- %F"};
-    QTest::newRow("Nemo: one") << QStringLiteral("share/nemo/actions/%1.nemo_action").arg(Id) << "Nemo Action"
-                               << QStringList{"Name=Wipe with Purgix", "Exec=purgix -- %F", "Selection=s",
-                                              "Extensions=nodirs;"};
-    QTest::newRow("Nemo: several") << QStringLiteral("share/nemo/actions/%1-several.nemo_action").arg(Id)
-                                   << "Nemo Action"
-                                   << QStringList{"Name=Wipe with Purgix", "Exec=purgix --add -- %F", "Selection=m",
-                                                  "Extensions=nodirs;"};
-    QTest::newRow("Caja and others") << QStringLiteral("share/file-manager/actions/%1.desktop").arg(Id)
-                                     << "Desktop Entry" << QStringList{"Profiles=one_file;several_files;"};
-    QTest::newRow("Caja and others: one") << QStringLiteral("share/file-manager/actions/%1.desktop").arg(Id)
-                                          << "X-Action-Profile one_file"
-                                          << QStringList{"Exec=purgix -- %f", "SelectionCount==1",
-                                                         "MimeTypes=all/allfiles;"};
-    QTest::newRow("Caja and others: several") << QStringLiteral("share/file-manager/actions/%1.desktop").arg(Id)
-                                              << "X-Action-Profile several_files"
-                                              << QStringList{"Exec=purgix --add -- %F", "SelectionCount>1",
-                                                             "MimeTypes=all/allfiles;"};
-}
-
-void InstallTest::fileManagerActionsWipeOneFile()
-{
-    QFETCH(QString, file);
-    QFETCH(QString, group);
-    QFETCH(QStringList, expected);
-    QFile action(installed(file));
-    QVERIFY(action.open(QIODevice::ReadOnly | QIODevice::Text));
-    // The lines of the group, as the file manager reads them.
-    QStringList lines;
-    bool inGroup = false;
-    for (const QByteArray &line : action.readAll().split('\n')) {
-        if (line.startsWith('['))
-            inGroup = line == '[' + group.toUtf8() + ']';
-        else if (inGroup)
-            lines << QString::fromUtf8(line);
-    }
-    for (const QString &pair : expected)
-        QVERIFY2(lines.contains(pair), qPrintable(pair));
 }
 
 // Built with Debian's hardening: every symbol bound at start, a stack

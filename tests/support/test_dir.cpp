@@ -5,10 +5,26 @@
 #include <QFile>
 #include <QTest>
 
+#include <ftw.h>
+
+#include <cstdio>
+
 TestDir::TestDir()
 {
     if (!m_dir.isValid())
         qFatal("cannot create a temporary directory");
+}
+
+TestDir::~TestDir()
+{
+    // By bytes: Qt's own removal goes by text and misses names that are
+    // not valid UTF-8.
+    ::nftw(QFile::encodeName(m_dir.path()).constData(),
+           [](const char *path, const struct stat *, int, struct FTW *) {
+               ::remove(path); // what stays, QTemporaryDir reports
+               return 0;
+           }, 16,
+           FTW_DEPTH | FTW_PHYS);
 }
 
 QByteArray TestDir::nativePath(const QString &name) const

@@ -9,6 +9,7 @@
 class TestDir {
 public:
     TestDir();
+    ~TestDir();
 
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }

@@ -33,12 +33,12 @@
 #include <memory>
 
 namespace purgix {
-MainWindow::MainWindow(MessageBoxes &boxes, QWidget *parent)
-    : MainWindow(boxes, SystemFileServices(), parent)
+MainWindow::MainWindow(MessageBoxes &boxes, QWidget *parent, const QByteArray &startDirectory)
+    : MainWindow(boxes, SystemFileServices(), parent, startDirectory)
 {
 }
 
-MainWindow::MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent)
+MainWindow::MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent, const QByteArray &startDirectory)
     : QWidget(parent)
     , m_boxes(boxes)
     , m_files(files)
@@ -58,7 +58,7 @@ MainWindow::MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent
     setKeyboardOrder();
     // The main window's boxes open over it, as its dialogs.
     m_boxes.setOwnerWindow(this);
-    load();
+    load(startDirectory);
 }
 
 MainWindow::~MainWindow() = default;
@@ -130,12 +130,12 @@ void MainWindow::setKeyboardOrder()
     QWidget::setTabOrder(m_directoryBox, m_listingView);
 }
 
-void MainWindow::load()
+void MainWindow::load(const QByteArray &startDirectory)
 {
     setWindowTitle(QStringLiteral("Purgix ") + VersionText() + QStringLiteral(" for Windows 95"));
     layoutMainWindow();
 
-    QByteArray start = CurrentDirectory();
+    QByteArray start = startDirectory.isEmpty() ? CurrentDirectory() : startDirectory;
     if (start.isEmpty() || !IsDirectory(start))
         start = "/";
     const QString drive = DriveOf(QFile::decodeName(start), m_driveBox->drives());

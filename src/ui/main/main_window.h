@@ -32,9 +32,11 @@ struct ListWipeWindow;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // Starts in the process's working directory; wipes through `files`.
-    explicit MainWindow(MessageBoxes &boxes, QWidget *parent = nullptr);
-    MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent = nullptr);
+    // Starts in `startDirectory`, or else in the process's working
+    // directory; wipes through `files`.
+    explicit MainWindow(MessageBoxes &boxes, QWidget *parent = nullptr, const QByteArray &startDirectory = {});
+    MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent = nullptr,
+               const QByteArray &startDirectory = {});
     ~MainWindow() override;
 
     static constexpr int ToolbarHeight = 29;
@@ -85,7 +87,7 @@ private:
     void createStatusBar();
     void setKeyboardOrder();
     void layoutMainWindow();
-    void load();
+    void load(const QByteArray &startDirectory);
 
     void runListWipe();
     ListWipeWindow listWipeWindow();
