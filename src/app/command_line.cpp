@@ -5,17 +5,6 @@
 
 namespace purgix {
 
-QByteArray ArgumentText(int argc, const char *const *argv)
-{
-    QByteArray text;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            text += ' ';
-        text += argv[i];
-    }
-    return text;
-}
-
 CommandLine ParseCommandLine(int argc, const char *const *argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
@@ -31,9 +20,16 @@ CommandLine ParseCommandLine(int argc, const char *const *argv)
             add.files.append(QByteArray(argv[i]));
         return add;
     }
-    if (argc >= 2 && std::strcmp(argv[1], "--") == 0)
-        return {CommandLine::Action::Run, ArgumentText(argc - 1, argv + 1), {}};
-    return {CommandLine::Action::Run, ArgumentText(argc, argv), {}};
+    const int first = argc >= 2 && std::strcmp(argv[1], "--") == 0 ? 2 : 1;
+    // Several files (a file manager's selection, a shell's wildcard) go to
+    // the main window's list to be checked, never joined into one name.
+    if (argc - first >= 2) {
+        CommandLine add{CommandLine::Action::Add, {}, {}};
+        for (int i = first; i < argc; ++i)
+            add.files.append(QByteArray(argv[i]));
+        return add;
+    }
+    return {CommandLine::Action::Run, first < argc ? QByteArray(argv[first]) : QByteArray(), {}};
 }
 
 QByteArray UsageText()
@@ -46,8 +42,8 @@ QByteArray UsageText()
            "Destroys files so that their former contents are hard to recover.\n"
            "\n"
            "Without a PATH, opens the main window: put files on the delete list and\n"
-           "wipe them all. With a PATH (all arguments joined by single blanks, taken\n"
-           "exactly), asks once and wipes that one file. A PATH or FILE may be given\n"
+           "wipe them all. With one PATH (taken exactly), asks once and wipes that\n"
+           "one file; several are put on the main window's delete list, as --add does. A PATH or FILE may be given\n"
            "as a file: location (file:///home/me/a%20b.txt), as file managers pass\n"
            "them.\n"
            "\n"

@@ -6,17 +6,12 @@
 
 namespace purgix {
 
-// The arguments after the program's name, joined by single blanks, as the
-// bytes the shell handed over (quotes already taken off by the shell; one
-// argument is kept exactly, blanks and all). Empty when there are none.
-QByteArray ArgumentText(int argc, const char *const *argv);
-
 // What the command line asks for. "--help" (or "-h") or "--version" alone
 // are options; "--add" first puts each argument after it on the delete
-// list of the main window; "--" first, or after "--add", makes everything
-// after it a path, so that a file named "--help" can be wiped too; any
-// other text is the path of the file to wipe, even one that begins with a
-// dash.
+// list of the main window, and so do several arguments without it; "--"
+// first, or after "--add", makes everything after it a path, so that a
+// file named "--help" can be wiped too; one other argument is the path of
+// the file to wipe, even one that begins with a dash.
 struct CommandLine {
     enum class Action { Run, Help, Version, Add };
     Action action = Action::Run;

@@ -3,7 +3,8 @@
 
 #include "app/exit_status.h"
 #include "app/wait_window.h"
-#include "platform/wipe_run.h"
+#include "platform/free_descriptors.h"
+#include "platform/wipe_job.h"
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "wipe/file_services.h"
@@ -15,60 +16,103 @@
 
 namespace purgix {
 
-int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes)
+CommandLineWipe::CommandLineWipe(QByteArray path, MessageBoxes &boxes, QObject *parent)
+    : CommandLineWipe(std::move(path), boxes, SystemFileServices(), parent)
 {
-    return RunCommandLineWipe(path, boxes, SystemFileServices());
 }
 
-int RunCommandLineWipe(const QByteArray &path, MessageBoxes &boxes, FileServices &files)
+CommandLineWipe::CommandLineWipe(QByteArray path, MessageBoxes &boxes, FileServices &files, QObject *parent)
+    : QObject(parent)
+    , m_path(std::move(path))
+    , m_boxes(boxes)
+    , m_files(files)
 {
-    const std::string enginePath = path.toStdString();
-    const QString shownPath = QFile::decodeName(path);
+}
+
+CommandLineWipe::~CommandLineWipe() = default;
+
+std::optional<int> CommandLineWipe::refuseWithoutDescriptors(const QString &shownPath)
+{
+    const int error = CheckFreeDescriptors();
+    if (error == 0)
+        return std::nullopt;
+    m_boxes.show(WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."),
+                            WipeResult{WipeFailure::Locate, error}),
+                 MessageStyle::Stop);
+    return ExitStatus::WipeFailed;
+}
+
+std::optional<int> CommandLineWipe::start()
+{
+    const std::string enginePath = m_path.toStdString();
+    const QString shownPath = QFile::decodeName(m_path);
     // What the question names is the file the path leads to now; the wipe
-    // goes only to that file, however long the question stays up.
-    ChosenFile chosen = ChooseFile(enginePath, files);
+    // goes only to that file, however long the question stays up. What
+    // cannot be wiped is not asked about.
+    ChosenFile chosen = ChooseFile(enginePath, m_files);
+    if (!chosen.located.succeeded()) {
+        m_boxes.show(WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."),
+                                chosen.located),
+                     MessageStyle::Stop);
+        return ExitStatus::WipeFailed;
+    }
+    // The descriptors the wipe needs are made sure of before the question,
+    // so that a crowded process refuses now, before anything is written.
+    if (const std::optional<int> status = refuseWithoutDescriptors(shownPath))
+        return status;
     QString question = QStringLiteral("Do you really want to delete the file:\r") + shownPath;
-    const WipeAdvice advice = files.adviseBeforeWipe({enginePath}).front();
+    const WipeAdvice advice = m_files.adviseBeforeWipe({enginePath}).front();
+    question += OtherNamesWarningForFile(advice.otherNames);
     if (!advice.keepsCopies.empty())
         question += CopyWarningForFile(QString::fromStdString(advice.keepsCopies));
     if (advice.openElsewhere)
         question += OpenElsewhereWarningForFile();
     chosen.copiesAnnounced = !advice.keepsCopies.empty();
-    if (boxes.show(question, MessageStyle::YesNoQuestion, QStringLiteral("Confirm Deletion")) != MessageAnswer::Yes)
+    if (m_boxes.show(question, MessageStyle::YesNoQuestion, QStringLiteral("Confirm Deletion")) != MessageAnswer::Yes)
         return ExitStatus::Declined;
+    // And again once the question is answered, however long it stayed up.
+    if (const std::optional<int> status = refuseWithoutDescriptors(shownPath))
+        return status;
 
-    WaitWindow wait;
-    wait.show();
-
-    // The file is wiped beside the window, which stays alive meanwhile; both
-    // passes count towards its bar. A close request waits for the end.
-    WipeProgress progress;
-    bool secondPass = false;
-    progress.stage = [&secondPass](WipeStage stage) { secondPass = secondPass || stage == WipeStage::Pass2Overwrite; };
-    progress.bytes = [&](std::uint64_t done, std::uint64_t total) {
-        wait.showProgress(secondPass ? total + done : done, 2 * total);
-    };
-    WipeRun run(1);
-    wait.setWiping(true);
-    const WipeResult result = run.wipe(chosen, progress, files);
-    wait.setWiping(false);
+    m_wait = std::make_unique<WaitWindow>();
+    m_wait->show();
     // Its failure box speaks for the wait window, which stays up behind it.
-    boxes.setOwnerWindow(&wait);
-    switch (result.failure) {
-    case WipeFailure::None:
-        wait.hide();
-        return ExitStatus::Done;
-    case WipeFailure::Locate:
-        boxes.show(WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."), result),
-                   MessageStyle::Stop);
-        return ExitStatus::WipeFailed;
-    case WipeFailure::Destroy:
-        boxes.show(
-            WithReason(QStringLiteral("Error deleting the file ") + shownPath + QStringLiteral("\rExiting."), result),
-            MessageStyle::Stop);
+    m_boxes.setOwnerWindow(m_wait.get());
+
+    m_job = std::make_unique<WipeJob>(std::vector<ChosenFile>{chosen}, m_files);
+    // Both passes count towards the window's bar.
+    connect(m_job.get(), &WipeJob::stageReached, this, [this](int, WipeStage stage) {
+        m_secondPass = m_secondPass || stage == WipeStage::Pass2Overwrite;
+    });
+    connect(m_job.get(), &WipeJob::bytesWritten, this, [this](int, quint64 done, quint64 total) {
+        m_wait->showProgress(m_secondPass ? total + done : done, 2 * total);
+    });
+    connect(m_job.get(), &WipeJob::fileFinished, this, [this, shownPath](int, const WipeResult &result) {
+        m_wait->setWiping(false);
+        switch (result.failure) {
+        case WipeFailure::None:
+            m_wait->hide();
+            break;
+        case WipeFailure::Locate:
+            m_boxes.show(WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."),
+                                    result),
+                         MessageStyle::Stop);
+            break;
+        case WipeFailure::Destroy:
+            m_boxes.show(WithReason(QStringLiteral("Error deleting the file ") + shownPath
+                                        + QStringLiteral("\rExiting."),
+                                    result),
+                         MessageStyle::Stop);
+            break;
+        }
+    });
+    connect(m_job.get(), &WipeJob::finished, this, [this] { Q_EMIT finished(m_job->exitStatus()); });
+    m_wait->setWiping(true);
+    if (!m_job->start()) {
+        m_wait->setWiping(false);
         return ExitStatus::WipeFailed;
     }
-    return ExitStatus::WipeFailed;
+    return std::nullopt;
 }
 
 } // namespace purgix

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/exit_status.h"
 #include "app/startup.h"
+#include "platform/free_descriptors.h"
 #include "platform/session_bus.h"
 #include "platform/version.h"
 #include "ui/images/image_lists.h"
@@ -50,6 +51,13 @@ int RunPurgix(int argc, char *argv[])
     // Qt sees the program's name alone: every argument belongs to the path,
     // none is taken as a toolkit option.
     int qtArgc = 1;
+    // Too few descriptors and the toolkit could not even show why (a window
+    // would never appear): said here, before anything is opened.
+    if (const int error = CheckFreeDescriptors(); error != 0) {
+        std::fprintf(stderr, "purgix: too few file descriptors are left to work (ulimit -n): %s\n",
+                     std::strerror(error));
+        return ExitStatus::WipeFailed;
+    }
     DoNotLaunchSessionBus();
     std::optional<DisplayGuard> guard(std::in_place);
     QApplication app(qtArgc, argv);

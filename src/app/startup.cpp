@@ -38,7 +38,12 @@ std::optional<int> Startup::start()
                          MessageStyle::Stop);
             return ExitStatus::WipeFailed;
         }
-        return RunCommandLineWipe(handedOver.path, m_boxes);
+        m_commandLineWipe = std::make_unique<CommandLineWipe>(handedOver.path, m_boxes);
+        if (const auto status = m_commandLineWipe->start())
+            return status;
+        connect(m_commandLineWipe.get(), &CommandLineWipe::finished, this,
+                [](int status) { QCoreApplication::exit(status); });
+        return std::nullopt;
     }
     connect(m_splash.get(), &SplashWindow::timerElapsed, this, &Startup::handOver);
     connect(m_splash.get(), &SplashWindow::closedEarly, this, [] { QCoreApplication::exit(ExitStatus::Done); });
@@ -59,6 +64,7 @@ void Startup::startWithFiles(const QByteArrayList &files)
         folder = first.left(std::max<qsizetype>(first.lastIndexOf('/'), 1));
     }
     m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
+    m_mainWindow->setReportsLeftFiles(true);
     for (const QByteArray &path : sorted.accepted)
         m_mainWindow->putOnDeleteList(path);
     m_mainWindow->show();

@@ -10,6 +10,7 @@
 
 namespace purgix {
 
+class CommandLineWipe;
 class MainWindow;
 class MessageBoxes;
 class SplashWindow;
@@ -22,10 +23,11 @@ public:
     Startup(MessageBoxes &boxes, QByteArray argument, QObject *parent = nullptr);
     ~Startup() override;
 
-    // With an argument (a path, or a file: location): runs the command-line
-    // wipe without ever showing the splash window and returns the exit
-    // status; an argument that names no file of this computer is refused
-    // in a box. Without one: shows the
+    // With an argument (a path, or a file: location): starts the command-
+    // line wipe without ever showing the splash window. Returns the exit
+    // status when that is done at once (refused, answered No); else the
+    // event loop goes on and ends with the wipe's status. An argument that
+    // names no file of this computer is refused in a box. Without one: shows the
     // splash window and returns nothing; the event loop goes on from there.
     std::optional<int> start();
 
@@ -35,6 +37,7 @@ public:
     void startWithFiles(const QByteArrayList &files);
 
     SplashWindow *splash() const { return m_splash.get(); }
+    CommandLineWipe *commandLineWipe() const { return m_commandLineWipe.get(); }
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
 
 Q_SIGNALS:
@@ -47,6 +50,7 @@ private:
     const QByteArray m_argument;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<CommandLineWipe> m_commandLineWipe;
 };
 
 } // namespace purgix

@@ -31,6 +31,10 @@ struct FileStatus {
     // A mount point: a name that cannot be removed while something is
     // mounted there (false where the kernel cannot tell).
     bool mountRoot = false;
+    // chattr +a / +i: no name in such a directory, and no name of such a
+    // file, can be removed.
+    bool appendOnly = false;
+    bool immutable = false;
 };
 
 // One extent of a file as the file system maps it (FS_IOC_FIEMAP), in bytes.
@@ -48,6 +52,9 @@ struct WipeAdvice {
     std::string keepsCopies;
     // Another program has the file open now and may write it again later.
     bool openElsewhere = false;
+    // How many other names (hard links) the file has: they keep naming it,
+    // and show the fill afterwards.
+    int otherNames = 0;
 };
 
 // The operating system's file services as the engine uses them. Every call

@@ -12,6 +12,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -26,11 +27,13 @@
 namespace purgix {
 namespace {
 
-// Copy-on-write and log-structured file systems write anew instead of in
-// place; network file systems and overlays write where this machine cannot
-// see.
-constexpr std::array<std::string_view, 11> CopyKeepingTypes{
-    "btrfs", "zfs", "f2fs", "nilfs2", "bcachefs", "nfs", "nfs4", "cifs", "smb3", "smbfs", "overlay"};
+// The file systems known to write a file's blocks in place (ext3 and ext4
+// with the exceptions below). Every other one may not: copy-on-write and
+// log-structured ones write anew, network and user-space ones (NFS, SMB,
+// sshfs and the other FUSE file systems, 9p, virtiofs, Ceph, GlusterFS)
+// write wherever their server does, overlays copy up.
+constexpr std::array<std::string_view, 13> InPlaceTypes{
+    "ext2", "ext3", "ext4", "xfs", "vfat", "msdos", "exfat", "ntfs3", "jfs", "hfsplus", "minix", "tmpfs", "ramfs"};
 
 // The same file systems by statfs magic, for a file whose device the mount
 // table does not list (a Btrfs subvolume that is not mounted of its own).
@@ -194,10 +197,11 @@ std::string CopyKeepingFileSystem(const FileSystemFacts &facts)
         return {};
     if (facts.type == "overlay" && facts.upperLayerOnly)
         return {};
-    for (std::string_view type : CopyKeepingTypes) {
-        if (facts.type == type)
-            return facts.type;
-    }
+    // A file system the mount table does not name cannot be judged.
+    if (facts.type.empty())
+        return {};
+    if (std::find(InPlaceTypes.begin(), InPlaceTypes.end(), facts.type) == InPlaceTypes.end())
+        return facts.type;
     if (facts.type != "ext3" && facts.type != "ext4")
         return {};
     if (hasOption(facts.superOptions, "data=journal") || hasOption(facts.kernelOptions, "data=journal"))
@@ -280,7 +284,10 @@ WipeAdvice FileSystemProbe::advise(const std::string &path) const
     WipeAdvice advice;
     struct stat st {};
     struct statfs fs {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::statfs(path.c_str(), &fs) != 0)
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return advice;
+    advice.otherNames = st.st_nlink > 1 ? int(st.st_nlink - 1) : 0;
+    if (::statfs(path.c_str(), &fs) != 0)
         return advice;
 
     // statfs names the file system the file really lies on, even under an

@@ -60,7 +60,10 @@ int statxAt(int dir, const char *name, int flags, FileStatus &status)
     status.links = st.stx_nlink;
     status.regular = S_ISREG(st.stx_mode);
     status.directory = S_ISDIR(st.stx_mode);
-    status.mountRoot = (st.stx_attributes & st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+    const auto known = st.stx_attributes & st.stx_attributes_mask;
+    status.mountRoot = (known & STATX_ATTR_MOUNT_ROOT) != 0;
+    status.appendOnly = (known & STATX_ATTR_APPEND) != 0;
+    status.immutable = (known & STATX_ATTR_IMMUTABLE) != 0;
     if (st.stx_mask & STATX_BTIME)
         status.stamp = std::uint64_t(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec;
     else if (status.regular || status.directory)

@@ -18,6 +18,10 @@ int RemovalRefusal(const RemovalFacts &facts)
         return EPERM;
     if (facts.file.mountRoot)
         return EBUSY;
+    // Not even root removes a name from an append-only or immutable
+    // directory, or a name of such a file.
+    if (facts.directory.appendOnly || facts.directory.immutable || facts.file.appendOnly || facts.file.immutable)
+        return EPERM;
     return 0;
 }
 

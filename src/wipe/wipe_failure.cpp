@@ -53,10 +53,21 @@ std::string WipeReasonText(const WipeResult &result)
     case WipeRefusal::FillMisplaced:
         text = "The file system wrote the new bytes elsewhere; the old ones may survive";
         break;
+    case WipeRefusal::InternalError: text = "The wipe stopped on an internal error"; break;
+    case WipeRefusal::NameExchanged:
+        text = "The file changed while it was being wiped: in the last instant its name was given to another "
+               "file, which was removed under it, while the file holding the blanks lives on under another name";
+        break;
+    case WipeRefusal::BlanksLeft:
+        break;
     case WipeRefusal::None:
         if (result.error != 0)
             text = systemWords(result.error);
         break;
+    }
+    if (result.refusal == WipeRefusal::BlanksLeft) {
+        text = systemWords(result.error) + " (a file of blanks was left under the name: "
+               + systemWords(result.cleanupError) + ")";
     }
     if (result.modeRestoreError != 0)
         text += " (its permissions could not be put back: " + systemWords(result.modeRestoreError) + ")";

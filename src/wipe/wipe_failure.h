@@ -19,6 +19,10 @@ enum class WipeRefusal {
     FileChanged,    // the name came to mean another file, or the file kept growing,
                     // shrank or was opened elsewhere while it was overwritten
     FillMisplaced,  // the file system wrote the fill elsewhere: old blocks may survive
+    InternalError,  // the wipe stopped on an error of the program's own
+    NameExchanged,  // in the last instant the name came to mean another file, which lost
+                    // it; the filled file lives on under another name
+    BlanksLeft,     // pass 2 failed, and its file of blanks could not be removed
 };
 
 // What WipeFile hands back: where it gave up, and why.
@@ -29,6 +33,9 @@ struct WipeResult {
     // A refused open gave the file owner write permission; putting the old
     // mode back failed with this errno (0 when it went back, or never changed).
     int modeRestoreError = 0;
+    // Pass 2 failed and removing its file of blanks failed too, with this
+    // errno (the refusal is then BlanksLeft, `error` pass 2's own).
+    int cleanupError = 0;
 
     bool succeeded() const { return failure == WipeFailure::None; }
 };

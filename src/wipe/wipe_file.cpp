@@ -338,8 +338,12 @@ private:
         }
         if (result.succeeded())
             result = removeFilled(file, WipeStage::Pass2Remove, true);
-        if (!result.succeeded() && created.regular)
-            removeBlanks(created);
+        if (!result.succeeded() && created.regular) {
+            if (const int error = removeBlanks(created); error != 0 && result.refusal == WipeRefusal::None) {
+                result.refusal = WipeRefusal::BlanksLeft;
+                result.cleanupError = error;
+            }
+        }
         return result;
     }
 
@@ -363,7 +367,7 @@ private:
         if (int error = m_files.statOpen(file.get(), after))
             return failed(WipeFailure::Destroy, error);
         if (after.links >= filled.links)
-            return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
+            return refused(WipeFailure::Destroy, WipeRefusal::NameExchanged);
         // The name is gone; after a crash it must not come back. A directory
         // the user may not read cannot be synced itself: its whole file
         // system then is.
@@ -379,11 +383,13 @@ private:
 
     // After pass 2 failed: its file holds blanks only, and must not be left
     // for the user to find under the old name.
-    void removeBlanks(const FileStatus &created)
+    // Returns 0, or why its name is still there.
+    int removeBlanks(const FileStatus &created)
     {
         FileStatus now;
         if (m_files.statAt(m_dir, m_name, now) == 0 && sameFile(now, created))
-            m_files.removeAt(m_dir, m_name);
+            return m_files.removeAt(m_dir, m_name);
+        return 0;
     }
 
     FileServices &m_files;

@@ -11,36 +11,10 @@ using namespace purgix;
 class CommandLineTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void argumentText_data();
-    void argumentText();
     void parseCommandLine_data();
     void parseCommandLine();
     void versionComesFromTheBuild();
 };
-
-void CommandLineTest::argumentText_data()
-{
-    QTest::addColumn<QList<QByteArray>>("arguments");
-    QTest::addColumn<QByteArray>("text");
-
-    QTest::newRow("none") << QList<QByteArray>{} << QByteArray();
-    QTest::newRow("one path") << QList<QByteArray>{"/tmp/a.txt"} << QByteArray("/tmp/a.txt");
-    QTest::newRow("one argument with blanks, kept whole")
-        << QList<QByteArray>{"/tmp/my  file.txt"} << QByteArray("/tmp/my  file.txt");
-    QTest::newRow("several joined by one blank") << QList<QByteArray>{"/tmp/my", "file"} << QByteArray("/tmp/my file");
-    QTest::newRow("quotes kept") << QList<QByteArray>{"\"/tmp/a\""} << QByteArray("\"/tmp/a\"");
-    QTest::newRow("bytes kept") << QList<QByteArray>{"/tmp/caf\xe9"} << QByteArray("/tmp/caf\xe9");
-}
-
-void CommandLineTest::argumentText()
-{
-    QFETCH(QList<QByteArray>, arguments);
-    QFETCH(QByteArray, text);
-    std::vector<const char *> argv{"purgix"};
-    for (const QByteArray &argument : arguments)
-        argv.push_back(argument.constData());
-    QCOMPARE(ArgumentText(int(argv.size()), argv.data()), text);
-}
 
 void CommandLineTest::parseCommandLine_data()
 {
@@ -55,10 +29,17 @@ void CommandLineTest::parseCommandLine_data()
     QTest::newRow("--help") << QList<QByteArray>{"--help"} << int(CommandLine::Action::Help) << QByteArray() << QList<QByteArray>{};
     QTest::newRow("--version") << QList<QByteArray>{"--version"} << int(CommandLine::Action::Version) << QByteArray() << QList<QByteArray>{};
     QTest::newRow("-- --help: a file named so") << QList<QByteArray>{"--", "--help"} << run << QByteArray("--help") << QList<QByteArray>{};
-    QTest::newRow("-- with several") << QList<QByteArray>{"--", "my", "file"} << run << QByteArray("my file") << QList<QByteArray>{};
+    QTest::newRow("-- with several: onto the list")
+        << QList<QByteArray>{"--", "my", "file"} << add << QByteArray() << QList<QByteArray>{"my", "file"};
+    QTest::newRow("several: onto the list, never one name")
+        << QList<QByteArray>{"a", "b c"} << add << QByteArray() << QList<QByteArray>{"a", "b c"};
+    QTest::newRow("one with blanks, kept whole") << QList<QByteArray>{"/tmp/my  file.txt"} << run
+                                                 << QByteArray("/tmp/my  file.txt") << QList<QByteArray>{};
+    QTest::newRow("quotes and bytes kept") << QList<QByteArray>{"\"/tmp/caf\xe9\""} << run
+                                           << QByteArray("\"/tmp/caf\xe9\"") << QList<QByteArray>{};
     QTest::newRow("-- alone: the main window") << QList<QByteArray>{"--"} << run << QByteArray() << QList<QByteArray>{};
-    QTest::newRow("--help among others is a path") << QList<QByteArray>{"--help", "me"} << run
-                                                   << QByteArray("--help me") << QList<QByteArray>{};
+    QTest::newRow("--help among others is a file") << QList<QByteArray>{"--help", "me"} << add << QByteArray()
+                                                   << QList<QByteArray>{"--help", "me"};
     QTest::newRow("a dash first is a path") << QList<QByteArray>{"-style"} << run << QByteArray("-style") << QList<QByteArray>{};
     QTest::newRow("-h") << QList<QByteArray>{"-h"} << int(CommandLine::Action::Help) << QByteArray() << QList<QByteArray>{};
     QTest::newRow("-- -h: a file named so") << QList<QByteArray>{"--", "-h"} << run << QByteArray("-h")

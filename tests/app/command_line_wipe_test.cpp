@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
 #include <cstring>
+
+#include <unistd.h>
 
 using namespace purgix;
 
@@ -28,6 +31,19 @@ QStringList visibleWindows()
     return names;
 }
 
+// Runs the command-line wipe of `path` to its end, as the program's event
+// loop does; its exit status, or -1 if it never ended.
+int RunToEnd(const QByteArray &path, MessageBoxes &boxes, FileServices &files = SystemFileServices())
+{
+    CommandLineWipe wipe(path, boxes, files);
+    QSignalSpy finished(&wipe, &CommandLineWipe::finished);
+    if (const std::optional<int> status = wipe.start())
+        return *status;
+    if (!finished.wait(30000))
+        return -1;
+    return finished.at(0).at(0).toInt();
+}
+
 } // namespace
 
 class CommandLineWipeTest : public QObject {
@@ -38,6 +54,7 @@ private Q_SLOTS:
     void destroyFailureIsReportedByPhase();
     void directorySwappedWhileAsking();
     void fileOpenElsewhereIsNamed();
+    void otherNamesAreNamed();
 };
 
 void CommandLineWipeTest::run_data()
@@ -58,14 +75,15 @@ void CommandLineWipeTest::run_data()
     QTest::newRow("no: untouched") << no << "file" << "%1" << "" << "" << "" << false << ExitStatus::Declined;
     QTest::newRow("yes, read-only: wiped without asking more")
         << yes << "read-only" << "%1" << "" << "" << "" << true << ExitStatus::Done;
-    QTest::newRow("yes, missing") << yes << "nothing" << "%1" << "" << "Can't find the file " << noSuchFile << true
-                                  << ExitStatus::WipeFailed;
-    QTest::newRow("no, missing: no failure box")
-        << no << "nothing" << "%1" << "" << "" << "" << true << ExitStatus::Declined;
-    QTest::newRow("yes, quoted path: the quotes belong to it")
+    // What cannot be wiped gets its box at once, never the question.
+    QTest::newRow("missing: not asked") << yes << "nothing" << "%1" << "" << "Can't find the file " << noSuchFile
+                                        << true << ExitStatus::WipeFailed;
+    QTest::newRow("quoted path: the quotes belong to it, not asked")
         << yes << "file" << "\"%1\"" << "" << "Can't find the file " << noSuchFile << false << ExitStatus::WipeFailed;
-    QTest::newRow("yes, symbolic link: refused") << yes << "link" << "%1" << "" << "Can't find the file "
-                                                 << "Not a regular file" << false << ExitStatus::WipeFailed;
+    QTest::newRow("symbolic link: not asked") << yes << "link" << "%1" << "" << "Can't find the file "
+                                              << "Not a regular file" << false << ExitStatus::WipeFailed;
+    QTest::newRow("directory: not asked") << yes << "directory" << "%1" << "" << "Can't find the file "
+                                          << "Not a regular file" << false << ExitStatus::WipeFailed;
     QTest::newRow("btrfs: warned, then wiped") << yes << "file" << "%1" << "btrfs" << "" << "" << true
                                                << ExitStatus::Done;
     QTest::newRow("data=journal: warned, no: untouched")
@@ -92,6 +110,9 @@ void CommandLineWipeTest::run()
     const QString target = dir.createFile(QStringLiteral("target"), "target data");
     if (present == QLatin1String("link"))
         QVERIFY(QFile::link(target, path));
+    if (present == QLatin1String("directory"))
+        dir.createDir(QStringLiteral("my  secret.txt"));
+    const bool wipeable = present == QLatin1String("file") || present == QLatin1String("read-only");
     const QString shownPath = argument.arg(path);
 
     ScriptedMessageBoxes boxes;
@@ -104,7 +125,8 @@ void CommandLineWipeTest::run()
     FaultyFileServices files;
     if (!fileSystem.isEmpty())
         files.copyKeeping[QFile::encodeName(shownPath).toStdString()] = fileSystem.toStdString();
-    QCOMPARE(RunCommandLineWipe(QFile::encodeName(shownPath), boxes, files), status);
+    const bool asked = wipeable && QFileInfo::exists(shownPath);
+    QCOMPARE(RunToEnd(QFile::encodeName(shownPath), boxes, files), status);
 
     QString question = QStringLiteral("Do you really want to delete the file:\r") + shownPath;
     if (!fileSystem.isEmpty())
@@ -112,16 +134,21 @@ void CommandLineWipeTest::run()
                     + fileSystem
                     + QStringLiteral("); overwriting cannot reach them. The file will be deleted, but its former "
                                      "contents may remain on the disk.");
-    QList<AskedBox> expected{{question, MessageStyle::YesNoQuestion, ConfirmTitle}};
+    QList<AskedBox> expected;
+    if (asked)
+        expected.append({question, MessageStyle::YesNoQuestion, ConfirmTitle});
     if (!secondBox.isEmpty()) {
         expected.append({secondBox + shownPath + QStringLiteral("\rExiting.\r") + reason, MessageStyle::Stop,
                          QStringLiteral("Purgix")});
-        QCOMPARE(windowsAtFailure, QStringList{QStringLiteral("wait")});
+        // Behind a failure of the wipe, the wait window; none before it.
+        QCOMPARE(windowsAtFailure, expected.size() == 2 ? QStringList{QStringLiteral("wait")} : QStringList());
     }
     QCOMPARE(boxes.asked, expected);
     QCOMPARE(!QFileInfo(path).isSymLink() && !QFileInfo::exists(path), gone);
     if (present == QLatin1String("file") && !gone)
         QCOMPARE(readAll(path), QByteArray("secret"));
+    if (present == QLatin1String("directory"))
+        QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(readAll(target), QByteArray("target data"));
     QCOMPARE(visibleWindows(), QStringList());
 }
@@ -136,7 +163,7 @@ void CommandLineWipeTest::destroyFailureIsReportedByPhase()
     ScriptedMessageBoxes boxes;
     boxes.answers = {MessageAnswer::Yes};
 
-    QCOMPARE(RunCommandLineWipe(QFile::encodeName(path), boxes, files), ExitStatus::WipeFailed);
+    QCOMPARE(RunToEnd(QFile::encodeName(path), boxes, files), ExitStatus::WipeFailed);
     QCOMPARE(boxes.asked.size(), 2);
     QCOMPARE(boxes.asked[1], (AskedBox{QStringLiteral("Error deleting the file ") + path
                                            + QStringLiteral("\rExiting.\r") + QString::fromLocal8Bit(std::strerror(EIO)),
@@ -162,7 +189,7 @@ void CommandLineWipeTest::directorySwappedWhileAsking()
     };
     FaultyFileServices files;
 
-    QCOMPARE(RunCommandLineWipe(QFile::encodeName(path), boxes, files), ExitStatus::WipeFailed);
+    QCOMPARE(RunToEnd(QFile::encodeName(path), boxes, files), ExitStatus::WipeFailed);
     QCOMPARE(boxes.asked.size(), 2);
     QCOMPARE(boxes.asked[1], (AskedBox{QStringLiteral("Can't find the file ") + path
                                            + QStringLiteral("\rExiting.\rThe file changed while it was being wiped"),
@@ -181,12 +208,27 @@ void CommandLineWipeTest::fileOpenElsewhereIsNamed()
     QVERIFY(holder.open(QIODevice::ReadOnly));
     ScriptedMessageBoxes boxes;
     boxes.answers = {MessageAnswer::No};
-    QCOMPARE(RunCommandLineWipe(QFile::encodeName(path), boxes), ExitStatus::Declined);
+    QCOMPARE(RunToEnd(QFile::encodeName(path), boxes), ExitStatus::Declined);
     QCOMPARE(boxes.asked.size(), 1);
     QCOMPARE(boxes.asked.first().text, QStringLiteral("Do you really want to delete the file:\r") + path
                                            + QStringLiteral("\r\rAnother program has this file open; it may write "
                                                             "the file again after the wipe."));
     QCOMPARE(readAll(path), QByteArray("secret"));
+}
+
+// Other names of the file keep naming it and show the blanks afterwards:
+// the question says how many before the user answers.
+void CommandLineWipeTest::otherNamesAreNamed()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("linked"), "secret");
+    QVERIFY(::link(QFile::encodeName(path).constData(), dir.nativePath(QStringLiteral("other")).constData()) == 0);
+    ScriptedMessageBoxes boxes;
+    boxes.answers = {MessageAnswer::No};
+    QCOMPARE(RunToEnd(QFile::encodeName(path), boxes), ExitStatus::Declined);
+    QCOMPARE(boxes.asked.first().text, QStringLiteral("Do you really want to delete the file:\r") + path
+                                           + QStringLiteral("\r\rThis file has 1 other name (a hard link), which "
+                                                            "will show the blanks afterwards."));
 }
 
 QTEST_MAIN(CommandLineWipeTest)

@@ -48,7 +48,7 @@ void StartupTest::argumentSkipsTheSplash()
             if (w->isVisible())
                 visibleAtQuestion << w->objectName();
     };
-    Startup startup(boxes, QFile::encodeName(dir.filePath(QStringLiteral("does not exist"))));
+    Startup startup(boxes, QFile::encodeName(dir.createFile(QStringLiteral("kept"), "kept")));
     QCOMPARE(startup.start(), std::optional<int>(ExitStatus::Declined));
     QCOMPARE(boxes.asked.size(), 1);
     QCOMPARE(boxes.asked[0].title, QStringLiteral("Confirm Deletion"));

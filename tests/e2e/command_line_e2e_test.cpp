@@ -2,11 +2,14 @@
 #include "test_dir.h"
 #include "x_session.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -34,6 +37,8 @@ private Q_SLOTS:
     void otherStartupFaultIsToldAsItIs();
     void doubleDashWipesAFileNamedLikeAnOption();
     void longWipeAnswersTheWindowSystem();
+    void fewDescriptorsWipeOrRefuse_data();
+    void fewDescriptorsWipeOrRefuse();
     void cleanup();
 };
 
@@ -203,6 +208,50 @@ void CommandLineE2ETest::longWipeAnswersTheWindowSystem()
     QVERIFY(purgix.waitForFinished(120000));
     QCOMPARE(purgix.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(big));
+}
+
+void CommandLineE2ETest::fewDescriptorsWipeOrRefuse_data()
+{
+    QTest::addColumn<int>("descriptors");
+    for (int descriptors = 8; descriptors <= 16; ++descriptors)
+        QTest::addRow("ulimit -n %d", descriptors) << descriptors;
+}
+
+// A sandbox or a crowded desktop may leave few descriptors: the file is
+// either wiped (status 0) or refused before anything is written (status 2),
+// never half-wiped, never a hang.
+void CommandLineE2ETest::fewDescriptorsWipeOrRefuse()
+{
+    QFETCH(int, descriptors);
+    TestDir dir;
+    const QByteArray contents(200000, 'c');
+    const QString path = dir.createFile(QStringLiteral("f"), contents);
+    QProcess purgix;
+    purgix.setChildProcessModifier([descriptors] {
+        const struct rlimit limit {rlim_t(descriptors), rlim_t(descriptors)};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    purgix.start(QStringLiteral(PURGIX_BINARY), {path});
+    QVERIFY(purgix.waitForStarted());
+    // Answer whatever box comes (the question, or a refusal) with Return,
+    // until the program ends.
+    QDeadlineTimer deadline(60000);
+    while (purgix.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        for (const QString &title : {QStringLiteral("Confirm Deletion"), QStringLiteral("Purgix")}) {
+            const QString box = XSession::waitForWindow(title, 300);
+            if (!box.isEmpty())
+                XSession::typeInto(box, QStringLiteral("Return"));
+        }
+        purgix.waitForFinished(200);
+    }
+    QVERIFY2(purgix.state() == QProcess::NotRunning, "the program hung");
+    QCOMPARE(purgix.exitStatus(), QProcess::NormalExit);
+    if (purgix.exitCode() == 0) {
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QCOMPARE(purgix.exitCode(), 2);
+        QCOMPARE(readAll(path), contents);
+    }
 }
 
 void CommandLineE2ETest::cleanup()

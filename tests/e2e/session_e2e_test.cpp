@@ -186,6 +186,10 @@ void SessionE2ETest::sessionEndsDuringACommandLineWipe_data()
     QTest::newRow("the display goes away") << "display";
     QTest::newRow("SIGTERM") << "SIGTERM";
     QTest::newRow("SIGHUP") << "SIGHUP";
+    // A login session's end sends both at once.
+    QTest::newRow("SIGTERM then SIGHUP") << "SIGTERM,SIGHUP";
+    QTest::newRow("SIGHUP then SIGTERM") << "SIGHUP,SIGTERM";
+    QTest::newRow("the display goes away, then SIGTERM") << "display,SIGTERM";
 }
 
 // Never a file half-overwritten under its name: the wipe runs to its end,
@@ -204,10 +208,12 @@ void SessionE2ETest::sessionEndsDuringACommandLineWipe()
     QVERIFY(!XSession::waitForWindow(QStringLiteral("Please Wait")).isEmpty());
     QVERIFY(QFileInfo::exists(big)); // at work
 
-    if (end == QLatin1String("display"))
-        display.kill();
-    else
-        ::kill(pid_t(m_purgix.processId()), end == QLatin1String("SIGTERM") ? SIGTERM : SIGHUP);
+    for (const QString &step : end.split(u',')) {
+        if (step == QLatin1String("display"))
+            display.kill();
+        else
+            ::kill(pid_t(m_purgix.processId()), step == QLatin1String("SIGTERM") ? SIGTERM : SIGHUP);
+    }
     QVERIFY(m_purgix.waitForFinished(120000));
     QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_purgix.exitCode(), 0);

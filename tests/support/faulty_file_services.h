@@ -130,8 +130,12 @@ public:
         if (copyKeeping.empty() && openElsewhere.empty())
             return PosixFileServices::adviseBeforeWipe(paths);
         std::vector<WipeAdvice> advice;
-        for (const std::string &path : paths)
-            advice.push_back({copyKeeping.count(path) ? copyKeeping.at(path) : std::string(), openElsewhere.count(path) > 0});
+        const std::vector<WipeAdvice> real = PosixFileServices::adviseBeforeWipe(paths);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const std::string &path = paths[i];
+            advice.push_back({copyKeeping.count(path) ? copyKeeping.at(path) : std::string(),
+                              openElsewhere.count(path) > 0, real[i].otherNames});
+        }
         return advice;
     }
 

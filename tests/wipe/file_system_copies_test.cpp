@@ -74,7 +74,12 @@ void FileSystemCopiesTest::verdict_data()
     QTest::newRow("cifs") << "cifs" << "rw" << "" << "" << "cifs";
     QTest::newRow("smb3") << "smb3" << "rw" << "" << "" << "smb3";
     QTest::newRow("overlay") << "overlay" << "rw,lowerdir=/a" << "" << "" << "overlay";
-    QTest::newRow("unknown") << "" << "" << "" << "" << "";
+    QTest::newRow("not in the mount table") << "" << "" << "" << "" << "";
+    // Only the file systems known to write in place go without a warning.
+    for (const char *type : {"fuse.sshfs", "fuseblk", "9p", "virtiofs", "ceph", "glusterfs", "reiserfs", "nfs"})
+        QTest::addRow("%s", type) << type << "rw" << "" << "" << type;
+    for (const char *type : {"exfat", "ntfs3", "tmpfs", "ext2", "jfs"})
+        QTest::addRow("%s", type) << type << "rw" << "" << "" << "";
 }
 
 void FileSystemCopiesTest::verdict()

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void stickyDirectoryOfAnotherUser();
     void mountPoint();
     void directoryWithoutReadPermission();
+    void appendOnlyDirectory();
 };
 
 void RemovalTest::refusal_data()
@@ -54,17 +55,22 @@ void RemovalTest::refusal_data()
     QTest::addColumn<uint>("fileOwner");
     QTest::addColumn<bool>("mountRoot");
     QTest::addColumn<bool>("capable");
+    QTest::addColumn<QString>("attribute"); // chattr's: "dir +a", "dir +i", "file +i"
     QTest::addColumn<int>("refusal");
     // The user is 1000 throughout.
-    QTest::newRow("own directory") << 0 << 1000u << 0755u << 1000u << false << false << 0;
-    QTest::newRow("not writable") << EACCES << 1000u << 0555u << 1000u << false << false << EACCES;
-    QTest::newRow("read-only file system") << EROFS << 1000u << 0755u << 1000u << false << false << EROFS;
-    QTest::newRow("sticky: another's file, another's directory") << 0 << 0u << 01777u << 2000u << false << false << EPERM;
-    QTest::newRow("sticky: own file") << 0 << 0u << 01777u << 1000u << false << false << 0;
-    QTest::newRow("sticky: own directory") << 0 << 1000u << 01777u << 2000u << false << false << 0;
-    QTest::newRow("sticky: capable user") << 0 << 0u << 01777u << 2000u << false << true << 0;
-    QTest::newRow("not sticky: another's file") << 0 << 0u << 0777u << 2000u << false << false << 0;
-    QTest::newRow("mount point") << 0 << 1000u << 0755u << 1000u << true << false << EBUSY;
+    QTest::newRow("own directory") << 0 << 1000u << 0755u << 1000u << false << false << QString() << 0;
+    QTest::newRow("not writable") << EACCES << 1000u << 0555u << 1000u << false << false << QString() << EACCES;
+    QTest::newRow("read-only file system") << EROFS << 1000u << 0755u << 1000u << false << false << QString() << EROFS;
+    QTest::newRow("sticky: another's file, another's directory") << 0 << 0u << 01777u << 2000u << false << false << QString() << EPERM;
+    QTest::newRow("sticky: own file") << 0 << 0u << 01777u << 1000u << false << false << QString() << 0;
+    QTest::newRow("sticky: own directory") << 0 << 1000u << 01777u << 2000u << false << false << QString() << 0;
+    QTest::newRow("sticky: capable user") << 0 << 0u << 01777u << 2000u << false << true << QString() << 0;
+    QTest::newRow("not sticky: another's file") << 0 << 0u << 0777u << 2000u << false << false << QString() << 0;
+    QTest::newRow("mount point") << 0 << 1000u << 0755u << 1000u << true << false << QString() << EBUSY;
+    QTest::newRow("append-only directory") << 0 << 1000u << 0755u << 1000u << false << true << "dir +a" << EPERM;
+    QTest::newRow("immutable directory") << 0 << 1000u << 0755u << 1000u << false << true << "dir +i" << EPERM;
+    QTest::newRow("immutable file") << 0 << 1000u << 0755u << 1000u << false << true << "file +i" << EPERM;
+    QTest::newRow("append-only file") << 0 << 1000u << 0755u << 1000u << false << true << "file +a" << EPERM;
 }
 
 void RemovalTest::refusal()
@@ -75,9 +81,13 @@ void RemovalTest::refusal()
     QFETCH(uint, fileOwner);
     QFETCH(bool, mountRoot);
     QFETCH(bool, capable);
+    QFETCH(QString, attribute);
     QFETCH(int, refusal);
-    const RemovalFacts facts{directoryAccess, status(directoryOwner, directoryMode), status(fileOwner, 0644, mountRoot),
-                             1000, capable};
+    RemovalFacts facts{directoryAccess, status(directoryOwner, directoryMode), status(fileOwner, 0644, mountRoot),
+                       1000, capable};
+    FileStatus &target = attribute.startsWith(QLatin1String("dir")) ? facts.directory : facts.file;
+    target.appendOnly = attribute.endsWith(QLatin1String("+a"));
+    target.immutable = attribute.endsWith(QLatin1String("+i"));
     QCOMPARE(RemovalRefusal(facts), refusal);
 }
 
@@ -163,6 +173,24 @@ void RemovalTest::directoryWithoutReadPermission()
     ::chmod(QFile::encodeName(dropBox).constData(), 0700);
     QCOMPARE(failure, int(WipeFailure::None));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// chattr +a on the folder: the name could never be removed, so nothing is
+// written.
+void RemovalTest::appendOnlyDirectory()
+{
+    if (::geteuid() != 0)
+        QSKIP("chattr +a needs root (CAP_LINUX_IMMUTABLE)");
+    TestDir dir;
+    const QString folder = dir.createDir(QStringLiteral("log"));
+    const QString path = dir.createFile(QStringLiteral("log/f"), "untouched");
+    if (!RunCommand(QStringLiteral("chattr"), {QStringLiteral("+a"), folder}))
+        QSKIP("this file system takes no append-only attribute");
+    const WipeResult result = WipeFile(enginePath(path));
+    RunCommand(QStringLiteral("chattr"), {QStringLiteral("-a"), folder});
+    QCOMPARE(result.failure, WipeFailure::Locate);
+    QCOMPARE(result.error, EPERM);
+    QCOMPARE(readAll(path), QByteArray("untouched"));
 }
 
 QTEST_GUILESS_MAIN(RemovalTest)

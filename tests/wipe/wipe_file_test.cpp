@@ -49,6 +49,7 @@ private Q_SLOTS:
     void locateStepFailure();
     void destroyStepFailure_data();
     void destroyStepFailure();
+    void blanksThatStayAreNamed();
     void reasonText_data();
     void reasonText();
     void reasonWithModeNotPutBack();
@@ -353,6 +354,29 @@ void WipeFileTest::reasonText()
     QFETCH(QString, text);
     const WipeFailure failure = error || refusal != WipeRefusal::None ? WipeFailure::Destroy : WipeFailure::None;
     QCOMPARE(QString::fromLocal8Bit(WipeReasonText(WipeResult{failure, error, refusal})), text);
+}
+
+// Pass 2 failed, and its file of blanks could not be taken away either:
+// the box says that one was left under the name.
+void WipeFileTest::blanksThatStayAreNamed()
+{
+    class RemovalRefusedAfterPass1 : public FaultyFileServices {
+    public:
+        int removals = 0;
+        int removeAt(int dir, const std::string &name) override
+        {
+            return ++removals > 1 ? EROFS : FaultyFileServices::removeAt(dir, name);
+        }
+    };
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), QByteArray(40000, 's'));
+    RemovalRefusedAfterPass1 files;
+    const WipeResult result = WipeFile(enginePath(path), {}, files);
+    QCOMPARE(result.failure, WipeFailure::Destroy);
+    QCOMPARE(result.refusal, WipeRefusal::BlanksLeft);
+    QCOMPARE(WipeReasonText(result), std::string(std::strerror(EROFS)) + " (a file of blanks was left under the name: "
+                                         + std::strerror(EROFS) + ")");
+    QVERIFY(onlyFill(readAll(path)));
 }
 
 QTEST_GUILESS_MAIN(WipeFileTest)

@@ -245,8 +245,10 @@ void WipeRaceTest::nameExchangedAtRemoval()
 
     const WipeResult result = WipeFile(enginePath(path), {}, files);
     QCOMPARE(result.failure, WipeFailure::Destroy);
-    QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+    QCOMPARE(result.refusal, WipeRefusal::NameExchanged);
     QVERIFY(onlyFill(readAll(other))); // the filled file, now under the other name
+    // The box tells what became of both.
+    QVERIFY(WipeReasonText(result).find("lives on under another name") != std::string::npos);
     QVERIFY(files.open.empty());
 }
 
@@ -389,14 +391,19 @@ void WipeRaceTest::noSpace_data()
     QTest::addColumn<FaultStep>("step");
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<WipeFailure>("failure");
-    QTest::newRow("pass 1, old bytes still unwritten") << FaultStep::Write << 2 << WipeFailure::Destroy;
-    QTest::newRow("pass 1, past the old length") << FaultStep::Write << 3 << WipeFailure::None;
-    QTest::newRow("pass 1 sync") << FaultStep::Sync << 1 << WipeFailure::Destroy;
+    QTest::addColumn<int>("error");
+    QTest::newRow("pass 1, old bytes still unwritten") << FaultStep::Write << 2 << WipeFailure::Destroy << ENOSPC;
+    QTest::newRow("pass 1, past the old length") << FaultStep::Write << 3 << WipeFailure::None << ENOSPC;
+    QTest::newRow("pass 1 sync") << FaultStep::Sync << 1 << WipeFailure::Destroy << ENOSPC;
     // Pass 1 already overwrote every old byte in place.
-    QTest::newRow("pass 2 create") << FaultStep::Create << 1 << WipeFailure::None;
-    QTest::newRow("pass 2, old length not reached") << FaultStep::Write << 5 << WipeFailure::None;
-    QTest::newRow("pass 2, past the old length") << FaultStep::Write << 6 << WipeFailure::None;
-    QTest::newRow("pass 2 sync") << FaultStep::Sync << 2 << WipeFailure::None;
+    QTest::newRow("pass 2 create") << FaultStep::Create << 1 << WipeFailure::None << ENOSPC;
+    QTest::newRow("pass 2, old length not reached") << FaultStep::Write << 5 << WipeFailure::None << ENOSPC;
+    QTest::newRow("pass 2, past the old length") << FaultStep::Write << 6 << WipeFailure::None << ENOSPC;
+    QTest::newRow("pass 2 sync") << FaultStep::Sync << 2 << WipeFailure::None << ENOSPC;
+    // The file-size limit (ulimit -f, a FAT32 stick's 4 GiB) met past the old
+    // length is no room, as a full disk is.
+    QTest::newRow("pass 1, file too large past the old length") << FaultStep::Write << 3 << WipeFailure::None << EFBIG;
+    QTest::newRow("pass 2, file too large") << FaultStep::Write << 6 << WipeFailure::None << EFBIG;
 }
 
 void WipeRaceTest::noSpace()
@@ -404,12 +411,13 @@ void WipeRaceTest::noSpace()
     QFETCH(FaultStep, step);
     QFETCH(int, occurrence);
     QFETCH(WipeFailure, failure);
+    QFETCH(int, error);
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("f"), someContent(40000));
     FaultyFileServices files;
     files.failStep = step;
     files.failOn = occurrence;
-    files.error = ENOSPC;
+    files.error = error;
     QByteArray atRemoval;
     WipeProgress progress;
     progress.stage = [&](WipeStage stage) {
@@ -420,7 +428,7 @@ void WipeRaceTest::noSpace()
     const WipeResult result = WipeFile(enginePath(path), progress, files);
     QCOMPARE(result.failure, failure);
     if (failure == WipeFailure::Destroy) {
-        QCOMPARE(result.error, ENOSPC);
+        QCOMPARE(result.error, error);
     } else {
         QVERIFY(!QFileInfo::exists(path)); // no file of blanks left under the name
         QVERIFY(onlyFill(atRemoval));

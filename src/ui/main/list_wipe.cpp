@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/list_wipe.h"
 
-#include "ui/toolkit/busy_pointer.h"
-#include "platform/wipe_run.h"
+#include "platform/free_descriptors.h"
+#include "platform/wipe_job.h"
 #include "ui/main/delete_list.h"
+#include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "wipe/blank_fill.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace purgix {
 namespace {
@@ -30,15 +30,6 @@ QString stageText(WipeStage stage, const QString &path)
     return {};
 }
 
-// What the question should tell about each file of the list, in order.
-std::vector<WipeAdvice> adviseList(const DeleteList &list, FileServices &files)
-{
-    std::vector<std::string> paths;
-    for (int position = 1; position <= list.count(); ++position)
-        paths.push_back(list.entryKey(position).toStdString());
-    return files.adviseBeforeWipe(paths);
-}
-
 // The bytes both passes will write for the file at `key`, as it is now:
 // only to measure progress by. A sparse file is filled where it holds data.
 quint64 bytesToWrite(const QByteArray &key)
@@ -52,75 +43,111 @@ quint64 bytesToWrite(const QByteArray &key)
 
 } // namespace
 
-void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, const ListWipeWindow &window)
+ListWipe::ListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, ListWipeWindow window, QObject *parent)
+    : QObject(parent)
+    , m_list(list)
+    , m_boxes(boxes)
+    , m_files(files)
+    , m_window(std::move(window))
 {
-    if (list.count() == 0) {
-        boxes.show(QStringLiteral("There are no files in the list!"), MessageStyle::Exclamation,
-                   QStringLiteral("Purgix Error"));
-        return;
+}
+
+ListWipe::~ListWipe() = default;
+
+bool ListWipe::start()
+{
+    if (WipeJob::anyRunning())
+        return false;
+    if (m_list.count() == 0) {
+        m_boxes.show(QStringLiteral("There are no files in the list!"), MessageStyle::Exclamation,
+                     QStringLiteral("Purgix Error"));
+        return false;
     }
+    // A crowded process refuses before the question, and again after it,
+    // never half-way through a file.
+    const auto refusedForDescriptors = [this] {
+        const int error = CheckFreeDescriptors();
+        if (error != 0)
+            m_boxes.show(WithReason(QStringLiteral("Purgix cannot wipe now."), WipeResult{WipeFailure::Locate, error}),
+                         MessageStyle::Exclamation, QStringLiteral("Purgix Error"));
+        return error != 0;
+    };
+    if (refusedForDescriptors())
+        return false;
+    // The job wipes what the list holds now, whatever becomes of the list.
+    std::vector<ChosenFile> chosen;
+    std::vector<std::string> paths;
+    for (int position = 1; position <= m_list.count(); ++position) {
+        chosen.push_back(m_list.entryFile(position));
+        paths.push_back(m_list.entryKey(position).toStdString());
+        m_paths << m_list.entryText(position);
+    }
+    const std::vector<WipeAdvice> advice = m_files.adviseBeforeWipe(paths);
     QString question = QStringLiteral("Do you really want to permanently delete all files in the list?");
-    const std::vector<WipeAdvice> advice = adviseList(list, files);
-    const auto copyKeeping = std::count_if(advice.begin(), advice.end(), [](const WipeAdvice &a) { return !a.keepsCopies.empty(); });
-    const auto openElsewhere = std::count_if(advice.begin(), advice.end(), [](const WipeAdvice &a) { return a.openElsewhere; });
-    if (copyKeeping > 0)
-        question += CopyWarningForFiles(int(copyKeeping));
-    if (openElsewhere > 0)
-        question += OpenElsewhereWarningForFiles(int(openElsewhere));
-    if (boxes.show(question, MessageStyle::YesNoQuestion) != MessageAnswer::Yes)
-        return;
+    const auto count = [&advice](auto predicate) { return int(std::count_if(advice.begin(), advice.end(), predicate)); };
+    question += OtherNamesWarningForFiles(count([](const WipeAdvice &a) { return a.otherNames > 0; }));
+    if (const int copyKeeping = count([](const WipeAdvice &a) { return !a.keepsCopies.empty(); }))
+        question += CopyWarningForFiles(copyKeeping);
+    if (const int openElsewhere = count([](const WipeAdvice &a) { return a.openElsewhere; }))
+        question += OpenElsewhereWarningForFiles(openElsewhere);
+    if (m_boxes.show(question, MessageStyle::YesNoQuestion) != MessageAnswer::Yes || refusedForDescriptors())
+        return false;
 
-    {
-        BusyPointer busy;
-        const int count = list.count();
-        std::vector<quint64> sizes;
-        quint64 total = 0;
-        for (int position = 1; position <= count; ++position)
-            total += sizes.emplace_back(bytesToWrite(list.entryKey(position)));
-
-        quint64 before = 0; // bytes of the files done so far
-        window.showProgress(0, total);
-        WipeRun run(count);
-        for (int position = 1; position <= count; ++position) {
-            const QString path = list.entryText(position);
-            window.showStatus(QStringLiteral("Preparing to delete ") + path + QStringLiteral("..."));
-            quint64 passBase = before;
-            WipeProgress progress;
-            progress.stage = [&](WipeStage stage) {
-                if (stage == WipeStage::Pass2Overwrite)
-                    passBase = before + sizes[std::size_t(position - 1)] / 2;
-                window.showStatus(stageText(stage, path));
-            };
-            progress.bytes = [&](std::uint64_t done, std::uint64_t) {
-                window.showProgress(std::min(passBase + done, total), total);
-            };
-            ChosenFile chosen = list.entryFile(position);
-            chosen.copiesAnnounced = !advice[std::size_t(position - 1)].keepsCopies.empty();
-            const WipeResult result = run.wipe(chosen, progress, files);
-            before += sizes[std::size_t(position - 1)];
-            switch (result.failure) {
-            case WipeFailure::None:
-                break;
-            case WipeFailure::Locate:
-                boxes.show(WithReason(QStringLiteral("Can't find the file ") + path
-                                          + QStringLiteral("!!! Continuing with next file (if there is one)."),
-                                      result),
-                           MessageStyle::Ok);
-                break;
-            case WipeFailure::Destroy:
-                boxes.show(WithReason(QStringLiteral("Error deleting the file ") + path + QStringLiteral("!!!"), result),
-                           MessageStyle::Ok);
-                break;
-            }
-            // The file is done once its box is answered.
-            window.showProgress(before, total);
-        }
-        list.clearList();
-        window.showProgress(0, 0);
-        window.showStatus(QStringLiteral("Done deleting, refreshing file list..."));
-        window.refreshListing();
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        chosen[i].copiesAnnounced = !advice[i].keepsCopies.empty();
+        m_total += m_sizes.emplace_back(bytesToWrite(QByteArray::fromStdString(paths[i])));
     }
-    window.showStatus(QStringLiteral("Purgix is done deleting."));
+    m_busy = std::make_unique<BusyPointer>();
+    m_window.showProgress(0, m_total);
+    m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths.front() + QStringLiteral("..."));
+
+    m_job = std::make_unique<WipeJob>(std::move(chosen), m_files);
+    connect(m_job.get(), &WipeJob::stageReached, this, [this](int index, WipeStage stage) {
+        if (stage == WipeStage::Pass2Overwrite)
+            m_passBase = m_before + m_sizes[std::size_t(index)] / 2;
+        m_window.showStatus(stageText(stage, m_paths[index]));
+    });
+    connect(m_job.get(), &WipeJob::bytesWritten, this, [this](int, quint64 done, quint64) {
+        m_window.showProgress(std::min(m_passBase + done, m_total), m_total);
+    });
+    connect(m_job.get(), &WipeJob::fileFinished, this, [this](int index, const WipeResult &result) {
+        const QString &path = m_paths[index];
+        m_before += m_sizes[std::size_t(index)];
+        m_passBase = m_before;
+        switch (result.failure) {
+        case WipeFailure::None:
+            break;
+        case WipeFailure::Locate:
+            m_anyFailed = true;
+            m_boxes.show(WithReason(QStringLiteral("Can't find the file ") + path
+                                        + QStringLiteral("!!! Continuing with next file (if there is one)."),
+                                    result),
+                         MessageStyle::Ok);
+            break;
+        case WipeFailure::Destroy:
+            m_anyFailed = true;
+            m_boxes.show(WithReason(QStringLiteral("Error deleting the file ") + path + QStringLiteral("!!!"), result),
+                         MessageStyle::Ok);
+            break;
+        }
+        // The file is done once its box is answered.
+        m_window.showProgress(m_before, m_total);
+        if (index + 1 < m_paths.size())
+            m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths[index + 1] + QStringLiteral("..."));
+    });
+    connect(m_job.get(), &WipeJob::finished, this, &ListWipe::onJobFinished);
+    return m_job->start();
+}
+
+void ListWipe::onJobFinished()
+{
+    m_list.clearList();
+    m_window.showProgress(0, 0);
+    m_window.showStatus(QStringLiteral("Done deleting, refreshing file list..."));
+    m_window.refreshListing();
+    m_busy.reset();
+    m_window.showStatus(QStringLiteral("Purgix is done deleting."));
+    Q_EMIT finished();
 }
 
 } // namespace purgix

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace purgix {
 
+class BusyPointer;
 class DeleteList;
 class FileServices;
 class MessageBoxes;
+class WipeJob;
 
 // What the list wipe needs of the window it runs in.
 struct ListWipeWindow {
@@ -23,10 +28,42 @@ struct ListWipeWindow {
 };
 
 // The toolbar's wipe: asks once (warning of files on file systems that keep
-// copies), wipes every file of the delete list in order with each stage in
-// the status bar, reports each failure in its own box with its reason and
-// goes on, then empties the delete list and lists the current directory
-// again.
-void RunListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, const ListWipeWindow &window);
+// copies, files with other names, files open elsewhere), then wipes a copy
+// of the delete list as a job, in order, with each stage in the status bar;
+// reports each failure in its own box with its reason and goes on; at the
+// end empties the delete list and lists the current directory again.
+class ListWipe : public QObject {
+    Q_OBJECT
+public:
+    ListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, ListWipeWindow window,
+             QObject *parent = nullptr);
+    ~ListWipe() override;
+
+    // Asks, and starts the wipe on Yes. False when nothing was started (an
+    // empty list, No, too few descriptors, another wipe running).
+    bool start();
+
+    // Whether a file the user confirmed was left (its failure box shown).
+    bool anyFailed() const { return m_anyFailed; }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    void onJobFinished();
+
+    DeleteList &m_list;
+    MessageBoxes &m_boxes;
+    FileServices &m_files;
+    const ListWipeWindow m_window;
+    std::unique_ptr<WipeJob> m_job;
+    std::unique_ptr<BusyPointer> m_busy;
+    QStringList m_paths;
+    std::vector<quint64> m_sizes;
+    quint64 m_total = 0;
+    quint64 m_before = 0;   // bytes of the files done so far
+    quint64 m_passBase = 0; // where the current pass's bytes start
+    bool m_anyFailed = false;
+};
 
 } // namespace purgix

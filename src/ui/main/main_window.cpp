@@ -155,7 +155,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_wiping) {
+    if (wiping()) {
         // Never half-way through a file: the wipe closes the window at its end.
         m_closeRequested = true;
         event->ignore();
@@ -163,7 +163,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     QWidget::closeEvent(event);
     // Closing the main window ends the program, whatever else is open.
-    QCoreApplication::quit();
+    if (m_reportsLeftFiles && m_confirmedFileLeft)
+        QCoreApplication::exit(2);
+    else
+        QCoreApplication::quit();
 }
 
 void MainWindow::layoutMainWindow()
@@ -224,6 +227,10 @@ void MainWindow::showListing()
 
 void MainWindow::toolbarButtonClick(int position)
 {
+    // While the list is wiped the toolbar takes no command, however it is
+    // pressed: mouse, keyboard, a screen reader's action or a script.
+    if (wiping())
+        return;
     switch (position) {
     case MainToolbar::ClearPosition:
         m_deleteList->clearList();
@@ -247,18 +254,39 @@ void MainWindow::toolbarButtonClick(int position)
 
 void MainWindow::runListWipe()
 {
+    auto wipe = std::make_unique<ListWipe>(*m_deleteList, m_boxes, m_files, listWipeWindow());
+    connect(wipe.get(), &ListWipe::finished, this, &MainWindow::onListWipeFinished);
     // The window stays alive for the window system but takes no user input
     // until the wipe is over; a close request, whenever it comes, is held.
-    m_wiping = true;
-    {
-        InputHold hold;
-        m_boxes.setBlockingOtherWindows(false);
-        RunListWipe(*m_deleteList, m_boxes, m_files, listWipeWindow());
-        m_boxes.setBlockingOtherWindows(true);
-    }
-    m_wiping = false;
+    m_listWipe = std::move(wipe);
+    setControlsTakeInput(false);
+    m_inputHold = std::make_unique<InputHold>();
+    m_boxes.setBlockingOtherWindows(false);
+    if (!m_listWipe->start())
+        onListWipeFinished();
+}
+
+void MainWindow::onListWipeFinished()
+{
+    m_confirmedFileLeft = m_confirmedFileLeft || m_listWipe->anyFailed();
+    m_boxes.setBlockingOtherWindows(true);
+    m_inputHold.reset();
+    setControlsTakeInput(true);
+    // Deleted once the signal that brought us here has returned.
+    m_listWipe.release()->deleteLater();
+    Q_EMIT listWipeFinished();
     if (std::exchange(m_closeRequested, false))
         close();
+}
+
+void MainWindow::setControlsTakeInput(bool take)
+{
+    // Disabled, the toolbar's buttons and the lists say so to the keyboard,
+    // the mouse and screen readers alike; the boxes and the status bar keep
+    // working.
+    m_toolbar->setEnabled(take);
+    m_deleteList->setEnabled(take);
+    m_listingView->setEnabled(take);
 }
 
 ListWipeWindow MainWindow::listWipeWindow()
@@ -295,6 +323,8 @@ void MainWindow::onDriveChange(const QString &drive)
 
 void MainWindow::addToDeleteList(int row, bool reportDuplicate)
 {
+    if (wiping())
+        return;
     const QByteArray key = JoinPath(m_directoryBox->path(), m_listing->nativeName(row));
     // During a drag a box would break the drag: a file already listed is passed over.
     if (m_deleteList->contains(key)) {
@@ -314,6 +344,8 @@ void MainWindow::putOnDeleteList(const QByteArray &path)
 
 void MainWindow::removeFromDeleteList(QListWidgetItem *entry)
 {
+    if (wiping())
+        return;
     m_deleteList->removeKey(DeleteList::keyOf(entry));
 }
 

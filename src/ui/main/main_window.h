@@ -16,6 +16,8 @@ class QStatusBar;
 namespace purgix {
 
 class DeleteList;
+class InputHold;
+class ListWipe;
 class DirectoryBox;
 class DriveBox;
 class FileServices;
@@ -73,8 +75,18 @@ public:
     QLabel *deleteListLabel() const { return m_deleteListLabel; }
     QLabel *listingLabel() const { return m_listingLabel; }
 
+    // Whether the delete list is being wiped.
+    bool wiping() const { return m_listWipe != nullptr; }
+
+    // For a window opened with files to check (`purgix --add`): closing it
+    // ends the program with status 2 when a file the user confirmed for
+    // wiping was left (its failure box shown), so that a script can tell.
+    void setReportsLeftFiles(bool reports) { m_reportsLeftFiles = reports; }
+
 Q_SIGNALS:
     void statusTextChanged(const QString &text);
+    // The wipe of the delete list is over, its last box answered.
+    void listWipeFinished();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -90,6 +102,8 @@ private:
     void load(const QByteArray &startDirectory);
 
     void runListWipe();
+    void onListWipeFinished();
+    void setControlsTakeInput(bool take);
     ListWipeWindow listWipeWindow();
     void showListing();
 
@@ -115,9 +129,13 @@ private:
     // The directory last visited on each drive in this run.
     QHash<QString, QByteArray> m_lastVisited;
     std::unique_ptr<Help> m_help;
+    // The wipe of the delete list while it runs, and the input it holds.
+    std::unique_ptr<ListWipe> m_listWipe;
+    std::unique_ptr<InputHold> m_inputHold;
     // A close asked for during a wipe waits for the wipe's end.
-    bool m_wiping = false;
     bool m_closeRequested = false;
+    bool m_reportsLeftFiles = false;
+    bool m_confirmedFileLeft = false;
 };
 
 } // namespace purgix

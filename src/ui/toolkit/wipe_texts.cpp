@@ -46,4 +46,27 @@ QString WithReason(const QString &text, const WipeResult &result)
     return text + QLatin1Char('\r') + QString::fromLocal8Bit(WipeReasonText(result));
 }
 
+QString OtherNamesWarningForFile(int otherNames)
+{
+    if (otherNames <= 0)
+        return {};
+    if (otherNames == 1)
+        return QStringLiteral("\r\rThis file has 1 other name (a hard link), which will show the blanks "
+                              "afterwards.");
+    return QStringLiteral("\r\rThis file has %1 other names (hard links), which will show the blanks afterwards.")
+        .arg(otherNames);
+}
+
+QString OtherNamesWarningForFiles(int count)
+{
+    if (count <= 0)
+        return {};
+    if (count == 1)
+        return QStringLiteral("\r\r1 of these files has other names (hard links), which will show the blanks "
+                              "afterwards.");
+    return QStringLiteral("\r\r%1 of these files have other names (hard links), which will show the blanks "
+                          "afterwards.")
+        .arg(count);
+}
+
 } // namespace purgix

@@ -22,6 +22,13 @@ QString OpenElsewhereWarningForFile();
 // Added to the list question when `count` of its files are open elsewhere.
 QString OpenElsewhereWarningForFiles(int count);
 
+// Added to the one-file question when the file has `otherNames` other
+// names (hard links); empty when it has none.
+QString OtherNamesWarningForFile(int otherNames);
+
+// Added to the list question when `count` of its files have other names.
+QString OtherNamesWarningForFiles(int count);
+
 // A failure box's text with the reason as a last line of its own.
 QString WithReason(const QString &text, const WipeResult &result);
 

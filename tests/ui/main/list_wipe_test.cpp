@@ -9,7 +9,9 @@
 #include "ui/main/main_window.h"
 #include "window_thread.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QMouseEvent>
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void destroyFailureIsReportedAndTheWipeGoesOn();
     void closeDuringTheWipeWaitsForItsEnd();
     void inputDuringTheWipeIsNeverActedOn();
+    void toolbarRefusesEveryCommandDuringTheWipe_data();
+    void toolbarRefusesEveryCommandDuringTheWipe();
     void progressCoversTheWholeList();
     void progressEndsOnlyAfterTheLastBox();
     void clearEmptiesTheListWithoutAsking();
@@ -78,7 +82,12 @@ void ListWipeTest::addToList(const QString &name)
 
 void ListWipeTest::clickToolbar(int position)
 {
+    // A wipe runs beside the window: the click returns at once, and the
+    // test goes on once the wipe is over, as a person would.
+    QSignalSpy wipeOver(m_form.get(), &MainWindow::listWipeFinished);
     QTest::mouseClick(m_form->toolbar()->button(position), Qt::LeftButton);
+    if (m_form->wiping())
+        QVERIFY(wipeOver.wait(30000));
 }
 
 void ListWipeTest::toolbarButtons()
@@ -303,6 +312,58 @@ void ListWipeTest::inputDuringTheWipeIsNeverActedOn()
     QVERIFY2(!m_form->helpWindow(), "a click made during the wipe was acted on");
     clickToolbar(MainToolbar::HelpPosition); // afterwards, input works again
     QVERIFY(m_form->helpWindow());
+}
+
+void ListWipeTest::toolbarRefusesEveryCommandDuringTheWipe_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("throughAccessibility"); // else as a script would, by the toolbar's own signal
+    for (const int position : {MainToolbar::ClearPosition, MainToolbar::WipePosition, MainToolbar::QuitPosition,
+                               MainToolbar::HelpPosition}) {
+        QTest::addRow("%d, a screen reader's press", position) << position << true;
+        QTest::addRow("%d, the toolbar's signal", position) << position << false;
+    }
+}
+
+// Whatever presses a toolbar command during the wipe, it is refused: one
+// question, one run, the list emptied only at its end, the window open.
+void ListWipeTest::toolbarRefusesEveryCommandDuringTheWipe()
+{
+    QFETCH(int, position);
+    QFETCH(bool, throughAccessibility);
+    addToList(QStringLiteral("a.txt"));
+    addToList(QStringLiteral("b.txt"));
+    m_boxes->answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    QToolButton *button = m_form->toolbar()->button(position);
+    bool pressed = false;
+    bool saidDisabled = false;
+    int listedMeanwhile = -1;
+    m_files->beforeWrite = [&](int) {
+        if (std::exchange(pressed, true))
+            return;
+        OnWindowThread([&] {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+            saidDisabled = accessible && accessible->state().disabled;
+            if (throughAccessibility)
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            else
+                Q_EMIT m_form->toolbar()->buttonClick(position);
+            listedMeanwhile = m_form->deleteList()->count();
+        });
+    };
+
+    clickToolbar(MainToolbar::WipePosition);
+
+    QVERIFY(pressed);
+    QVERIFY2(saidDisabled, "the button did not tell that it takes no input");
+    QCOMPARE(listedMeanwhile, 2);
+    QCOMPARE(m_boxes->asked.size(), 1);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("a.txt"))));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("b.txt"))));
+    QCOMPARE(m_form->deleteList()->count(), 0);
+    QVERIFY(m_form->isVisible());
+    QVERIFY(!m_form->helpWindow());
+    QVERIFY(button->isEnabled()); // and afterwards it works again
 }
 
 void ListWipeTest::progressCoversTheWholeList()
