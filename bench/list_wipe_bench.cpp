@@ -58,7 +58,14 @@ int main(int argc, char *argv[])
             const QByteArray key = QFile::encodeName(QString::fromStdString(ourDir)) + '/' + files.nativeName(i);
             form.deleteList()->add(files.name(i), key, purgix::ChooseFile(key.toStdString()));
         }
-        ours.push_back(bench::Seconds([&] { form.toolbarButtonClick(purgix::MainToolbar::WipePosition); }));
+        // The wipe runs beside the window; the harness waits for its end.
+        ours.push_back(bench::Seconds([&] {
+            QEventLoop untilDone;
+            QObject::connect(&form, &purgix::MainWindow::listWipeFinished, &untilDone, &QEventLoop::quit);
+            form.toolbarButtonClick(purgix::MainToolbar::WipePosition);
+            if (form.wiping())
+                untilDone.exec();
+        }));
         if (!std::filesystem::is_empty(ourDir)) {
             std::fprintf(stderr, "the list wipe left files behind\n");
             return 1;

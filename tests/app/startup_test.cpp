@@ -8,6 +8,7 @@
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/directory_box.h"
+#include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void closingTheSplashEndsTheProgram();
     void filesToAddAreSortedOut();
     void addOpensTheMainWindowWithTheFiles();
+    void addWindowStatusTellsOfALeftFile_data();
+    void addWindowStatusTellsOfALeftFile();
     void locationsAreSortedOutByTheirBytes();
     void aLocationIsAskedAboutByItsBytes_data();
     void aLocationIsAskedAboutByItsBytes();
@@ -174,6 +177,40 @@ void StartupTest::addOpensTheMainWindowWithTheFiles()
     QCOMPARE(main->deleteList()->entryKey(1), QFile::encodeName(a));
     // Where the files are, not where the program was started.
     QCOMPARE(main->directoryBox()->path(), QFile::encodeName(dir.path()));
+}
+
+void StartupTest::addWindowStatusTellsOfALeftFile_data()
+{
+    QTest::addColumn<bool>("replaced"); // the file made anew after it was put on the list
+    QTest::addColumn<int>("status");
+    QTest::newRow("wiped") << false << 0;
+    QTest::newRow("left, its box shown") << true << 2;
+}
+
+// A script that ran `purgix --add` can tell from the status whether a file
+// the user confirmed was left.
+void StartupTest::addWindowStatusTellsOfALeftFile()
+{
+    QFETCH(bool, replaced);
+    QFETCH(int, status);
+    TestDir dir;
+    const QString a = dir.createFile(QStringLiteral("a.txt"), "a");
+    ScriptedMessageBoxes boxes;
+    boxes.answers = {MessageAnswer::Yes, MessageAnswer::Ok};
+    Startup startup(boxes, {});
+    startup.startWithFiles({QFile::encodeName(a)});
+    MainWindow *main = startup.mainWindow();
+    if (replaced) {
+        QVERIFY(QFile::remove(a));
+        dir.createFile(QStringLiteral("spare"), "keeps the inode number busy");
+        dir.createFile(QStringLiteral("a.txt"), "made anew");
+    }
+    QSignalSpy wiped(main, &MainWindow::listWipeFinished);
+    main->toolbarButtonClick(MainToolbar::WipePosition);
+    QVERIFY(wiped.wait(30000));
+    QCOMPARE(boxes.asked.size(), replaced ? 2 : 1);
+    QTimer::singleShot(0, main, [main] { main->close(); });
+    QCOMPARE(QApplication::exec(), status);
 }
 
 void StartupTest::locationsAreSortedOutByTheirBytes()

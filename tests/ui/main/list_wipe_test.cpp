@@ -20,6 +20,8 @@
 
 #include <cstring>
 
+#include <unistd.h>
+
 using namespace purgix;
 
 namespace {
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void destroyFailureIsReportedAndTheWipeGoesOn();
     void closeDuringTheWipeWaitsForItsEnd();
     void inputDuringTheWipeIsNeverActedOn();
+    void questionCountsFilesWithOtherNames();
     void toolbarRefusesEveryCommandDuringTheWipe_data();
     void toolbarRefusesEveryCommandDuringTheWipe();
     void progressCoversTheWholeList();
@@ -312,6 +315,19 @@ void ListWipeTest::inputDuringTheWipeIsNeverActedOn()
     QVERIFY2(!m_form->helpWindow(), "a click made during the wipe was acted on");
     clickToolbar(MainToolbar::HelpPosition); // afterwards, input works again
     QVERIFY(m_form->helpWindow());
+}
+
+void ListWipeTest::questionCountsFilesWithOtherNames()
+{
+    QVERIFY(::link(m_dir->nativePath(QStringLiteral("a.txt")).constData(),
+                   m_dir->nativePath(QStringLiteral("a-link")).constData()) == 0);
+    addToList(QStringLiteral("a.txt"));
+    addToList(QStringLiteral("b.txt"));
+    m_boxes->answers = {MessageAnswer::No};
+    clickToolbar(MainToolbar::WipePosition);
+    QCOMPARE(m_boxes->asked.size(), 1);
+    QCOMPARE(m_boxes->asked[0].text, Question + QStringLiteral("\r\r1 of these files has other names (hard links), "
+                                                               "which will show the blanks afterwards."));
 }
 
 void ListWipeTest::toolbarRefusesEveryCommandDuringTheWipe_data()
