@@ -3,6 +3,7 @@
 
 #include "app/exit_status.h"
 #include "app/wait_window.h"
+#include "platform/display_name.h"
 #include "platform/free_descriptors.h"
 #include "platform/wipe_job.h"
 #include "ui/toolkit/message_boxes.h"
@@ -45,7 +46,7 @@ std::optional<int> CommandLineWipe::refuseWithoutDescriptors(const QString &show
 std::optional<int> CommandLineWipe::start()
 {
     const std::string enginePath = m_path.toStdString();
-    const QString shownPath = QFile::decodeName(m_path);
+    const QString shownPath = DisplayName(m_path);
     // What the question names is the file the path leads to now; the wipe
     // goes only to that file, however long the question stays up. What
     // cannot be wiped is not asked about.

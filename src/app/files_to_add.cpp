@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/files_to_add.h"
 
+#include "platform/display_name.h"
+#include "ui/toolkit/wipe_texts.h"
 #include "platform/handed_over_path.h"
 #include "platform/paths.h"
 
@@ -22,14 +24,14 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
         const bool whole = IsLocation(argument) || argument.startsWith('/');
         const HandedOverPath handedOver = PathFromArgument(whole ? argument : JoinPath(workingDirectory, argument));
         if (!handedOver.refusal.isEmpty()) {
-            sorted.leftOut << QFile::decodeName(argument) + QStringLiteral(": ") + handedOver.refusal;
+            sorted.leftOut << DisplayName(argument) + QStringLiteral(": ") + handedOver.refusal;
             continue;
         }
         const QByteArray &path = handedOver.path;
-        const QString shown = QFile::decodeName(path);
+        const QString shown = DisplayName(path);
         struct stat st {};
         if (::lstat(path.constData(), &st) != 0)
-            sorted.leftOut << shown + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+            sorted.leftOut << shown + QStringLiteral(": ") + ErrorWords(errno);
         else if (!S_ISREG(st.st_mode))
             sorted.leftOut << shown + QStringLiteral(": Not a regular file");
         else if (seen.contains(path))

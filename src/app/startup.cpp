@@ -5,6 +5,7 @@
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
 #include "app/splash_window.h"
+#include "platform/display_name.h"
 #include "platform/handed_over_path.h"
 #include "platform/paths.h"
 #include "ui/main/main_window.h"
@@ -33,7 +34,7 @@ std::optional<int> Startup::start()
         m_splash.reset();
         const HandedOverPath handedOver = PathFromArgument(m_argument);
         if (!handedOver.refusal.isEmpty()) {
-            m_boxes.show(QStringLiteral("Can't find the file ") + QFile::decodeName(m_argument)
+            m_boxes.show(QStringLiteral("Can't find the file ") + DisplayName(m_argument)
                              + QStringLiteral("\rExiting.\r") + handedOver.refusal,
                          MessageStyle::Stop);
             return ExitStatus::WipeFailed;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/directory_reader.h"
+#include "platform/display_name.h"
 
 #include <QFile>
 
@@ -115,7 +116,7 @@ void DirectoryReader::refresh()
         if (kind == Kind::File)
             m_files.push_back(std::move(nativeName));
         else
-            m_subdirectories.push_back({QFile::decodeName(nativeName), nativeName});
+            m_subdirectories.push_back({DisplayName(nativeName), nativeName});
     }
     ::closedir(dir);
     sortByName(m_files, [](const QByteArray &name) -> const QByteArray & { return name; });
@@ -124,7 +125,7 @@ void DirectoryReader::refresh()
 
 QString DirectoryReader::name(int index) const
 {
-    return QFile::decodeName(m_files[std::size_t(index)]);
+    return DisplayName(m_files[std::size_t(index)]);
 }
 
 } // namespace purgix

@@ -4,6 +4,7 @@
 #include "ui/images/image_lists.h"
 #include "ui/main/path_elision.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -24,9 +25,18 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const int textRoom = option->rect.width() - option->decorationSize.width() - 8;
-        if (option->rect.isValid() && textRoom > 0)
+        if (!option->rect.isValid())
+            return;
+        // The room the style itself draws the text in, less the margin it
+        // keeps inside it: shortened for exactly that, the text is never cut
+        // again by the style, which would take the file's name with it.
+        const QStyle *style = option->widget ? option->widget->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+        const int textRoom = textRect.width() - 2 * margin;
+        if (textRoom > 0)
             option->text = ElideKeepingFileName(option->text, option->fontMetrics, textRoom);
+        option->textElideMode = Qt::ElideNone;
     }
 
 public:

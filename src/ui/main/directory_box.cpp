@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/directory_box.h"
+#include "platform/display_name.h"
 
 #include "platform/directory_reader.h"
 #include "platform/paths.h"
@@ -26,7 +27,7 @@ QTreeWidgetItem *addRow(QTreeWidgetItem *parent, QTreeWidget *box, const QString
     auto *row = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(box, {text});
     row->setData(0, PathRole, path);
     row->setIcon(0, icon);
-    row->setToolTip(0, QFile::decodeName(path));
+    row->setToolTip(0, DisplayName(path));
     return row;
 }
 
@@ -96,13 +97,13 @@ void DirectoryBox::showWayDown()
 {
     clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    QTreeWidgetItem *row = addRow(nullptr, this, QFile::decodeName(m_root), m_root, open);
+    QTreeWidgetItem *row = addRow(nullptr, this, DisplayName(m_root), m_root, open);
     QByteArray below = m_path.startsWith(m_root) ? m_path.mid(m_root.size()) : m_path;
     for (const QByteArray &name : below.split('/')) {
         if (name.isEmpty())
             continue;
         row->setExpanded(true);
-        row = addRow(row, this, QFile::decodeName(name), JoinPath(pathOf(row), name), open);
+        row = addRow(row, this, DisplayName(name), JoinPath(pathOf(row), name), open);
     }
     m_current = row;
     setCurrentItem(row);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/main_window.h"
+#include "platform/display_name.h"
 
 #include "ui/toolkit/busy_pointer.h"
 #include "platform/drives.h"
@@ -19,6 +20,7 @@
 #include "ui/toolkit/input_hold.h"
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/progress_scale.h"
+#include "ui/toolkit/wipe_texts.h"
 #include "wipe/file_services.h"
 
 #include <QCloseEvent>
@@ -207,7 +209,7 @@ void MainWindow::ListDirectory(const QString &finalStatus)
     }
     // A directory that cannot be read lists as empty, but says why.
     if (const int error = m_directoryReader.readError())
-        setStatusText(QStringLiteral("Can't read this directory: ") + QString::fromLocal8Bit(std::strerror(error)));
+        setStatusText(QStringLiteral("Can't read this directory: ") + ErrorWords(error));
     else
         setStatusText(finalStatus);
 }
@@ -339,7 +341,7 @@ void MainWindow::putOnDeleteList(const QByteArray &path)
 {
     // The file the path names now is what the user chose; the wipe checks
     // that the path still leads to it.
-    m_deleteList->add(QFile::decodeName(path), path, ChooseFile(path.toStdString(), m_files));
+    m_deleteList->add(DisplayName(path), path, ChooseFile(path.toStdString(), m_files));
 }
 
 void MainWindow::removeFromDeleteList(QListWidgetItem *entry)

@@ -9,11 +9,21 @@ QString ElideKeepingFileName(const QString &text, const QFontMetrics &metrics, i
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    const qsizetype slash = text.lastIndexOf(u'/');
-    const QString name = slash < 0 ? text : text.mid(slash);
-    const int room = width - metrics.horizontalAdvance(name);
-    if (slash > 0 && room > metrics.horizontalAdvance(QStringLiteral("…")) * 3)
-        return metrics.elidedText(text.left(slash), Qt::ElideMiddle, room) + name;
+    // The words before the path ("PASS 1: Overwrite ") stay whole, then the
+    // file's name with what follows it; the folders between give way.
+    const qsizetype first = text.indexOf(u'/');
+    const qsizetype last = text.lastIndexOf(u'/');
+    if (first < 0)
+        return metrics.elidedText(text, Qt::ElideLeft, width);
+    const QString words = text.left(first);
+    const QString name = text.mid(last);
+    const int ellipsis = metrics.horizontalAdvance(QStringLiteral("…"));
+    const int room = width - metrics.horizontalAdvance(words) - metrics.horizontalAdvance(name);
+    if (last > first && room > ellipsis * 3)
+        return words + metrics.elidedText(text.mid(first, last - first), Qt::ElideMiddle, room) + name;
+    const int pathRoom = width - metrics.horizontalAdvance(words);
+    if (pathRoom > ellipsis * 3)
+        return words + metrics.elidedText(text.mid(first), Qt::ElideLeft, pathRoom);
     return metrics.elidedText(text, Qt::ElideLeft, width);
 }
 

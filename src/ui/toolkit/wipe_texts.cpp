@@ -42,8 +42,8 @@ QString OpenElsewhereWarningForFiles(int count)
 
 QString WithReason(const QString &text, const WipeResult &result)
 {
-    // strerror speaks the user's locale, in its own encoding.
-    return text + QLatin1Char('\r') + QString::fromLocal8Bit(WipeReasonText(result));
+    // The engine gives the reason as UTF-8, whatever the locale's encoding.
+    return text + QLatin1Char('\r') + QString::fromUtf8(WipeReasonText(result));
 }
 
 QString OtherNamesWarningForFile(int otherNames)
@@ -67,6 +67,11 @@ QString OtherNamesWarningForFiles(int count)
     return QStringLiteral("\r\r%1 of these files have other names (hard links), which will show the blanks "
                           "afterwards.")
         .arg(count);
+}
+
+QString ErrorWords(int error)
+{
+    return QString::fromUtf8(WipeReasonText(WipeResult{WipeFailure::Locate, error}));
 }
 
 } // namespace purgix

@@ -29,6 +29,10 @@ QString OtherNamesWarningForFile(int otherNames);
 // Added to the list question when `count` of its files have other names.
 QString OtherNamesWarningForFiles(int count);
 
+// The system's words for `error` in the user's language, whatever the
+// locale's encoding: for every reason a window shows.
+QString ErrorWords(int error);
+
 // A failure box's text with the reason as a last line of its own.
 QString WithReason(const QString &text, const WipeResult &result);
 

@@ -10,11 +10,13 @@
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_layout.h"
-#include "ui/main/path_elision.h"
 #include "ui/main/status_line.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -48,6 +50,30 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseBu
     QApplication::sendEvent(target, &event);
 }
 
+// The style the delete list draws with, recording what each entry's text
+// is when it is drawn and the room the style gives it.
+class DrawnTexts : public QProxyStyle {
+public:
+    struct Drawn {
+        QString text;
+        int room = 0;
+    };
+    QList<Drawn> drawn;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_ItemViewItem) {
+            const auto *item = static_cast<const QStyleOptionViewItem *>(option);
+            const QRect textRect = subElementRect(SE_ItemViewItemText, item, widget);
+            const int margin = pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+            // What the style will show: its own elision of the text given.
+            const QString shown = item->fontMetrics.elidedText(item->text, item->textElideMode, textRect.width() - 2 * margin);
+            const_cast<DrawnTexts *>(this)->drawn.append({shown, textRect.width() - 2 * margin});
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 } // namespace
 
 class MainWindowTest : public MainWindowFixture {
@@ -68,6 +94,8 @@ private Q_SLOTS:
     void nameThatIsNotUtf8KeepsItsBytes();
     void startsInADirectoryThatIsNotUtf8();
     void deleteListShowsEachFileName();
+    void deleteListEntriesAreDrawnApart_data();
+    void deleteListEntriesAreDrawnApart();
     void statusTextKeepsTheFileName();
     void unavailableDriveChangesNothing();
     void driveChangeReturnsToLastDirectory();
@@ -261,15 +289,21 @@ void MainWindowTest::dragAddsEachFilePassed()
 void MainWindowTest::nameThatIsNotUtf8KeepsItsBytes()
 {
     const QByteArray native = QFile::encodeName(m_dir->path()) + "/caf\xe9";
-    std::FILE *f = std::fopen(native.constData(), "w");
-    QVERIFY(f);
-    std::fclose(f);
+    for (const QByteArray &path : {native, QFile::encodeName(m_dir->path()) + "/caf\xe8"}) {
+        std::FILE *f = std::fopen(path.constData(), "w");
+        QVERIFY(f);
+        std::fclose(f);
+    }
     m_form->ListDirectory(QStringLiteral("Purgix Ready"));
-    const int row = int(ListedNames(*m_form).indexOf(QRegularExpression(QStringLiteral("caf."))));
+    // Two names that differ in a byte that is not UTF-8 never show alike.
+    const QStringList listed = ListedNames(*m_form);
+    QVERIFY(listed.contains(QStringLiteral("caf\\xE8")));
+    const int row = int(listed.indexOf(QStringLiteral("caf\\xE9")));
     QVERIFY(row >= 0);
     m_form->listingView()->setCurrentIndex(m_form->listing()->index(row, 0));
     QTest::keyClick(m_form->listingView(), Qt::Key_Return);
     QCOMPARE(m_form->deleteList()->entryKey(1), native);
+    QCOMPARE(deleteListTexts(*m_form), QStringList{m_dir->path() + QStringLiteral("/caf\\xE9")});
 }
 
 void MainWindowTest::startsInADirectoryThatIsNotUtf8()
@@ -307,19 +341,44 @@ void MainWindowTest::deleteListShowsEachFileName()
         QListWidgetItem *entry = list->item(row);
         QCOMPARE(entry->text(), paths[row]);
         QCOMPARE(entry->toolTip(), paths[row]);
-        const QRect rect = list->visualItemRect(entry);
-        const int textRoom = rect.width() - list->iconSize().width() - 8;
-        const QString shown = ElideKeepingFileName(paths[row], list->fontMetrics(), textRoom);
-        const QString name = paths[row].mid(paths[row].lastIndexOf(u'/') + 1);
-        QVERIFY2(shown.endsWith(name), qPrintable(shown));
-        QVERIFY(list->fontMetrics().horizontalAdvance(shown) <= textRoom);
-        QVERIFY(rect.width() <= list->viewport()->width());
-        // Each entry as wide as its own text, when it fits.
-        if (list->fontMetrics().horizontalAdvance(paths[row]) <= textRoom)
-            QCOMPARE(shown, paths[row]);
+        // What is drawn of it: deleteListEntriesAreDrawnApart.
+        QVERIFY(list->visualItemRect(entry).width() <= list->viewport()->width());
     }
     QCOMPARE(list->entryKey(1), QFile::encodeName(paths[0])); // what the wipe gets is the path itself
     QCOMPARE(list->item(list->count() - 1)->text(), last);
+}
+
+void MainWindowTest::deleteListEntriesAreDrawnApart_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("design width") << 0;
+    for (const int width : {300, 450, 600, 700})
+        QTest::addRow("%d px", width) << width;
+}
+
+// Two long entries that differ only in the last letter of the extension:
+// as drawn, each keeps its whole file name, so they never look alike.
+void MainWindowTest::deleteListEntriesAreDrawnApart()
+{
+    QFETCH(int, width);
+    if (width > 0)
+        m_form->resize(width, m_form->height());
+    DeleteList *list = m_form->deleteList();
+    auto *style = new DrawnTexts;
+    style->setParent(list);
+    list->setStyle(style);
+    const QString deep = QStringLiteral("/home/someone/projects/archive/2026/quarterly/reports/drafts/abcdefghijklmnopqrstuvwxyz/");
+    const QStringList names{QStringLiteral("abcdefghijklmnopqrstuvwxyzAE.txt"), QStringLiteral("abcdefghijklmnopqrstuvwxyzAE.txz")};
+    for (const QString &name : names)
+        QVERIFY(list->add(deep + name, QFile::encodeName(deep + name), ChosenFile{}));
+    style->drawn.clear();
+    list->viewport()->repaint();
+    QCOMPARE(style->drawn.size(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QVERIFY2(style->drawn[row].text.endsWith(names[row]), qPrintable(style->drawn[row].text));
+        QVERIFY(list->fontMetrics().horizontalAdvance(style->drawn[row].text) <= style->drawn[row].room);
+    }
+    QVERIFY(style->drawn[0].text != style->drawn[1].text);
 }
 
 void MainWindowTest::statusTextKeepsTheFileName()
@@ -334,6 +393,13 @@ void MainWindowTest::statusTextKeepsTheFileName()
     QVERIFY(line->text() != text); // it does not fit the window
     QVERIFY2(line->text().endsWith(QStringLiteral("matters.txt...")), qPrintable(line->text()));
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+    // Narrow, the stage words stay whole too: pass 1 never looks like pass 2.
+    StatusLine narrow(QString{});
+    narrow.resize(200, 19);
+    narrow.setFullText(QStringLiteral("PASS 1: Overwrite /home/someone/projects/archive/2026/quarterly/name.bin..."));
+    QVERIFY2(narrow.text().startsWith(QStringLiteral("PASS 1: Overwrite ")), qPrintable(narrow.text()));
+    QVERIFY2(narrow.text().endsWith(QStringLiteral("/name.bin...")), qPrintable(narrow.text()));
+    QVERIFY(narrow.fontMetrics().horizontalAdvance(narrow.text()) <= narrow.contentsRect().width());
 }
 
 void MainWindowTest::unavailableDriveChangesNothing()

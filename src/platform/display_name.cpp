@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/display_name.h"
+
+#include <QList>
+
+namespace purgix {
+namespace {
+
+// The length of the valid UTF-8 sequence at `i`, or 0.
+int Utf8SequenceLength(const QByteArray &bytes, qsizetype i)
+{
+    const auto byte = [&](qsizetype at) { return at < bytes.size() ? uchar(bytes[at]) : 0; };
+    const uchar lead = byte(i);
+    const auto continuation = [&](qsizetype at) { return (byte(at) & 0xC0) == 0x80; };
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(i + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const uchar second = byte(i + 1);
+        // No overlong forms, no surrogates.
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F))
+            return 0;
+        return continuation(i + 1) && continuation(i + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const uchar second = byte(i + 1);
+        if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+            return 0;
+        return continuation(i + 1) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+bool Hidden(char32_t c)
+{
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)
+           || c == 0xFEFF || c == 0xFFFD;
+}
+
+QString Hex(uint value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+// The escape for the character `c`, or an empty string when it shows as
+// itself.
+QString EscapeOf(char32_t c)
+{
+    switch (c) {
+    case '\n': return QStringLiteral("\\n");
+    case '\r': return QStringLiteral("\\r");
+    case '\t': return QStringLiteral("\\t");
+    default: break;
+    }
+    if (c < 0x20 || c == 0x7F)
+        return QStringLiteral("\\x") + Hex(uint(c), 2);
+    if ((c >= 0x80 && c <= 0x9F) || Hidden(c))
+        return QStringLiteral("\\u") + Hex(uint(c), 4);
+    return {};
+}
+
+} // namespace
+
+QString DisplayName(const QByteArray &bytes)
+{
+    // Each piece of the text, marked when it is a backslash of the name.
+    struct Piece {
+        QString text;
+        bool backslash = false;
+    };
+    QList<Piece> pieces;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = Utf8SequenceLength(bytes, i);
+        if (length == 0) {
+            pieces.append({QStringLiteral("\\x") + Hex(uchar(bytes[i]), 2)});
+            ++i;
+            continue;
+        }
+        // Decoded here: Qt's decoder drops a byte order mark at the start.
+        char32_t c = length == 1 ? uchar(bytes[i]) : uchar(bytes[i]) & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            c = (c << 6) | (uchar(bytes[i + k]) & 0x3F);
+        const QString text = QString::fromUcs4(&c, 1);
+        i += length;
+        if (c == '\\') {
+            pieces.append({text, true});
+            continue;
+        }
+        const QString escape = EscapeOf(c);
+        pieces.append({escape.isEmpty() ? text : escape});
+    }
+    QString shown;
+    shown.reserve(bytes.size());
+    for (qsizetype p = 0; p < pieces.size(); ++p) {
+        shown += pieces[p].text;
+        if (!pieces[p].backslash || p + 1 == pieces.size())
+            continue;
+        // Doubled where what follows could be read with it as an escape.
+        const QChar next = pieces[p + 1].text.front();
+        if (QStringLiteral("xunrt\\").contains(next))
+            shown += QLatin1Char('\\');
+    }
+    return shown;
+}
+
+} // namespace purgix
