@@ -16,10 +16,10 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 // Each level's indent: small, so that names stay readable six levels down;
-// smaller still far down, so that the current directory's row never starts
-// further in than a third of the box.
+// smaller still far down, down to none (the levels then overlap), so that
+// the current directory's row never starts further in than a third of the
+// box.
 constexpr int LevelIndent = 9;
-constexpr int SmallestIndent = 2;
 
 QTreeWidgetItem *addRow(QTreeWidgetItem *parent, QTreeWidget *box, const QString &text, const QByteArray &path,
                         const QIcon &icon)
@@ -59,11 +59,12 @@ DirectoryBox::DirectoryBox(QWidget *parent)
     setItemsExpandable(false);
     setIndentation(LevelIndent);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // As wide as the widest row, so that a long name scrolls into view, and
-    // never narrower than the box, so that a highlight spans the row.
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::Interactive);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // As wide as the box: a name too long for its row gives way in its
+    // middle, with a mark, so that every row stays readable and rows that
+    // share a long start still tell apart; the tooltip holds the whole path.
+    header()->setStretchLastSection(true);
+    setTextElideMode(Qt::ElideMiddle);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { moveTo(pathOf(row)); });
 }
 
@@ -122,8 +123,7 @@ void DirectoryBox::fitToBox()
 {
     const int levels = depth();
     const int indent = levels == 0 ? LevelIndent : (viewport()->width() / 3) / levels;
-    setIndentation(qBound(SmallestIndent, indent, LevelIndent));
-    header()->resizeSection(0, qMax(sizeHintForColumn(0), viewport()->width()));
+    setIndentation(qBound(0, indent, LevelIndent));
 }
 
 void DirectoryBox::showSubdirectories(const std::vector<DirectoryEntry> &subdirectories)

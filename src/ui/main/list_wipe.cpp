@@ -86,8 +86,12 @@ bool ListWipe::start()
     QString question = QStringLiteral("Do you really want to permanently delete all files in the list?");
     const auto count = [&advice](auto predicate) { return int(std::count_if(advice.begin(), advice.end(), predicate)); };
     question += OtherNamesWarningForFiles(count([](const WipeAdvice &a) { return a.otherNames > 0; }));
-    if (const int copyKeeping = count([](const WipeAdvice &a) { return !a.keepsCopies.empty(); }))
-        question += CopyWarningForFiles(copyKeeping);
+    QStringList copyKeeping;
+    for (std::size_t i = 0; i < advice.size(); ++i) {
+        if (!advice[i].keepsCopies.empty())
+            copyKeeping << m_paths[qsizetype(i)];
+    }
+    question += CopyWarningForFiles(copyKeeping);
     if (const int openElsewhere = count([](const WipeAdvice &a) { return a.openElsewhere; }))
         question += OpenElsewhereWarningForFiles(openElsewhere);
     if (m_boxes.show(question, MessageStyle::YesNoQuestion) != MessageAnswer::Yes || refusedForDescriptors())

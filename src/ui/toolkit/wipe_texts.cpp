@@ -13,16 +13,28 @@ QString CopyWarningForFile(const QString &fileSystem)
         .arg(fileSystem);
 }
 
-QString CopyWarningForFiles(int count)
+QString CopyWarningForFiles(const QStringList &names)
 {
-    if (count == 1)
-        return QStringLiteral("\r\rWarning: 1 of these files lies on a file system that keeps copies of old data; "
-                              "overwriting cannot reach them. It will be deleted, but its former contents may "
-                              "remain on the disk.");
-    return QStringLiteral("\r\rWarning: %1 of these files lie on file systems that keep copies of old data; "
-                          "overwriting cannot reach them. They will be deleted, but their former contents may "
-                          "remain on the disk.")
-        .arg(count);
+    if (names.isEmpty())
+        return {};
+    QString warning;
+    if (names.size() == 1)
+        warning = QStringLiteral("\r\rWarning: 1 of these files lies on a file system that keeps copies of old data; "
+                                 "overwriting cannot reach them. It will be deleted, but its former contents may "
+                                 "remain on the disk:");
+    else
+        warning = QStringLiteral("\r\rWarning: %1 of these files lie on file systems that keep copies of old data; "
+                                 "overwriting cannot reach them. They will be deleted, but their former contents "
+                                 "may remain on the disk:")
+                      .arg(names.size());
+    // Named, so that the user can take them off the list first; a long
+    // list by its first few.
+    constexpr int Named = 5;
+    for (qsizetype i = 0; i < names.size() && i < Named; ++i)
+        warning += QLatin1Char('\r') + names[i];
+    if (names.size() > Named)
+        warning += QStringLiteral("\r… and %1 more").arg(names.size() - Named);
+    return warning;
 }
 
 QString OpenElsewhereWarningForFile()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace purgix {
 
@@ -13,8 +14,9 @@ struct WipeResult;
 // place cannot reach its old copies; `fileSystem` as the kernel names it.
 QString CopyWarningForFile(const QString &fileSystem);
 
-// Added to the list question when `count` of its files lie so.
-QString CopyWarningForFiles(int count);
+// Added to the list question when files of it lie so: `names` (in their
+// display form), the first few of them when there are many.
+QString CopyWarningForFiles(const QStringList &names);
 
 // Added to the one-file question when another program has the file open.
 QString OpenElsewhereWarningForFile();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window_fixture.h"
 #include "scripted_message_boxes.h"
+#include "drawn_texts.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/directory_box.h"
@@ -95,6 +96,7 @@ void DirectoryBoxTest::rowsOfTheWayDown_data()
     QTest::newRow("six levels down, many below") << 6 << 40 << -1; // as many as fit, not all
     QTest::newRow("a directory with none below") << 2 << 0 << 0;
     QTest::newRow("twelve levels down") << 12 << 3 << 3;
+    QTest::newRow("thirty levels down") << 30 << 3 << 3;
 }
 
 void DirectoryBoxTest::rowsOfTheWayDown()
@@ -138,10 +140,18 @@ void DirectoryBoxTest::rowsOfTheWayDown()
     QVERIFY(box->visualItemRect(currentRow).left() <= 10 * depth);
     QVERIFY2(box->visualItemRect(currentRow).left() <= box->viewport()->width() / 3,
              qPrintable(QString::number(box->visualItemRect(currentRow).left())));
-    QVERIFY(box->visualItemRect(currentRow).width() >= box->viewport()->width()); // highlighted across the row
-    for (int i = depth; i < rows.size(); ++i) {
-        const QRect text = box->visualItemRect(rows[i]).adjusted(box->iconSize().width() + 8, 0, 0, 0);
-        QVERIFY2(box->fontMetrics().horizontalAdvance(rows[i]->text(0)) <= text.width(), qPrintable(rows[i]->text(0)));
+    QVERIFY(box->visualItemRect(currentRow).right() >= box->viewport()->width() - 1); // highlighted to the edge
+    // Every row drawn readable: whole, or given way in its middle with a
+    // mark, never clipped.
+    auto *style = new DrawnTexts;
+    style->setParent(box);
+    box->setStyle(style);
+    box->viewport()->repaint();
+    QVERIFY(!style->drawn.isEmpty());
+    for (const DrawnTexts::Drawn &row : std::as_const(style->drawn)) {
+        QVERIFY2(box->fontMetrics().horizontalAdvance(row.text) <= row.room, qPrintable(row.text));
+        QVERIFY2(row.rect.right() < box->viewport()->width(), qPrintable(row.text)); // not cut by the box's edge
+        QVERIFY2(textsOf(rows).contains(row.text) || row.text.contains(QStringLiteral("…")), qPrintable(row.text));
     }
 
     // In view at the design size: the current directory, then as many of

@@ -138,14 +138,15 @@ void ListWipeTest::questionWarnsOfCopyKeepingFileSystems_data()
     QTest::addColumn<QStringList>("onCopyKeeping");
     QTest::addColumn<QString>("warning");
     QTest::newRow("none") << QStringList{} << QString();
+    // %1: the folder of the files, each named on a line of its own.
     QTest::newRow("one") << QStringList{"b.txt"}
                          << "Warning: 1 of these files lies on a file system that keeps copies of old data; "
                             "overwriting cannot reach them. It will be deleted, but its former contents may remain "
-                            "on the disk.";
+                            "on the disk:\r%1/b.txt";
     QTest::newRow("two of three") << QStringList{"a.txt", "c.txt"}
                                   << "Warning: 2 of these files lie on file systems that keep copies of old data; "
                                      "overwriting cannot reach them. They will be deleted, but their former "
-                                     "contents may remain on the disk.";
+                                     "contents may remain on the disk:\r%1/a.txt\r%1/c.txt";
 }
 
 void ListWipeTest::questionWarnsOfCopyKeepingFileSystems()
@@ -161,7 +162,7 @@ void ListWipeTest::questionWarnsOfCopyKeepingFileSystems()
 
     clickToolbar(MainToolbar::WipePosition);
 
-    const QString question = warning.isEmpty() ? Question : Question + QStringLiteral("\r\r") + warning;
+    const QString question = warning.isEmpty() ? Question : Question + QStringLiteral("\r\r") + warning.arg(m_dir->path());
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{question, MessageStyle::YesNoQuestion, Title}}));
     QCOMPARE(m_form->deleteList()->count(), 3);
 }

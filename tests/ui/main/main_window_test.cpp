@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/drives.h"
 #include "main_window_fixture.h"
+#include "drawn_texts.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
@@ -49,30 +50,6 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseBu
     QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
-
-// The style the delete list draws with, recording what each entry's text
-// is when it is drawn and the room the style gives it.
-class DrawnTexts : public QProxyStyle {
-public:
-    struct Drawn {
-        QString text;
-        int room = 0;
-    };
-    QList<Drawn> drawn;
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const override
-    {
-        if (element == CE_ItemViewItem) {
-            const auto *item = static_cast<const QStyleOptionViewItem *>(option);
-            const QRect textRect = subElementRect(SE_ItemViewItemText, item, widget);
-            const int margin = pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
-            // What the style will show: its own elision of the text given.
-            const QString shown = item->fontMetrics.elidedText(item->text, item->textElideMode, textRect.width() - 2 * margin);
-            const_cast<DrawnTexts *>(this)->drawn.append({shown, textRect.width() - 2 * margin});
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-};
 
 } // namespace
 
