@@ -7,6 +7,9 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 #include <QMouseEvent>
 
 namespace purgix {
@@ -60,7 +63,7 @@ ListingView::ListingView(QWidget *parent)
     setItemDelegate(new ListingDelegate(this));
     setIconSize(QSize(32, 32));
     // Room for the icon and two lines of the name.
-    setGridSize(QSize(80, qMax(64, 32 + ListingDelegate::IconGap + 2 * fontMetrics().lineSpacing() + 8)));
+    setGridSize(QSize(80, qMax(64, 32 + ListingDelegate::IconGap + 2 * ListingDelegate::lineHeight(font()) + 8)));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Black on light grey.
@@ -75,11 +78,18 @@ QStringList ListingDelegate::linesFor(const QModelIndex &index, const QFont &fon
     return ListingNameLines(index.data(Qt::DisplayRole).toString(), font, TextWidth);
 }
 
+int ListingDelegate::lineHeight(const QFont &font)
+{
+    // A line holds its letters whole, descenders included, even where the
+    // font's leading is negative or the screen's scale rounds its metrics.
+    const QFontMetricsF metrics(font);
+    return int(std::ceil(std::max(metrics.lineSpacing(), metrics.ascent() + metrics.descent()))) + 1;
+}
+
 QSize ListingDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     // Every item holds its icon and two lines, so that all fit one grid.
-    return {TextWidth + 2 * TextMargin,
-            option.decorationSize.height() + IconGap + 2 * QFontMetrics(option.font).lineSpacing() + TextMargin};
+    return {TextWidth + 2 * TextMargin, option.decorationSize.height() + IconGap + 2 * lineHeight(option.font) + TextMargin};
 }
 
 void ListingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -96,15 +106,20 @@ void ListingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     int widest = 0;
     for (const QString &line : lines)
         widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int lineStep = lineHeight(item.font);
     const QRect textRect(item.rect.left() + (item.rect.width() - widest) / 2 - TextMargin / 2,
-                         iconRect.bottom() + 1 + IconGap, widest + TextMargin,
-                         int(lines.size()) * metrics.lineSpacing());
+                         iconRect.bottom() + 1 + IconGap, widest + TextMargin, int(lines.size()) * lineStep);
     painter->save();
     painter->setFont(item.font);
     if (selected)
         painter->fillRect(textRect, item.palette.brush(QPalette::Highlight));
     painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, lines.join(u'\n'));
+    // Line by line, each on its own baseline, so that a line's descenders
+    // lie inside its own height.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int x = item.rect.left() + (item.rect.width() - metrics.horizontalAdvance(lines[i])) / 2;
+        painter->drawText(QPoint(x, textRect.top() + int(i) * lineStep + metrics.ascent()), lines[i]);
+    }
     if (item.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(item);

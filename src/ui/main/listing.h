@@ -43,6 +43,8 @@ public:
     static constexpr int TextWidth = 72;
     static constexpr int TextMargin = 4;
     static constexpr int IconGap = 3;
+    // The height each line of a name takes in `font`.
+    static int lineHeight(const QFont &font);
 
     using QStyledItemDelegate::QStyledItemDelegate;
 

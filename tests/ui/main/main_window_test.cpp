@@ -14,6 +14,7 @@
 #include "ui/main/status_line.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void nameThatIsNotUtf8KeepsItsBytes();
     void startsInADirectoryThatIsNotUtf8();
     void deleteListShowsEachFileName();
+    void listingDrawsTwoLineNamesWhole_data();
+    void listingDrawsTwoLineNamesWhole();
     void deleteListEntriesAreDrawnApart_data();
     void deleteListEntriesAreDrawnApart();
     void statusTextKeepsTheFileName();
@@ -323,6 +326,58 @@ void MainWindowTest::deleteListShowsEachFileName()
     }
     QCOMPARE(list->entryKey(1), QFile::encodeName(paths[0])); // what the wipe gets is the path itself
     QCOMPARE(list->item(list->count() - 1)->text(), last);
+}
+
+void MainWindowTest::listingDrawsTwoLineNamesWhole_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 1.5") << 1.5;
+    QTest::newRow("scale 2") << 2.0;
+}
+
+// A name on two lines keeps its second line's descenders (y, g, p, q, j)
+// inside its item: nothing of it is drawn past the item's edge, where the
+// next row would cover it.
+void MainWindowTest::listingDrawsTwoLineNamesWhole()
+{
+    QFETCH(qreal, scale);
+    const QString name = QStringLiteral("gypsy jiggery pyjama quippy.txt");
+    m_dir->createFile(name);
+    m_form->ListDirectory(QStringLiteral("Purgix Ready"));
+    const int row = int(ListedNames(*m_form).indexOf(name));
+    QVERIFY(row >= 0);
+    ListingView *view = m_form->listingView();
+    const QModelIndex index = m_form->listing()->index(row, 0);
+    QCOMPARE(ListingDelegate::linesFor(index, view->font()).size(), 2);
+
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = QRect(QPoint(0, 0), view->visualRect(index).size());
+    option.decorationSize = view->iconSize();
+    option.font = view->font();
+    option.fontMetrics = QFontMetrics(view->font());
+    option.widget = view;
+    // Room below the item, to see what would spill into it.
+    QImage image((QSizeF(option.rect.width(), option.rect.height() + 30) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        view->itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+    int lowestInk = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                lowestInk = y;
+                break;
+            }
+        }
+    }
+    QVERIFY(lowestInk > 0);
+    QVERIFY2(lowestInk < int(option.rect.height() * scale),
+             qPrintable(QStringLiteral("ink at %1, the item ends at %2").arg(lowestInk).arg(option.rect.height() * scale)));
 }
 
 void MainWindowTest::deleteListEntriesAreDrawnApart_data()
