@@ -12,6 +12,7 @@
 #include "ui/main/main_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void closingTheSplashEndsTheProgram();
     void filesToAddAreSortedOut();
     void addOpensTheMainWindowWithTheFiles();
+    void addTakesRelativePathsFromTheWorkingDirectory();
     void addWindowStatusTellsOfALeftFile_data();
     void addWindowStatusTellsOfALeftFile();
     void locationsAreSortedOutByTheirBytes();
@@ -177,6 +179,23 @@ void StartupTest::addOpensTheMainWindowWithTheFiles()
     QCOMPARE(main->deleteList()->entryKey(1), QFile::encodeName(a));
     // Where the files are, not where the program was started.
     QCOMPARE(main->directoryBox()->path(), QFile::encodeName(dir.path()));
+}
+
+// A shell hands over names relative to where it stands, not to where the
+// program lies.
+void StartupTest::addTakesRelativePathsFromTheWorkingDirectory()
+{
+    TestDir dir;
+    const QString a = dir.createFile(QStringLiteral("relative.txt"), "a");
+    const QByteArray before = QDir::currentPath().toUtf8();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    ScriptedMessageBoxes boxes;
+    Startup startup(boxes, {});
+    startup.startWithFiles({"relative.txt"});
+    QDir::setCurrent(QString::fromUtf8(before));
+    QVERIFY(boxes.asked.isEmpty());
+    QCOMPARE(startup.mainWindow()->deleteList()->count(), 1);
+    QCOMPARE(startup.mainWindow()->deleteList()->entryKey(1), QFile::encodeName(a));
 }
 
 void StartupTest::addWindowStatusTellsOfALeftFile_data()

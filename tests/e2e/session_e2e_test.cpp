@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 using namespace purgix;
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void sessionEndsDuringACommandLineWipe();
     void sessionEndsDuringAListWipe();
     void longNameShowsWholeInTheQuestion();
+    void namesThatAreNotUtf8ReadApart();
     void slowDeviceKeepsTheWindowsAnswering_data();
     void slowDeviceKeepsTheWindowsAnswering();
     void cleanup();
@@ -283,6 +285,41 @@ void SessionE2ETest::longNameShowsWholeInTheQuestion()
     QVERIFY(m_purgix.waitForFinished(10000));
     QCOMPARE(m_purgix.exitCode(), 1);
     QCOMPARE(readAll(path), QByteArray("former contents"));
+}
+
+// Two names that differ in a byte that is not UTF-8: what a screen reader
+// reads of the question names the one chosen, and not the other.
+void SessionE2ETest::namesThatAreNotUtf8ReadApart()
+{
+    XSession::OwnDisplay display;
+    if (!display.isReady())
+        QSKIP("no X server of the test's own could be started");
+    AccessibilityProbe screenReader;
+    QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
+    TestDir dir;
+    const QByteArray here = QFile::encodeName(dir.path());
+    for (const QByteArray &name : {QByteArray("caf\xe9.txt"), QByteArray("caf\xe8.txt")}) {
+        std::FILE *file = std::fopen((here + '/' + name).constData(), "w");
+        QVERIFY(file);
+        std::fputs("former contents", file);
+        std::fclose(file);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    m_purgix.setProcessEnvironment(environment);
+    // The name's bytes reach the program as a file manager hands them over.
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("file://") + dir.path() + QStringLiteral("/caf%E9.txt")});
+    QVERIFY(!XSession::waitForWindow(QStringLiteral("Confirm Deletion")).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(screenReader.find(QStringLiteral("com.fernbeck.Purgix"), QStringLiteral("label"),
+                                               QStringLiteral("Do you really")),
+                             10000);
+    QCOMPARE(screenReader.name(), QStringLiteral("Do you really want to delete the file:\n") + dir.path()
+                                      + QStringLiteral("/caf\\xE9.txt"));
+    pressKey(QStringLiteral("y"));
+    QVERIFY(m_purgix.waitForFinished(15000));
+    QCOMPARE(m_purgix.exitCode(), 0);
+    QVERIFY(::access((here + "/caf\xe9.txt").constData(), F_OK) != 0); // wiped
+    QVERIFY(::access((here + "/caf\xe8.txt").constData(), F_OK) == 0); // the other one stays
 }
 
 void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering_data()

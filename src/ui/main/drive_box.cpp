@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/drive_box.h"
 
+#include "platform/display_name.h"
 #include "platform/drives.h"
+
+#include <QFile>
 
 namespace purgix {
 
@@ -10,7 +13,7 @@ DriveBox::DriveBox(QWidget *parent)
     , m_source(MountedDrives)
 {
     setObjectName(QStringLiteral("Drive1"));
-    connect(this, &QComboBox::activated, this, [this](int index) { Q_EMIT change(itemText(index)); });
+    connect(this, &QComboBox::activated, this, [this](int index) { Q_EMIT change(itemData(index).toString()); });
     readDrives();
 }
 
@@ -23,27 +26,30 @@ void DriveBox::setDriveSource(DriveSource source)
 void DriveBox::readDrives()
 {
     const QSignalBlocker quiet(this);
-    const QString shown = currentText();
+    const QString shown = drive();
     QStringList drives = m_source();
     if (!shown.isEmpty() && !drives.contains(shown))
         drives.append(shown);
     clear();
-    addItems(drives);
-    setCurrentIndex(findText(shown));
+    // Each drive by its path; shown as every name is, so that a mount point
+    // with an odd name cannot pass for another.
+    for (const QString &path : std::as_const(drives))
+        addItem(DisplayName(QFile::encodeName(path)), path);
+    setCurrentIndex(findData(shown));
 }
 
 QStringList DriveBox::drives() const
 {
     QStringList all;
     for (int i = 0; i < count(); ++i)
-        all << itemText(i);
+        all << itemData(i).toString();
     return all;
 }
 
 void DriveBox::showDrive(const QString &drive)
 {
     const QSignalBlocker quiet(this);
-    setCurrentIndex(findText(drive));
+    setCurrentIndex(findData(drive));
 }
 
 void DriveBox::showPopup()

@@ -22,7 +22,7 @@ public:
     void setDriveSource(DriveSource source);
 
     QStringList drives() const;
-    QString drive() const { return currentText(); }
+    QString drive() const { return currentData().toString(); }
     // Shows `drive`, one of the drives, as current without raising Change.
     void showDrive(const QString &drive);
 

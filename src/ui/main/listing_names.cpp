@@ -37,6 +37,10 @@ qsizetype fitting(const QString &text, const QFontMetrics &metrics, int width, b
         const QString part = fromStart ? text.left(middle) : text.right(middle);
         (metrics.horizontalAdvance(part) <= width ? fits : tooLong) = middle;
     }
+    // Never half of a character outside the BMP (a surrogate pair).
+    const qsizetype cut = fromStart ? fits : text.size() - fits;
+    if (fits > 0 && cut > 0 && cut < text.size() && text[cut].isLowSurrogate())
+        --fits;
     return fits;
 }
 

@@ -25,6 +25,9 @@ void ListingNamesTest::lines_data()
     QTest::newRow("one long word") << "file_000001_backup.txt" << "wrapped";
     QTest::newRow("long, with words") << "Quarterly report final version 3 with comments.odt" << "elided";
     QTest::newRow("long, one word") << "a_very_long_file_name_number_000001.tar.gz" << "elided";
+    // Characters outside the BMP are two UTF-16 units: never cut between them.
+    QTest::newRow("30 emoji") << QString(QString::fromUcs4(U"\U0001F600").repeated(30) + QStringLiteral(".txt"))
+                              << "elided";
 }
 
 void ListingNamesTest::lines()
@@ -39,8 +42,10 @@ void ListingNamesTest::lines()
 
     const QStringList lines = ListingNameLines(name, font, width);
     QVERIFY(lines.size() == 1 || lines.size() == 2);
-    for (const QString &line : lines)
+    for (const QString &line : lines) {
         QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        QVERIFY2(QStringView(line).isValidUtf16(), "a line holds half a character");
+    }
     if (shape == QLatin1String("whole")) {
         QCOMPARE(lines, QStringList{name});
     } else if (shape == QLatin1String("wrapped")) {
