@@ -77,6 +77,9 @@ std::optional<int> CommandLineWipe::start()
 
     m_wait = std::make_unique<WaitWindow>();
     m_wait->show();
+    // Activated, so that a screen reader reads what it says.
+    m_wait->raise();
+    m_wait->activateWindow();
     // Its failure box speaks for the wait window, which stays up behind it.
     m_boxes.setOwnerWindow(m_wait.get());
 

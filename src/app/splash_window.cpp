@@ -69,8 +69,8 @@ void SplashWindow::closeEvent(QCloseEvent *event)
     const bool handedOver = !m_handOverTimer->isActive();
     m_handOverTimer->stop();
     QWidget::closeEvent(event);
-    // Closed by the window manager before the hand-over: no main window will
-    // ever come, so the program ends rather than run on without a window.
+    // Closed by the window manager before the hand-over: the main window
+    // comes at once instead.
     if (!handedOver)
         Q_EMIT closedEarly();
 }

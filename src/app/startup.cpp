@@ -47,7 +47,9 @@ std::optional<int> Startup::start()
         return std::nullopt;
     }
     connect(m_splash.get(), &SplashWindow::timerElapsed, this, &Startup::handOver);
-    connect(m_splash.get(), &SplashWindow::closedEarly, this, [] { QCoreApplication::exit(ExitStatus::Done); });
+    // A window manager that closes the splash anyway only brings the main
+    // window sooner.
+    connect(m_splash.get(), &SplashWindow::closedEarly, this, &Startup::handOver, Qt::QueuedConnection);
     m_splash->show();
     return std::nullopt;
 }
@@ -80,6 +82,9 @@ void Startup::handOver()
     m_splash.release()->deleteLater();
     m_mainWindow = std::make_unique<MainWindow>(m_boxes);
     m_mainWindow->show();
+    // The keyboard goes to it, with or without a window manager.
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
     Q_EMIT mainWindowShown();
 }
 

@@ -25,6 +25,7 @@ WaitWindow::WaitWindow(QWidget *parent)
     // Under the text, as wide as it, in the room the window has below it.
     const QRect label = m_message->geometry();
     m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setAccessibleName(QStringLiteral("Progress of the file"));
     m_progress->setRange(0, ProgressSteps);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);

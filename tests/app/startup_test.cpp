@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,7 +32,7 @@ private Q_SLOTS:
     void argumentSkipsTheSplash();
     void splashShowsBannerAndVersion();
     void splashHandsOverOnceAfterThreeSeconds();
-    void closingTheSplashEndsTheProgram();
+    void closingTheSplashBringsTheMainWindow();
     void filesToAddAreSortedOut();
     void addOpensTheMainWindowWithTheFiles();
     void addTakesRelativePathsFromTheWorkingDirectory();
@@ -124,18 +125,23 @@ void StartupTest::splashHandsOverOnceAfterThreeSeconds()
     QCOMPARE(windowsOf(static_cast<MainWindow *>(nullptr)), 1);
 }
 
-void StartupTest::closingTheSplashEndsTheProgram()
+// A window manager that closes the splash anyway (the design offers no
+// close box) brings the main window at once; the program goes on.
+void StartupTest::closingTheSplashBringsTheMainWindow()
 {
     ScriptedMessageBoxes boxes;
     Startup startup(boxes, QByteArray());
+    QSignalSpy shown(&startup, &Startup::mainWindowShown);
     startup.start();
     QVERIFY(QTest::qWaitForWindowExposed(startup.splash()));
-    // As the window manager would, at once and again should the program
-    // still be running five seconds later.
-    QTimer::singleShot(0, startup.splash(), [&startup] { startup.splash()->close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-    QCOMPARE(QApplication::exec(), ExitStatus::Done);
-    QVERIFY(!startup.mainWindow());
+    QElapsedTimer clock;
+    clock.start();
+    startup.splash()->close();
+    QVERIFY(shown.wait(1000));
+    QVERIFY2(clock.elapsed() < 1000, "the main window waited for the splash's timer");
+    QVERIFY(startup.mainWindow() && startup.mainWindow()->isVisible());
+    QCOMPARE(shown.count(), 1);
+    startup.mainWindow()->hide();
 }
 
 void StartupTest::filesToAddAreSortedOut()

@@ -5,6 +5,7 @@
 #include "platform/version.h"
 
 #include <QLabel>
+#include <QShortcut>
 #include <QPushButton>
 
 namespace purgix {
@@ -28,6 +29,9 @@ UserAbout::UserAbout(QWidget *parent)
     PlaceWindow(this, "UserAbout", QStringLiteral("About"), QRect(1440, 1530, 3855, 3660));
     setAttribute(Qt::WA_DeleteOnClose);
     UseDesignGrey(this);
+    // Escape closes it, as it closes a box.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     // The white name over its grey copy, 120 twips down and to the right.
     productName(this, "Label1", TwipsRect(240, 240, 2175, 615), DesignColour::DarkGrey);

@@ -124,6 +124,7 @@ void Help::closeEvent(QCloseEvent *event)
     // Closing only hides it: the next Help shows the same window.
     event->ignore();
     hide();
+    Q_EMIT closed();
 }
 
 
@@ -133,6 +134,8 @@ void Help::showAbout()
         m_about = new UserAbout(this);
     m_about->show();
     m_about->raise();
+    // The keyboard goes with it, with or without a window manager.
+    m_about->activateWindow();
 }
 
 } // namespace purgix

@@ -29,6 +29,10 @@ public:
     // The toolbar as the help shows it: its buttons, raised, and the gap.
     static QPixmap ToolbarPicture();
 
+Q_SIGNALS:
+    // Closed (hidden): the keyboard should go back where it came from.
+    void closed();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

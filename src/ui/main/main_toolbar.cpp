@@ -47,7 +47,9 @@ MainToolbar::MainToolbar(QWidget *parent)
         button->setAutoRaise(true);
         button->setToolTip(QLatin1String(design.toolTip));
         button->setAccessibleName(QLatin1String(design.toolTip));
-        button->setAccessibleDescription(QLatin1String(design.description));
+        // The design's customisation codes ("dffl") are no words to read out.
+        button->setAccessibleDescription(QString());
+        button->setProperty("designDescription", QLatin1String(design.description));
         // Reachable with Tab, pressed with Space, like any other button.
         button->setFocusPolicy(Qt::TabFocus);
         const int position = design.position;

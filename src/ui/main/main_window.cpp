@@ -68,6 +68,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createToolBar()
 {
     m_toolbar = new MainToolbar(this);
+    m_toolbar->setAccessibleName(QStringLiteral("Toolbar"));
     connect(m_toolbar, &MainToolbar::buttonClick, this, &MainWindow::toolbarButtonClick);
 }
 
@@ -76,6 +77,8 @@ void MainWindow::createDeleteList()
     m_deleteListLabel = PlaceLabel(this, "Label1", QRect(),
                           QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
     m_deleteList = new DeleteList(this);
+    // Named by the label a sighted person reads above it.
+    m_deleteList->setAccessibleName(m_deleteListLabel->text());
     connect(m_deleteList, &DeleteList::entryChosen, this, &MainWindow::removeFromDeleteList);
 }
 
@@ -85,12 +88,15 @@ void MainWindow::createBrowser()
                           QStringLiteral("Click a file in the bottom file list to add it to the deletion list."));
 
     m_directoryBox = new DirectoryBox(this);
+    m_directoryBox->setAccessibleName(QStringLiteral("Directories"));
     m_driveBox = new DriveBox(this);
+    m_driveBox->setAccessibleName(QStringLiteral("Drive"));
     m_driveBox->setFixedHeight(Twips(315));
     connect(m_driveBox, &DriveBox::change, this, &MainWindow::onDriveChange);
 
     m_listing = new ListingModel(this);
     m_listingView = new ListingView(this);
+    m_listingView->setAccessibleName(m_listingLabel->text());
     m_listingView->setModel(m_listing);
     connect(m_listingView, &ListingView::fileClicked, this, [this](int row) { addToDeleteList(row, true); });
     connect(m_listingView, &ListingView::fileDragged, this, [this](int row) { addToDeleteList(row, false); });
@@ -105,10 +111,14 @@ void MainWindow::createStatusBar()
 {
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setAccessibleName(QStringLiteral("Status"));
+    // The size grip is the window manager's business, not a control to read.
+    m_statusBar->setSizeGripEnabled(false);
     m_statusText = new StatusLine(QStringLiteral("Purgix Ready"), m_statusBar);
     m_statusBar->addWidget(m_statusText, 1);
     m_wipeProgress = new QProgressBar(m_statusBar);
     m_wipeProgress->setObjectName(QStringLiteral("WipeProgress"));
+    m_wipeProgress->setAccessibleName(QStringLiteral("Progress of the whole list"));
     m_wipeProgress->setRange(0, ProgressSteps);
     m_wipeProgress->setFixedWidth(120);
     m_wipeProgress->setMaximumHeight(StatusBarHeight - 4);
@@ -244,8 +254,15 @@ void MainWindow::toolbarButtonClick(int position)
         close();
         break;
     case MainToolbar::HelpPosition:
-        if (!m_help)
+        if (!m_help) {
             m_help = std::make_unique<Help>();
+            connect(m_help.get(), &Help::closed, this, [this] {
+                activateWindow();
+                m_toolbar->button(MainToolbar::HelpPosition)->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        // Brought back to the front even when it was minimised.
+        m_help->setWindowState(m_help->windowState() & ~Qt::WindowMinimized);
         m_help->show();
         m_help->raise();
         // The keyboard goes with it: Escape closes it at once.

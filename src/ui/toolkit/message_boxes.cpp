@@ -3,7 +3,9 @@
 
 #include <QEventLoop>
 #include <QLabel>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace purgix {
 namespace {
@@ -82,6 +84,9 @@ void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const Q
 
 int QtMessageBoxes::present(const QString &text, int style, const QString &title)
 {
+    // The keyboard goes back where it was once the box is answered, with or
+    // without a window manager to give it back.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     QMessageBox box(ownerWindow());
     PrepareMessageBox(box, text, style, title);
     // Not modal at all when the caller holds input itself, so that it
@@ -95,6 +100,11 @@ int QtMessageBoxes::present(const QString &text, int style, const QString &title
     box.activateWindow();
     loop.exec();
     const int answer = box.standardButton(box.clickedButton());
+    box.hide();
+    if (focused) {
+        focused->window()->activateWindow();
+        focused->setFocus(Qt::OtherFocusReason);
+    }
     switch (answer) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;

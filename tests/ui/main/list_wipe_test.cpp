@@ -97,7 +97,7 @@ void ListWipeTest::toolbarButtons()
 {
     MainToolbar *toolbar = m_form->toolbar();
     const QStringList tips{"Remove all files from delete list", "Delete files in list", "", "Quit", "Help!"};
-    const QStringList descriptions{"dffl", "dfil", "", "q", "Help"};
+
     for (int position = 1; position <= MainToolbar::ButtonCount; ++position) {
         QToolButton *button = toolbar->button(position);
         if (position == MainToolbar::SeparatorPosition) {
@@ -106,7 +106,10 @@ void ListWipeTest::toolbarButtons()
         }
         QCOMPARE(button->size(), QSize(29, 25));
         QCOMPARE(button->toolTip(), tips[position - 1]);
-        QCOMPARE(button->accessibleDescription(), descriptions[position - 1]);
+        // Read out by its tooltip's words; the design's customisation codes
+        // ("dffl") are never read.
+        QCOMPARE(button->accessibleName(), tips[position - 1]);
+        QCOMPARE(button->accessibleDescription(), QString());
         QVERIFY(!button->icon().isNull());
     }
     QCOMPARE(toolbar->button(MainToolbar::WipePosition)->x() - toolbar->button(MainToolbar::ClearPosition)->x(), 29);

@@ -13,6 +13,7 @@
 #include "ui/main/main_window_layout.h"
 #include "ui/main/status_line.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void deleteListShowsEachFileName();
     void listingDrawsTwoLineNamesWhole_data();
     void listingDrawsTwoLineNamesWhole();
+    void screenReadersMeetNamedObjects();
     void deleteListEntriesAreDrawnApart_data();
     void deleteListEntriesAreDrawnApart();
     void statusTextKeepsTheFileName();
@@ -378,6 +380,40 @@ void MainWindowTest::listingDrawsTwoLineNamesWhole()
     QVERIFY(lowestInk > 0);
     QVERIFY2(lowestInk < int(option.rect.height() * scale),
              qPrintable(QStringLiteral("ink at %1, the item ends at %2").arg(lowestInk).arg(option.rect.height() * scale)));
+}
+
+// What a screen reader meets in the main window: every object that takes
+// the focus or stands for a control has the name a sighted person reads.
+void MainWindowTest::screenReadersMeetNamedObjects()
+{
+    const QMap<QString, QString> expected{
+        {QStringLiteral("ListView1"), QStringLiteral("Files being deleted: (click a file to remove it from the list)")},
+        {QStringLiteral("ListView2"), QStringLiteral("Click a file in the bottom file list to add it to the deletion list.")},
+        {QStringLiteral("Dir1"), QStringLiteral("Directories")},
+        {QStringLiteral("StatusBar1"), QStringLiteral("Status")},
+        {QStringLiteral("WipeProgress"), QStringLiteral("Progress of the whole list")},
+    };
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        auto *widget = m_form->findChild<QWidget *>(it.key());
+        QVERIFY2(widget, qPrintable(it.key()));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), it.value());
+    }
+    // The drive box's value is the drive itself (on Linux, Qt gives a combo
+    // box its value as its name too).
+    QAccessibleInterface *drive = QAccessible::queryAccessibleInterface(m_form->driveBox());
+    QCOMPARE(drive->text(QAccessible::Value), m_form->driveBox()->currentText());
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->toolbar())->text(QAccessible::Name), QStringLiteral("Toolbar"));
+    // Every button of the toolbar named, none described by a design code.
+    for (QToolButton *button : m_form->toolbar()->findChildren<QToolButton *>()) {
+        if (!button->isVisible())
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+        QVERIFY(!QStringList({"dffl", "dfil", "q"}).contains(accessible->text(QAccessible::Description)));
+    }
+    QVERIFY(!m_form->statusBar()->isSizeGripEnabled());
 }
 
 void MainWindowTest::deleteListEntriesAreDrawnApart_data()
