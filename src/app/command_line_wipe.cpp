@@ -8,6 +8,7 @@
 #include "platform/wipe_job.h"
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/wipe_texts.h"
+#include "ui/toolkit/window_roles.h"
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
 
@@ -93,6 +94,7 @@ std::optional<int> CommandLineWipe::start()
     });
     connect(m_job.get(), &WipeJob::fileFinished, this, [this, shownPath](int, const WipeResult &result) {
         m_wait->setWiping(false);
+        SetWindowBusy(m_wait.get(), false);
         switch (result.failure) {
         case WipeFailure::None:
             m_wait->hide();
@@ -112,6 +114,7 @@ std::optional<int> CommandLineWipe::start()
     });
     connect(m_job.get(), &WipeJob::finished, this, [this] { Q_EMIT finished(m_job->exitStatus()); });
     m_wait->setWiping(true);
+    SetWindowBusy(m_wait.get(), true);
     if (!m_job->start()) {
         m_wait->setWiping(false);
         return ExitStatus::WipeFailed;

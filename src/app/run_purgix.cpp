@@ -11,6 +11,7 @@
 #include "ui/images/image_lists.h"
 #include "ui/toolkit/design_units.h"
 #include "ui/toolkit/message_boxes.h"
+#include "ui/toolkit/window_roles.h"
 
 #include <QApplication>
 
@@ -68,6 +69,7 @@ int RunPurgix(int argc, char *argv[])
     QApplication::setApplicationVersion(VersionText());
     QApplication::setWindowIcon(ProgramIcon());
     UseDesignFonts();
+    InstallWindowRoles();
 
     QtMessageBoxes boxes;
     Startup startup(boxes, commandLine.path);

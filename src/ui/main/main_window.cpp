@@ -21,6 +21,7 @@
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/progress_scale.h"
 #include "ui/toolkit/wipe_texts.h"
+#include "ui/toolkit/window_roles.h"
 #include "wipe/file_services.h"
 
 #include <QCloseEvent>
@@ -279,6 +280,7 @@ void MainWindow::runListWipe()
     // until the wipe is over; a close request, whenever it comes, is held.
     m_listWipe = std::move(wipe);
     setControlsTakeInput(false);
+    SetWindowBusy(this, true);
     m_inputHold = std::make_unique<InputHold>();
     m_boxes.setBlockingOtherWindows(false);
     if (!m_listWipe->start())
@@ -291,6 +293,7 @@ void MainWindow::onListWipeFinished()
     m_boxes.setBlockingOtherWindows(true);
     m_inputHold.reset();
     setControlsTakeInput(true);
+    SetWindowBusy(this, false);
     // Deleted once the signal that brought us here has returned.
     m_listWipe.release()->deleteLater();
     Q_EMIT listWipeFinished();

@@ -7,6 +7,7 @@
 #include "ui/main/listing.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
+#include "ui/toolkit/window_roles.h"
 #include "window_thread.h"
 
 #include <QAccessible>
@@ -64,6 +65,7 @@ private:
 
 void ListWipeTest::init()
 {
+    InstallWindowRoles(); // as the program does, before any window
     makeDirectory();
     for (const char *name : {"a.txt", "b.txt", "c.txt", "keep.txt"})
         m_dir->createFile(QLatin1String(name), QByteArray(5000, 'x'));
@@ -357,6 +359,7 @@ void ListWipeTest::toolbarRefusesEveryCommandDuringTheWipe()
     QToolButton *button = m_form->toolbar()->button(position);
     bool pressed = false;
     bool saidDisabled = false;
+    bool saidBusy = false;
     int listedMeanwhile = -1;
     m_files->beforeWrite = [&](int) {
         if (std::exchange(pressed, true))
@@ -364,6 +367,7 @@ void ListWipeTest::toolbarRefusesEveryCommandDuringTheWipe()
         OnWindowThread([&] {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
             saidDisabled = accessible && accessible->state().disabled;
+            saidBusy = QAccessible::queryAccessibleInterface(m_form.get())->state().busy;
             if (throughAccessibility)
                 accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             else
@@ -376,6 +380,9 @@ void ListWipeTest::toolbarRefusesEveryCommandDuringTheWipe()
 
     QVERIFY(pressed);
     QVERIFY2(saidDisabled, "the button did not tell that it takes no input");
+    QVERIFY2(saidBusy, "the window did not tell that it is busy");
+    QVERIFY(!QAccessible::queryAccessibleInterface(m_form.get())->state().busy);
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_form.get())->role(), QAccessible::Window);
     QCOMPARE(listedMeanwhile, 2);
     QCOMPARE(m_boxes->asked.size(), 1);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("a.txt"))));
