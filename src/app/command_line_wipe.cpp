@@ -17,6 +17,20 @@
 #include <string>
 
 namespace purgix {
+namespace {
+
+// The failure box's words for the two phases, the reason on a line of its own.
+QString CantFindText(const QString &shownPath, const WipeResult &result)
+{
+    return WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."), result);
+}
+
+QString CantDeleteText(const QString &shownPath, const WipeResult &result)
+{
+    return WithReason(QStringLiteral("Error deleting the file ") + shownPath + QStringLiteral("\rExiting."), result);
+}
+
+} // namespace
 
 CommandLineWipe::CommandLineWipe(QByteArray path, MessageBoxes &boxes, QObject *parent)
     : CommandLineWipe(std::move(path), boxes, SystemFileServices(), parent)
@@ -38,9 +52,7 @@ std::optional<int> CommandLineWipe::refuseWithoutDescriptors(const QString &show
     const int error = CheckFreeDescriptors();
     if (error == 0)
         return std::nullopt;
-    m_boxes.show(WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."),
-                            WipeResult{WipeFailure::Locate, error}),
-                 MessageStyle::Stop);
+    m_boxes.show(CantFindText(shownPath, WipeResult{WipeFailure::Locate, error}), MessageStyle::Stop);
     return ExitStatus::WipeFailed;
 }
 
@@ -53,9 +65,7 @@ std::optional<int> CommandLineWipe::start()
     // cannot be wiped is not asked about.
     ChosenFile chosen = ChooseFile(enginePath, m_files);
     if (!chosen.located.succeeded()) {
-        m_boxes.show(WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."),
-                                chosen.located),
-                     MessageStyle::Stop);
+        m_boxes.show(CantFindText(shownPath, chosen.located), MessageStyle::Stop);
         return ExitStatus::WipeFailed;
     }
     // The descriptors the wipe needs are made sure of before the question,
@@ -100,15 +110,10 @@ std::optional<int> CommandLineWipe::start()
             m_wait->hide();
             break;
         case WipeFailure::Locate:
-            m_boxes.show(WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."),
-                                    result),
-                         MessageStyle::Stop);
+            m_boxes.show(CantFindText(shownPath, result), MessageStyle::Stop);
             break;
         case WipeFailure::Destroy:
-            m_boxes.show(WithReason(QStringLiteral("Error deleting the file ") + shownPath
-                                        + QStringLiteral("\rExiting."),
-                                    result),
-                         MessageStyle::Stop);
+            m_boxes.show(CantDeleteText(shownPath, result), MessageStyle::Stop);
             break;
         }
     });
