@@ -19,7 +19,8 @@ struct FilesToAdd {
 // writes nothing.
 FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &workingDirectory);
 
-// The box that names the files left out.
+// The box that names the files left out: the first twenty, then how many
+// more.
 QString LeftOutText(const QStringList &leftOut);
 
 } // namespace purgix

@@ -68,8 +68,7 @@ void Startup::startWithFiles(const QByteArrayList &files)
     }
     m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
     m_mainWindow->setReportsLeftFiles(true);
-    for (const QByteArray &path : sorted.accepted)
-        m_mainWindow->putOnDeleteList(path);
+    m_mainWindow->putOnDeleteList(sorted.accepted);
     m_mainWindow->show();
     Q_EMIT mainWindowShown();
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void addTakesRelativePathsFromTheWorkingDirectory();
     void addWindowStatusTellsOfALeftFile_data();
     void addWindowStatusTellsOfALeftFile();
+    void oneFileByTwoPathsIsOneEntry();
+    void leftOutBoxFitsAScreen();
     void locationsAreSortedOutByTheirBytes();
     void aLocationIsAskedAboutByItsBytes_data();
     void aLocationIsAskedAboutByItsBytes();
@@ -236,6 +239,36 @@ void StartupTest::addWindowStatusTellsOfALeftFile()
     QCOMPARE(boxes.asked.size(), replaced ? 2 : 1);
     QTimer::singleShot(0, main, [main] { main->close(); });
     QCOMPARE(QApplication::exec(), status);
+}
+
+void StartupTest::oneFileByTwoPathsIsOneEntry()
+{
+    TestDir dir;
+    dir.createDir(QStringLiteral("d"));
+    const QString plain = dir.createFile(QStringLiteral("d/plain"), "p");
+    QVERIFY(QFile::link(QStringLiteral("d"), dir.filePath(QStringLiteral("also-d"))));
+    QVERIFY(::link(QFile::encodeName(plain).constData(), dir.nativePath(QStringLiteral("hard")).constData()) == 0);
+    const QByteArray here = QFile::encodeName(dir.path());
+    const FilesToAdd sorted = SortFilesToAdd({"d/plain", "./d/plain", "d/../d/plain", "also-d/plain", "hard"}, here);
+    QCOMPARE(sorted.accepted, QByteArrayList{here + "/d/plain"});
+    QCOMPARE(sorted.leftOut.size(), 4);
+    for (const QString &line : sorted.leftOut)
+        QVERIFY2(line.endsWith(QStringLiteral(": given more than once")), qPrintable(line));
+}
+
+// Ten thousand names left out: the box shows a screenful and how many more.
+void StartupTest::leftOutBoxFitsAScreen()
+{
+    QStringList leftOut;
+    for (int i = 0; i < 10000; ++i)
+        leftOut << QStringLiteral("/tmp/missing-%1: No such file or directory").arg(i);
+    const QString text = LeftOutText(leftOut);
+    const QStringList lines = text.split(u'\r');
+    QCOMPARE(lines.size(), 1 + 20 + 1);
+    QCOMPARE(lines[1], leftOut[0]);
+    QCOMPARE(lines[20], leftOut[19]);
+    QCOMPARE(lines.last(), QStringLiteral("… and %1 more").arg(QLocale().toString(9980)));
+    QCOMPARE(LeftOutText(leftOut.mid(0, 3)).split(u'\r').size(), 4); // a few: all of them
 }
 
 void StartupTest::locationsAreSortedOutByTheirBytes()

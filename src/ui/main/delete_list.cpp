@@ -64,15 +64,17 @@ DeleteList::DeleteList(QWidget *parent)
     connect(this, &QListWidget::itemClicked, this, &DeleteList::entryChosen);
 }
 
-bool DeleteList::add(const QString &text, const QByteArray &key, const ChosenFile &chosen)
+bool DeleteList::add(const QString &text, const QByteArray &key, const ChosenFile &chosen, bool scrollTo)
 {
     if (m_chosen.contains(key))
         return false;
     m_chosen.insert(key, chosen);
-    auto *entry = new QListWidgetItem(QIcon(Picture(SmallPicture::FilingCabinet)), text, this);
+    static const QIcon cabinet(Picture(SmallPicture::FilingCabinet));
+    auto *entry = new QListWidgetItem(cabinet, text, this);
     entry->setData(KeyRole, key);
     entry->setToolTip(text);
-    scrollToItem(entry);
+    if (scrollTo)
+        scrollToItem(entry);
     return true;
 }
 

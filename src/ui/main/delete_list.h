@@ -20,9 +20,11 @@ class DeleteList : public FocusFramed<QListWidget> {
 public:
     explicit DeleteList(QWidget *parent = nullptr);
 
-    // Appends an entry for `chosen`, whose path is `key`; false, adding
-    // nothing, when `key` is already there.
-    bool add(const QString &text, const QByteArray &key, const ChosenFile &chosen);
+    // Appends an entry for `chosen`, whose path is `key`, and scrolls it into
+    // view unless `scrollTo` is false (many added at once: each scroll lays
+    // the whole list out again); false, adding nothing, when `key` is
+    // already there.
+    bool add(const QString &text, const QByteArray &key, const ChosenFile &chosen, bool scrollTo = true);
     bool contains(const QByteArray &key) const { return m_chosen.contains(key); }
     void removeKey(const QByteArray &key);
     void clearList();

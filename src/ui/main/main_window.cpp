@@ -364,6 +364,14 @@ void MainWindow::putOnDeleteList(const QByteArray &path)
     m_deleteList->add(DisplayName(path), path, ChooseFile(path.toStdString(), m_files));
 }
 
+void MainWindow::putOnDeleteList(const QByteArrayList &paths)
+{
+    for (const QByteArray &path : paths)
+        m_deleteList->add(DisplayName(path), path, ChooseFile(path.toStdString(), m_files), false);
+    if (m_deleteList->count() > 0)
+        m_deleteList->scrollToItem(m_deleteList->item(m_deleteList->count() - 1));
+}
+
 void MainWindow::removeFromDeleteList(QListWidgetItem *entry)
 {
     if (wiping())

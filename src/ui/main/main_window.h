@@ -54,6 +54,8 @@ public:
     // Puts the file at `path` (bytes, a whole path) on the delete list, as a
     // click on it in the listing would.
     void putOnDeleteList(const QByteArray &path);
+    // The same for many files at once, the last one scrolled into view.
+    void putOnDeleteList(const QByteArrayList &paths);
 
     // The toolbar's command at `position`, from 1.
     void toolbarButtonClick(int position);
