@@ -2,7 +2,8 @@
 // A list wipe of 1,000 files of 4 KiB through the toolbar's wipe (its
 // question answered Yes by a stand-in for the message boxes), beside
 // shred -n 1 -u on fresh copies of the same files, in the same run.
-// Rounds alternate; medians are compared.
+// Rounds alternate; medians are compared. Then 10,000 files put on the
+// list at once, beside an lstat of each.
 #include "bench_support.h"
 #include "bench_window.h"
 #include "platform/directory_reader.h"
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,5 +80,35 @@ int main(int argc, char *argv[])
     }
     bench::Report("list wipe, 1,000 x 4 KiB (median)", bench::Median(ours), "shred -n 1 -u (median)",
                   bench::Median(theirs));
+
+    // Putting 10,000 files on the list at once (what `purgix --add` does),
+    // beside looking each of them up with lstat.
+    const std::string manyDir = work + "/many";
+    std::filesystem::create_directories(manyDir);
+    QByteArrayList many;
+    for (int i = 0; i < 10 * FileCount; ++i) {
+        const std::string path = manyDir + "/file-" + std::to_string(i);
+        std::FILE *file = std::fopen(path.c_str(), "w");
+        if (file)
+            std::fclose(file);
+        many << QByteArray::fromStdString(path);
+    }
+    std::vector<double> adding, looking;
+    for (int round = 0; round < 3; ++round) {
+        form.deleteList()->clearList();
+        adding.push_back(bench::Seconds([&] { form.putOnDeleteList(many); }));
+        looking.push_back(bench::Seconds([&] {
+            for (const QByteArray &path : std::as_const(many)) {
+                struct stat st {};
+                ::lstat(path.constData(), &st);
+            }
+        }));
+        if (form.deleteList()->count() != many.size()) {
+            std::fprintf(stderr, "not every file came onto the list\n");
+            return 1;
+        }
+    }
+    bench::Report("putting 10,000 files on the list (median)", bench::Median(adding), "lstat of each (median)",
+                  bench::Median(looking));
     return 0;
 }
