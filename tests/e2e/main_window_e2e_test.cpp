@@ -22,6 +22,7 @@ private Q_SLOTS:
     void closeDuringAFailureBoxIsHeld();
     void longWipeAnswersAndHoldsTheClose();
     void addPutsFilesOnTheList();
+    void wholeTaskWithKeysAlone();
     void cleanup();
 
 private:
@@ -184,6 +185,52 @@ void MainWindowE2ETest::pickAFileAndWipeIt()
         m_purgix.waitForFinished(2000);
     }
     QCOMPARE(m_purgix.state(), QProcess::NotRunning);
+    QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_purgix.exitCode(), 0);
+}
+
+// Keys only, and no window manager to hand the focus around: the program
+// gives it where it belongs at every step. Down three folders, two files
+// onto the list, one off again, Help opened and closed, the list wiped,
+// its boxes answered, the program quit.
+void MainWindowE2ETest::wholeTaskWithKeysAlone()
+{
+    TestDir dir;
+    dir.createDir(QStringLiteral("a/b/c"));
+    const QString first = dir.createFile(QStringLiteral("a/b/c/first.txt"), "first");
+    const QString second = dir.createFile(QStringLiteral("a/b/c/second.txt"), "second");
+    const QString main = startIn(dir.path());
+    QVERIFY2(!main.isEmpty(), "the main window never appeared");
+    const auto keys = [](const QString &sequence) {
+        XSession::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120")}
+                          + sequence.split(u' '));
+        QTest::qWait(300);
+    };
+    // From the toolbar's first button to the directory box: Wipe, Quit,
+    // Help, the delete list, the drive box, the directory box.
+    keys(QStringLiteral("Tab Tab Tab Tab Tab Tab"));
+    keys(QStringLiteral("Down Return"));
+    keys(QStringLiteral("Down Return"));
+    keys(QStringLiteral("Down Return"));
+    // The listing: both files onto the list.
+    keys(QStringLiteral("Tab Home Return Right Return"));
+    // Back to the delete list (the directory box, the drive box): the first
+    // entry off again.
+    keys(QStringLiteral("shift+Tab shift+Tab shift+Tab Home Return"));
+    // Help, opened and closed with Escape.
+    keys(QStringLiteral("shift+Tab space"));
+    QVERIFY(!XSession::waitForWindow(QStringLiteral("Purgix Help"), 5000).isEmpty());
+    keys(QStringLiteral("Escape"));
+    // From Help back to the wipe button; the question answered Yes.
+    keys(QStringLiteral("shift+Tab shift+Tab space"));
+    QVERIFY2(!XSession::waitForWindow(QStringLiteral("Purgix"), 5000).isEmpty(), "the question never came");
+    keys(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(second), 10000);
+    QCOMPARE(readAll(first), QByteArray("first"));
+    // The keyboard is back on the wipe button: Quit is the next one.
+    keys(QStringLiteral("Tab space"));
+    // It may have ended while the keys were typed.
+    QTRY_COMPARE_WITH_TIMEOUT(m_purgix.state(), QProcess::NotRunning, 10000);
     QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_purgix.exitCode(), 0);
 }

@@ -62,10 +62,10 @@ Help::Help(QWidget *parent)
     m_closeButton->setObjectName(QStringLiteral("Command1"));
     m_closeButton->setGeometry(TwipsRect(4800, 3120, 1095, 375));
     m_closeButton->setDefault(true);
-    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes it as the Close button does, wherever the focus is in it.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::hide);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 QList<QLine> Help::ConnectingLines()
@@ -121,9 +121,10 @@ void Help::paintEvent(QPaintEvent *event)
 
 void Help::closeEvent(QCloseEvent *event)
 {
-    // Closing only hides it: the next Help shows the same window.
-    event->ignore();
-    hide();
+    // Closing only hides it (it is never deleted on close): the next Help
+    // shows the same window. Accepted, so that it never holds up the end of
+    // the program when Quit asks every window to close.
+    QWidget::closeEvent(event);
     Q_EMIT closed();
 }
 

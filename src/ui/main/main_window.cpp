@@ -257,10 +257,17 @@ void MainWindow::toolbarButtonClick(int position)
     case MainToolbar::HelpPosition:
         if (!m_help) {
             m_help = std::make_unique<Help>();
-            connect(m_help.get(), &Help::closed, this, [this] {
-                activateWindow();
-                m_toolbar->button(MainToolbar::HelpPosition)->setFocus(Qt::OtherFocusReason);
-            });
+            // Once it is gone from the screen: taken back before, the
+            // focus would go with it.
+            connect(
+                m_help.get(), &Help::closed, this,
+                [this] {
+                    if (m_help->isVisible()) // opened again meanwhile
+                        return;
+                    activateWindow();
+                    m_toolbar->button(MainToolbar::HelpPosition)->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
         }
         // Brought back to the front even when it was minimised.
         m_help->setWindowState(m_help->windowState() & ~Qt::WindowMinimized);
@@ -279,6 +286,7 @@ void MainWindow::runListWipe()
     // The window stays alive for the window system but takes no user input
     // until the wipe is over; a close request, whenever it comes, is held.
     m_listWipe = std::move(wipe);
+    m_focusBeforeWipe = focusWidget();
     setControlsTakeInput(false);
     SetWindowBusy(this, true);
     m_inputHold = std::make_unique<InputHold>();
@@ -294,6 +302,10 @@ void MainWindow::onListWipeFinished()
     m_inputHold.reset();
     setControlsTakeInput(true);
     SetWindowBusy(this, false);
+    // The keyboard back where it was, with or without a window manager.
+    activateWindow();
+    if (m_focusBeforeWipe && m_focusBeforeWipe->isEnabled())
+        m_focusBeforeWipe->setFocus(Qt::OtherFocusReason);
     // Deleted once the signal that brought us here has returned.
     m_listWipe.release()->deleteLater();
     Q_EMIT listWipeFinished();

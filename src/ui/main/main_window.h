@@ -4,6 +4,7 @@
 #include "platform/directory_reader.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -134,6 +135,8 @@ private:
     // The wipe of the delete list while it runs, and the input it holds.
     std::unique_ptr<ListWipe> m_listWipe;
     std::unique_ptr<InputHold> m_inputHold;
+    // Where the keyboard was when the wipe began: it goes back there.
+    QPointer<QWidget> m_focusBeforeWipe;
     // A close asked for during a wipe waits for the wipe's end.
     bool m_closeRequested = false;
     bool m_reportsLeftFiles = false;
