@@ -88,8 +88,7 @@ void WipeJob::startFile()
 void WipeJob::onFileDone()
 {
     m_worker.join();
-    if (m_result.succeeded())
-        ++m_wiped;
+    account();
     // Once the file is finished, a session that is ending ends here: no box
     // waits for an answer that nobody will give.
     if (SessionSignals::endRequested())
@@ -101,6 +100,12 @@ void WipeJob::onFileDone()
         startFile();
     else
         finish();
+}
+
+void WipeJob::account()
+{
+    if (m_result.succeeded())
+        ++m_wiped;
 }
 
 void WipeJob::finish()
@@ -136,8 +141,7 @@ void WipeJob::endAtExit()
     // job: the file being wiped is finished first.
     if (job->m_worker.joinable()) {
         job->m_worker.join();
-        if (job->m_result.succeeded())
-            ++job->m_wiped;
+        job->account();
     }
     job->endNow();
 }

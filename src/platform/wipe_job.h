@@ -53,6 +53,8 @@ Q_SIGNALS:
 private:
     void startFile();
     void onFileDone();
+    // Counts the file just finished, from its result.
+    void account();
     void finish();
     void onEndRequested();
     [[noreturn]] void endNow() const;

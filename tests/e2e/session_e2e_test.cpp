@@ -10,6 +10,7 @@
 #include "ui/main/main_window_layout.h"
 #include "x_session.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -99,8 +100,32 @@ private Q_SLOTS:
     void cleanup();
 
 private:
+    // Starts `purgix ARGUMENT` with its accessibility on and waits until the
+    // screen reader has found the question's text; the question's window, or
+    // an empty string when either never came.
+    QString askAloud(AccessibilityProbe &screenReader, const QString &argument);
+
     QProcess m_purgix;
 };
+
+QString SessionE2ETest::askAloud(AccessibilityProbe &screenReader, const QString &argument)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    m_purgix.setProcessEnvironment(environment);
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {argument});
+    const QString question = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
+    if (question.isEmpty())
+        return {};
+    const QDeadlineTimer deadline(10000);
+    while (!screenReader.find(QStringLiteral("com.fernbeck.Purgix"), QStringLiteral("label"),
+                              QStringLiteral("Do you really"))) {
+        if (deadline.hasExpired())
+            return {};
+        QTest::qWait(50);
+    }
+    return question;
+}
 
 void SessionE2ETest::cleanup()
 {
@@ -264,15 +289,8 @@ void SessionE2ETest::longNameShowsWholeInTheQuestion()
     QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
     TestDir dir;
     const QString path = dir.createFile(QString(196, u'x') + QStringLiteral(".txt"), "former contents");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    m_purgix.setProcessEnvironment(environment);
-    m_purgix.start(QStringLiteral(PURGIX_BINARY), {path});
-    const QString question = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
-    QVERIFY(!question.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(screenReader.find(QStringLiteral("com.fernbeck.Purgix"), QStringLiteral("label"),
-                                               QStringLiteral("Do you really")),
-                             10000);
+    const QString question = askAloud(screenReader, path);
+    QVERIFY2(!question.isEmpty(), "the question never came, or was never read");
 
     QCOMPARE(screenReader.name(), QStringLiteral("Do you really want to delete the file:\n") + path);
     const QRect box = XSession::windowGeometry(question);
@@ -304,15 +322,9 @@ void SessionE2ETest::namesThatAreNotUtf8ReadApart()
         std::fputs("former contents", file);
         std::fclose(file);
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    m_purgix.setProcessEnvironment(environment);
     // The name's bytes reach the program as a file manager hands them over.
-    m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("file://") + dir.path() + QStringLiteral("/caf%E9.txt")});
-    QVERIFY(!XSession::waitForWindow(QStringLiteral("Confirm Deletion")).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(screenReader.find(QStringLiteral("com.fernbeck.Purgix"), QStringLiteral("label"),
-                                               QStringLiteral("Do you really")),
-                             10000);
+    QVERIFY2(!askAloud(screenReader, QStringLiteral("file://") + dir.path() + QStringLiteral("/caf%E9.txt")).isEmpty(),
+             "the question never came, or was never read");
     QCOMPARE(screenReader.name(), QStringLiteral("Do you really want to delete the file:\n") + dir.path()
                                       + QStringLiteral("/caf\\xE9.txt"));
     pressKey(QStringLiteral("y"));

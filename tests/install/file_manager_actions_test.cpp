@@ -96,6 +96,9 @@ private Q_SLOTS:
 private:
     QString installed(const QString &relative) const { return m_root.filePath(QStringLiteral("usr/") + relative); }
     QByteArray uriOf(const QByteArray &path) const;
+    // The key=value lines of an installed action file, as its reader takes
+    // them (each key once in these files).
+    QHash<QByteArray, QByteArray> entriesOf(const QString &relative) const;
     QProcessEnvironment environment() const;
     // What the recording `purgix` was given, sorted out as the program
     // sorts its arguments: the paths it would ask about or put on the list.
@@ -167,6 +170,20 @@ QByteArray FileManagerActionsTest::uriOf(const QByteArray &path) const
     return {};
 }
 
+QHash<QByteArray, QByteArray> FileManagerActionsTest::entriesOf(const QString &relative) const
+{
+    QHash<QByteArray, QByteArray> entries;
+    QFile file(installed(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0 && !line.startsWith('#') && !line.startsWith('['))
+            entries.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return entries;
+}
+
 QProcessEnvironment FileManagerActionsTest::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -234,20 +251,12 @@ void FileManagerActionsTest::runCaja(const QByteArrayList &uris)
 // line through GLib's shell-like splitting, from its own working directory.
 void FileManagerActionsTest::runNemo(const QByteArrayList &uris)
 {
-    const QString file = uris.size() == 1 ? QStringLiteral("share/nemo/actions/%1.nemo_action").arg(Id)
-                                          : QStringLiteral("share/nemo/actions/%1-several.nemo_action").arg(Id);
-    QFile action(installed(file));
-    QVERIFY(action.open(QIODevice::ReadOnly));
-    QByteArray exec;
-    QByteArray quote;
-    for (const QByteArray &line : action.readAll().split('\n')) {
-        if (line.startsWith("Exec="))
-            exec = line.mid(5);
-        else if (line.startsWith("Quote="))
-            quote = line.mid(6);
-        else if (line.startsWith("Selection="))
-            QCOMPARE(line.mid(10), uris.size() == 1 ? QByteArray("s") : QByteArray("m"));
-    }
+    const QHash<QByteArray, QByteArray> action =
+        entriesOf(uris.size() == 1 ? QStringLiteral("share/nemo/actions/%1.nemo_action").arg(Id)
+                                   : QStringLiteral("share/nemo/actions/%1-several.nemo_action").arg(Id));
+    QCOMPARE(action.value("Selection"), uris.size() == 1 ? QByteArray("s") : QByteArray("m"));
+    QByteArray exec = action.value("Exec");
+    const QByteArray quote = action.value("Quote");
     const QByteArray mark = quote == "double" ? "\"" : quote == "single" ? "'" : "";
     QByteArrayList quoted;
     for (const QByteArray &uri : uris)
@@ -295,14 +304,10 @@ void FileManagerActionsTest::runThunar(const QByteArrayList &uris)
 // Dolphin and Konqueror keep each local file as text and pass its path.
 void FileManagerActionsTest::runDolphin(const QByteArrayList &paths)
 {
-    const QString file = paths.size() == 1 ? QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id)
-                                           : QStringLiteral("share/kio/servicemenus/%1-several.desktop").arg(Id);
-    QFile action(installed(file));
-    QVERIFY(action.open(QIODevice::ReadOnly));
-    QByteArray exec;
-    for (const QByteArray &line : action.readAll().split('\n'))
-        if (line.startsWith("Exec="))
-            exec = line.mid(5);
+    const QByteArray exec =
+        entriesOf(paths.size() == 1 ? QStringLiteral("share/kio/servicemenus/%1.desktop").arg(Id)
+                                    : QStringLiteral("share/kio/servicemenus/%1-several.desktop").arg(Id))
+            .value("Exec");
     QByteArrayList argv;
     for (const QByteArray &word : exec.split(' ')) {
         if (word == "%u" || word == "%U") {

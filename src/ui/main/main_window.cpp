@@ -371,13 +371,13 @@ void MainWindow::addToDeleteList(int row, bool reportDuplicate)
 
 void MainWindow::putOnDeleteList(const QByteArray &path)
 {
-    // The file the path names now is what the user chose; the wipe checks
-    // that the path still leads to it.
-    m_deleteList->add(DisplayName(path), path, ChooseFile(path.toStdString(), m_files));
+    putOnDeleteList(QByteArrayList{path});
 }
 
 void MainWindow::putOnDeleteList(const QByteArrayList &paths)
 {
+    // The file each path names now is what the user chose; the wipe checks
+    // that the path still leads to it.
     for (const QByteArray &path : paths)
         m_deleteList->add(DisplayName(path), path, ChooseFile(path.toStdString(), m_files), false);
     if (m_deleteList->count() > 0)
