@@ -8,7 +8,7 @@
 #include "platform/wipe_job.h"
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/wipe_texts.h"
-#include "ui/toolkit/window_roles.h"
+#include "ui/toolkit/accessibility.h"
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
 

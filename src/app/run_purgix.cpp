@@ -11,7 +11,7 @@
 #include "ui/images/image_lists.h"
 #include "ui/toolkit/design_units.h"
 #include "ui/toolkit/message_boxes.h"
-#include "ui/toolkit/window_roles.h"
+#include "ui/toolkit/accessibility.h"
 
 #include <QApplication>
 
@@ -69,7 +69,7 @@ int RunPurgix(int argc, char *argv[])
     QApplication::setApplicationVersion(VersionText());
     QApplication::setWindowIcon(ProgramIcon());
     UseDesignFonts();
-    InstallWindowRoles();
+    InstallAccessibility();
 
     QtMessageBoxes boxes;
     Startup startup(boxes, commandLine.path);

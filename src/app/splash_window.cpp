@@ -3,6 +3,7 @@
 
 #include "ui/toolkit/design_units.h"
 #include "platform/version.h"
+#include "ui/toolkit/accessibility.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -47,6 +48,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     SetTextColour(m_name, DesignColour::LightGrey);
     // The mark lies over the name's right end and is cut by the box's top.
     m_mark->setGeometry(TwipsRect(2520, -120, 1215, 975));
+    MarkDecorative(m_mark);
     SetTextColour(m_mark, DesignColour::DarkGrey);
     m_version->setGeometry(TwipsRect(120, 120, 3495, 495));
     m_version->setText(VersionCaption());

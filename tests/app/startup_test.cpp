@@ -11,6 +11,9 @@
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
 
+#include "accessible_tree.h"
+#include "ui/toolkit/accessibility.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,6 +33,7 @@ using namespace purgix;
 class StartupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { purgix::InstallAccessibility(); } // as the program does, before any window
     void argumentSkipsTheSplash();
     void splashShowsBannerAndVersion();
     void splashHandsOverOnceAfterThreeSeconds();
@@ -92,6 +96,10 @@ void StartupTest::splashShowsBannerAndVersion()
     QCOMPARE(label("Label2")->geometry(), QRect(168, -8, 81, 65));
     QCOMPARE(label("Label2")->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
     QCOMPARE(label("Label3")->text(), QStringLiteral("Version 3.6 for Windows 95"));
+    // A screen reader reads the name and the version, not the mark.
+    const QList<QAccessibleInterface *> tree = AccessibleTree(QAccessible::queryAccessibleInterface(splash));
+    QVERIFY(!TreeHolds(tree, label("Label2")));
+    QVERIFY(TreeHolds(tree, label("Label1")) && TreeHolds(tree, label("Label3")));
     QCOMPARE(splash->handOverTimer()->interval(), 3000);
     QVERIFY(splash->handOverTimer()->isActive());
     QVERIFY(boxes.asked.isEmpty());

@@ -3,6 +3,7 @@
 
 #include "ui/toolkit/design_units.h"
 #include "platform/version.h"
+#include "ui/toolkit/accessibility.h"
 
 #include <QLabel>
 #include <QShortcut>
@@ -34,7 +35,8 @@ UserAbout::UserAbout(QWidget *parent)
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     // The white name over its grey copy, 120 twips down and to the right.
-    productName(this, "Label1", TwipsRect(240, 240, 2175, 615), DesignColour::DarkGrey);
+    // The grey copy is the white name's shadow: read once, not twice.
+    MarkDecorative(productName(this, "Label1", TwipsRect(240, 240, 2175, 615), DesignColour::DarkGrey));
     productName(this, "Label2", TwipsRect(120, 120, 2175, 615), 0x00FFFFFF);
     PlaceLabel(this, "Label3", TwipsRect(2520, 360, 1215, 495), VersionCaption());
 

@@ -4,6 +4,7 @@
 #include "ui/toolkit/design_units.h"
 #include "ui/images/image_lists.h"
 #include "ui/toolkit/toolbar_design.h"
+#include "ui/toolkit/accessibility.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -54,6 +55,7 @@ Help::Help(QWidget *parent)
     mark->setFont(DesignFont(QStringLiteral("Arial"), 18, FontStyle::BoldItalic));
     mark->setWordWrap(false);
     KeepGlyphsWhole(mark);
+    MarkDecorative(mark);
     SetTextColour(mark, DesignColour::LightGrey);
 
     m_aboutButton->setObjectName(QStringLiteral("Command2"));

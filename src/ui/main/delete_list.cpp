@@ -106,6 +106,17 @@ QByteArray DeleteList::keyOf(const QListWidgetItem *entry)
     return entry->data(KeyRole).toByteArray();
 }
 
+QString DeleteList::itemActionName() const
+{
+    return QStringLiteral("Remove from the delete list");
+}
+
+void DeleteList::doItemAction(const QModelIndex &index)
+{
+    if (QListWidgetItem *entry = itemFromIndex(index))
+        Q_EMIT entryChosen(entry);
+}
+
 void DeleteList::keyPressEvent(QKeyEvent *event)
 {
     const bool choose = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter

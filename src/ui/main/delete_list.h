@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/toolkit/focus_frame.h"
+#include "ui/toolkit/item_view_accessible.h"
 
 #include "wipe/wipe_file.h"
 
@@ -15,10 +16,14 @@ namespace purgix {
 // were added. Each entry's key is its full path as bytes, compared exactly;
 // a key is on the list at most once. Each entry remembers which file its
 // path named when it was added: that file, and no other, is wiped.
-class DeleteList : public FocusFramed<QListWidget> {
+class DeleteList : public FocusFramed<QListWidget>, public ItemAction {
     Q_OBJECT
 public:
     explicit DeleteList(QWidget *parent = nullptr);
+
+    // Choosing an entry, as a click or Enter does: it leaves the list.
+    QString itemActionName() const override;
+    void doItemAction(const QModelIndex &index) override;
 
     // Appends an entry for `chosen`, whose path is `key`, and scrolls it into
     // view unless `scrollTo` is false (many added at once: each scroll lays

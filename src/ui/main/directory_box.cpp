@@ -155,6 +155,17 @@ void DirectoryBox::resizeEvent(QResizeEvent *event)
     scrollToCurrent();
 }
 
+QString DirectoryBox::itemActionName() const
+{
+    return QStringLiteral("Open");
+}
+
+void DirectoryBox::doItemAction(const QModelIndex &index)
+{
+    if (QTreeWidgetItem *row = itemFromIndex(index))
+        moveTo(pathOf(row));
+}
+
 void DirectoryBox::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/toolkit/focus_frame.h"
+#include "ui/toolkit/item_view_accessible.h"
 
 #include <QTreeWidget>
 
@@ -20,10 +21,14 @@ struct DirectoryEntry;
 //
 // A click on a row, or Enter on it, moves there; the arrow keys only move
 // the highlight.
-class DirectoryBox : public FocusFramed<QTreeWidget> {
+class DirectoryBox : public FocusFramed<QTreeWidget>, public ItemAction {
     Q_OBJECT
 public:
     explicit DirectoryBox(QWidget *parent = nullptr);
+
+    // Going into a row's directory, as Enter does.
+    QString itemActionName() const override;
+    void doItemAction(const QModelIndex &index) override;
 
     const QByteArray &path() const { return m_path; }
     // Makes `path`, under the drive root `root`, the current directory and

@@ -171,10 +171,20 @@ void ListingView::mouseReleaseEvent(QMouseEvent *event)
     m_dragging = false;
 }
 
+QString ListingView::itemActionName() const
+{
+    return QStringLiteral("Add to the delete list");
+}
+
+void ListingView::doItemAction(const QModelIndex &index)
+{
+    Q_EMIT fileClicked(index.row());
+}
+
 void ListingView::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
-        Q_EMIT fileClicked(currentIndex().row());
+        doItemAction(currentIndex());
         return;
     }
     QListView::keyPressEvent(event);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/toolkit/focus_frame.h"
+#include "ui/toolkit/item_view_accessible.h"
 
 #include "platform/directory_reader.h"
 
@@ -58,10 +59,13 @@ public:
 // ListView2: the directory listing in large icons. A click (or Enter) on a
 // file reports it; dragging with the button held reports each file passed,
 // the first one included, once.
-class ListingView : public FocusFramed<QListView> {
+class ListingView : public FocusFramed<QListView>, public ItemAction {
     Q_OBJECT
 public:
     explicit ListingView(QWidget *parent = nullptr);
+
+    QString itemActionName() const override;
+    void doItemAction(const QModelIndex &index) override;
 
 Q_SIGNALS:
     void fileClicked(int row);

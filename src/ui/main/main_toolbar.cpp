@@ -2,6 +2,7 @@
 #include "ui/main/main_toolbar.h"
 
 #include "ui/images/image_lists.h"
+#include "ui/toolkit/accessibility.h"
 
 #include <QLayout>
 #include <QToolButton>
@@ -40,6 +41,7 @@ MainToolbar::MainToolbar(QWidget *parent)
             auto *gap = new QWidget(this);
             gap->setFixedSize(SeparatorWidth, ButtonSize.height());
             addWidget(gap);
+            MarkDecorative(gap);
         }
         auto *button = new QToolButton(this);
         button->setIcon(QIcon(Picture(design.picture)));
@@ -57,6 +59,10 @@ MainToolbar::MainToolbar(QWidget *parent)
         addWidget(button);
         m_buttons[position - 1] = button;
     }
+    // The button that would show buttons cut off by a narrow window is
+    // never needed: the window is never narrower than its buttons.
+    if (auto *extension = findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        MarkDecorative(extension);
 }
 
 QToolButton *MainToolbar::button(int position) const

@@ -21,7 +21,7 @@
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/progress_scale.h"
 #include "ui/toolkit/wipe_texts.h"
-#include "ui/toolkit/window_roles.h"
+#include "ui/toolkit/accessibility.h"
 #include "wipe/file_services.h"
 
 #include <QCloseEvent>

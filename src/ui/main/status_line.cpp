@@ -2,6 +2,7 @@
 #include "ui/main/status_line.h"
 
 #include "ui/main/path_elision.h"
+#include "ui/toolkit/accessibility.h"
 
 namespace purgix {
 
@@ -10,15 +11,23 @@ StatusLine::StatusLine(const QString &text, QWidget *parent)
 {
     // As narrow as the status bar makes it: the text gives way, not the bar.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    MarkAnnounced(this);
     setFullText(text);
 }
 
 void StatusLine::setFullText(const QString &text)
 {
+    if (text == m_fullText && !text.isEmpty())
+        return;
+    const QString before = m_fullText;
     m_fullText = text;
     setToolTip(text);
+    // The name is the whole text, so the shortened one shown is never read
+    // and no change of it is told on its own; each new text is told once,
+    // with its words.
     setAccessibleName(text);
     showFitting();
+    AnnounceTextChange(this, before, text);
 }
 
 void StatusLine::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,9 @@
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
 
+#include "accessible_tree.h"
+#include "ui/toolkit/accessibility.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void helpShowsHidesAndShowsTheSameWindow();
     void helpWindowDesign();
     void aboutLoadsAfreshEachTime();
+    void screenReadersMeetNamedObjects_data();
+    void screenReadersMeetNamedObjects();
     void closingTheMainWindowEndsTheProgram();
 
 private:
@@ -51,6 +56,7 @@ private:
 
 void HelpAboutTest::init()
 {
+    InstallAccessibility(); // as the program does, before any window
     m_form = std::make_unique<MainWindow>(m_boxes);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -146,6 +152,44 @@ void HelpAboutTest::aboutLoadsAfreshEachTime()
         click(about, "Command1");
         QTRY_VERIFY(!about); // unloaded, not just hidden
         QVERIFY(!help.aboutWindow());
+    }
+}
+
+void HelpAboutTest::screenReadersMeetNamedObjects_data()
+{
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<QString>("decoration");
+    QTest::newRow("Help: its product mark") << false << QStringLiteral("Label1");
+    QTest::newRow("About: the name's shadow") << true << QStringLiteral("Label1");
+}
+
+// Each window is a frame or a dialog whose every control a screen reader
+// can name; the decorations made of text are not read out.
+void HelpAboutTest::screenReadersMeetNamedObjects()
+{
+    QFETCH(bool, about);
+    QFETCH(QString, decoration);
+    Help help;
+    help.show();
+    QWidget *window = &help;
+    if (about) {
+        click(&help, "Command2");
+        window = help.aboutWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+    QCOMPARE(root->role(), about ? QAccessible::Dialog : QAccessible::Window);
+    const QList<QAccessibleInterface *> tree = AccessibleTree(root);
+    QCOMPARE(UnnamedObjects(tree), QStringList());
+    auto *shown = window->findChild<QLabel *>(decoration);
+    QVERIFY(shown && shown->isVisible());
+    QVERIFY(!TreeHolds(tree, shown));
+    if (about) {
+        // The product's name is read once, from the white label.
+        int names = 0;
+        for (QAccessibleInterface *object : tree)
+            names += object->text(QAccessible::Name) == QLatin1String("Purgix");
+        QCOMPARE(names, 1);
     }
 }
 

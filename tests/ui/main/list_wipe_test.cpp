@@ -7,7 +7,7 @@
 #include "ui/main/listing.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
-#include "ui/toolkit/window_roles.h"
+#include "ui/toolkit/accessibility.h"
 #include "window_thread.h"
 
 #include <QAccessible>
@@ -65,7 +65,7 @@ private:
 
 void ListWipeTest::init()
 {
-    InstallWindowRoles(); // as the program does, before any window
+    InstallAccessibility(); // as the program does, before any window
     makeDirectory();
     for (const char *name : {"a.txt", "b.txt", "c.txt", "keep.txt"})
         m_dir->createFile(QLatin1String(name), QByteArray(5000, 'x'));

@@ -6,6 +6,7 @@
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
 #include "ui/main/main_window.h"
+#include "ui/toolkit/accessibility.h"
 
 #include <QGuiApplication>
 #include <QObject>
@@ -29,6 +30,7 @@ protected:
         m_workingDirectory = std::make_unique<WorkingDirectory>(m_dir->path());
         m_boxes = std::make_unique<ScriptedMessageBoxes>();
         m_files = std::make_unique<purgix::FaultyFileServices>();
+        purgix::InstallAccessibility(); // as the program does, before any window
         m_form = std::make_unique<purgix::MainWindow>(*m_boxes, *m_files);
         if (beforeShow)
             beforeShow(*m_form);

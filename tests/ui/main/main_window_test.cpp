@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/drives.h"
 #include "main_window_fixture.h"
+#include "accessible_tree.h"
 #include "drawn_texts.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void listingDrawsTwoLineNamesWhole_data();
     void listingDrawsTwoLineNamesWhole();
     void screenReadersMeetNamedObjects();
+    void itemActionsDoWhatEnterDoes();
+    void onlyTheObjectWithTheKeyboardIsFocused();
     void deleteListEntriesAreDrawnApart_data();
     void deleteListEntriesAreDrawnApart();
     void statusTextKeepsTheFileName();
@@ -383,15 +386,18 @@ void MainWindowTest::listingDrawsTwoLineNamesWhole()
 }
 
 // What a screen reader meets in the main window: every object that takes
-// the focus or stands for a control has the name a sighted person reads.
+// the focus or shows text has the name a sighted person reads, inner parts
+// are not there, and the window and the program are what they are.
 void MainWindowTest::screenReadersMeetNamedObjects()
 {
     const QMap<QString, QString> expected{
         {QStringLiteral("ListView1"), QStringLiteral("Files being deleted: (click a file to remove it from the list)")},
         {QStringLiteral("ListView2"), QStringLiteral("Click a file in the bottom file list to add it to the deletion list.")},
         {QStringLiteral("Dir1"), QStringLiteral("Directories")},
+        {QStringLiteral("Drive1"), QStringLiteral("Drive")},
         {QStringLiteral("StatusBar1"), QStringLiteral("Status")},
         {QStringLiteral("WipeProgress"), QStringLiteral("Progress of the whole list")},
+        {QStringLiteral("Toolbar1"), QStringLiteral("Toolbar")},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         auto *widget = m_form->findChild<QWidget *>(it.key());
@@ -400,20 +406,77 @@ void MainWindowTest::screenReadersMeetNamedObjects()
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), it.value());
     }
-    // The drive box's value is the drive itself (on Linux, Qt gives a combo
-    // box its value as its name too).
+    // The drive box is named for what it is, its value is the drive.
     QAccessibleInterface *drive = QAccessible::queryAccessibleInterface(m_form->driveBox());
+    QCOMPARE(drive->role(), QAccessible::ComboBox);
     QCOMPARE(drive->text(QAccessible::Value), m_form->driveBox()->currentText());
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->toolbar())->text(QAccessible::Name), QStringLiteral("Toolbar"));
-    // Every button of the toolbar named, none described by a design code.
-    for (QToolButton *button : m_form->toolbar()->findChildren<QToolButton *>()) {
-        if (!button->isVisible())
-            continue;
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
-        QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
-        QVERIFY(!QStringList({"dffl", "dfil", "q"}).contains(accessible->text(QAccessible::Description)));
-    }
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name), QStringLiteral("Purgix"));
+    const QList<QAccessibleInterface *> tree = AccessibleTree(window);
+    QCOMPARE(UnnamedObjects(tree), QStringList());
+    for (QAccessibleInterface *object : tree)
+        QVERIFY(!QStringList({"dffl", "dfil", "q"}).contains(object->text(QAccessible::Description)));
+    // The toolbar's overflow button and the status bar's size grip are no
+    // controls a person uses here.
+    QVERIFY(!TreeHolds(tree, m_form->toolbar()->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"))));
     QVERIFY(!m_form->statusBar()->isSizeGripEnabled());
+}
+
+// An item's default action, the one a screen reader offers first, does what
+// Enter does on it.
+void MainWindowTest::itemActionsDoWhatEnterDoes()
+{
+    const auto defaultAction = [](QWidget *view, int child) {
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(view)->child(child);
+        QVERIFY(item && item->actionInterface());
+        item->actionInterface()->doAction(item->actionInterface()->actionNames().value(0));
+    };
+    ListingView *listing = m_form->listingView();
+    const QString first = listing->model()->index(0, 0).data().toString();
+    defaultAction(listing, 0);
+    QCOMPARE(m_form->deleteList()->count(), 1);
+    QVERIFY(m_form->deleteList()->entryText(1).endsWith(first));
+
+    defaultAction(m_form->deleteList(), 0);
+    QCOMPARE(m_form->deleteList()->count(), 0);
+
+    // The directory box's rows: the current directory's own, then "sub"
+    // among its subdirectories; the tree's first child is its header.
+    DirectoryBox *box = m_form->directoryBox();
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(box);
+    int sub = -1;
+    for (int child = 1; child < tree->childCount(); ++child) {
+        if (tree->child(child)->text(QAccessible::Name) == QLatin1String("sub"))
+            sub = child;
+    }
+    QVERIFY(sub > 0);
+    defaultAction(box, sub);
+    QCOMPARE(box->path(), QFile::encodeName(m_dir->filePath(QStringLiteral("sub"))));
+}
+
+// Focused is said of the object that has the keyboard, and only of it.
+void MainWindowTest::onlyTheObjectWithTheKeyboardIsFocused()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    ListingView *listing = m_form->listingView();
+    listing->setFocus();
+    listing->setCurrentIndex(listing->model()->index(0, 0));
+    QTest::keyClick(listing, Qt::Key_Right);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(listing);
+    QAccessibleInterface *item = view->child(listing->currentIndex().row());
+    QCOMPARE(view->focusChild(), item);
+    QCOMPARE(item->text(QAccessible::Name), listing->currentIndex().data().toString());
+    QVERIFY(item->state().focused);
+
+    m_form->driveBox()->setFocus();
+    QVERIFY(!item->state().focused);
+    QVERIFY(!view->focusChild());
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(m_form->directoryBox());
+    for (int child = 0; child < tree->childCount(); ++child)
+        QVERIFY(!tree->child(child)->state().focused);
 }
 
 void MainWindowTest::deleteListEntriesAreDrawnApart_data()

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/toolkit/accessible_interfaces.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+namespace purgix {
+
+FilteringAccessible::FilteringAccessible(QWidget *widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role)
+{
+}
+
+QAccessible::State FilteringAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.busy = widget()->property(BusyProperty).toBool();
+    return state;
+}
+
+QList<QAccessibleInterface *> FilteringAccessible::shownChildren() const
+{
+    QList<QAccessibleInterface *> shown;
+    const int count = QAccessibleWidget::childCount();
+    for (int i = 0; i < count; ++i) {
+        QAccessibleInterface *child = QAccessibleWidget::child(i);
+        if (child && !(child->object() && child->object()->property(DecorativeProperty).toBool()))
+            shown << child;
+    }
+    return shown;
+}
+
+int FilteringAccessible::childCount() const
+{
+    return int(shownChildren().size());
+}
+
+QAccessibleInterface *FilteringAccessible::child(int index) const
+{
+    return shownChildren().value(index);
+}
+
+int FilteringAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    return int(shownChildren().indexOf(const_cast<QAccessibleInterface *>(child)));
+}
+
+ApplicationAccessible::ApplicationAccessible(QString name)
+    : m_name(std::move(name))
+{
+}
+
+QString ApplicationAccessible::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? m_name : QAccessibleApplication::text(t);
+}
+
+NamedComboAccessible::NamedComboAccessible(QComboBox *box)
+    : QAccessibleWidget(box, QAccessible::ComboBox)
+{
+}
+
+QComboBox *NamedComboAccessible::box() const
+{
+    return static_cast<QComboBox *>(widget());
+}
+
+QString NamedComboAccessible::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name:
+        return widget()->accessibleName().isEmpty() ? box()->currentText() : widget()->accessibleName();
+    case QAccessible::Value:
+        return box()->currentText();
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State NamedComboAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.hasPopup = true;
+    state.expandable = true;
+    state.expanded = box()->view()->isVisible();
+    state.collapsed = !state.expanded;
+    return state;
+}
+
+// Its one child is the list of choices, as with Qt's own boxes.
+int NamedComboAccessible::childCount() const
+{
+    return 1;
+}
+
+QAccessibleInterface *NamedComboAccessible::child(int index) const
+{
+    return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+}
+
+int NamedComboAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    return child && child->object() == box()->view() ? 0 : -1;
+}
+
+QStringList NamedComboAccessible::actionNames() const
+{
+    return {showMenuAction(), pressAction()};
+}
+
+void NamedComboAccessible::doAction(const QString &actionName)
+{
+    if (actionName == showMenuAction() || actionName == pressAction()) {
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+}
+
+QStringList NamedComboAccessible::keyBindingsForAction(const QString &) const
+{
+    return {};
+}
+
+AnnouncedLabelAccessible::AnnouncedLabelAccessible(QWidget *label)
+    : QAccessibleWidget(label, QAccessible::StaticText)
+{
+}
+
+QString AnnouncedLabelAccessible::wholeText() const
+{
+    return widget()->accessibleName();
+}
+
+QString AnnouncedLabelAccessible::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? wholeText() : QAccessibleWidget::text(t);
+}
+
+void *AnnouncedLabelAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void AnnouncedLabelAccessible::selection(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString AnnouncedLabelAccessible::text(int startOffset, int endOffset) const
+{
+    return wholeText().mid(startOffset, endOffset - startOffset);
+}
+
+int AnnouncedLabelAccessible::characterCount() const
+{
+    return int(wholeText().size());
+}
+
+// The text shown may be shortened, so no character has a place of its own.
+QRect AnnouncedLabelAccessible::characterRect(int) const
+{
+    return {};
+}
+
+int AnnouncedLabelAccessible::offsetAtPoint(const QPoint &) const
+{
+    return -1;
+}
+
+QString AnnouncedLabelAccessible::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+} // namespace purgix
