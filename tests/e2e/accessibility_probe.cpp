@@ -127,6 +127,47 @@ QRect AccessibilityProbe::extents()
     return QRect(x, y, width, height);
 }
 
+void AccessibilityEventSink::receive(const QDBusMessage &message)
+{
+    AccessibilityEvent event;
+    const QString interface = message.interface();
+    event.category = interface.mid(interface.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    // The member in its AT-SPI spelling: TextChanged becomes text-changed.
+    for (const QChar c : message.member()) {
+        if (c.isUpper() && !event.kind.isEmpty())
+            event.kind += QLatin1Char('-');
+        event.kind += c.toLower();
+    }
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() >= 4) {
+        if (const QString detail = arguments[0].toString(); !detail.isEmpty())
+            event.kind += QLatin1Char(':') + detail;
+        event.detail1 = arguments[1].toInt();
+        event.data = arguments[3].value<QDBusVariant>().variant();
+    }
+    event.path = message.path();
+    events << event;
+}
+
+bool AccessibilityProbe::listen(const QStringList &categories)
+{
+    QDBusInterface registry(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                            QStringLiteral("org.a11y.atspi.Registry"), m_bus);
+    for (const QString &category : categories) {
+        if (registry.call(QStringLiteral("RegisterEvent"), category).type() == QDBusMessage::ErrorMessage)
+            return false;
+    }
+    for (const char *member : {"TextChanged", "PropertyChange", "StateChanged", "ChildrenChanged"}) {
+        m_bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QLatin1String(member),
+                      &m_sink, SLOT(receive(QDBusMessage)));
+    }
+    for (const char *member : {"Activate", "Deactivate", "Create"}) {
+        m_bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QLatin1String(member),
+                      &m_sink, SLOT(receive(QDBusMessage)));
+    }
+    return true;
+}
+
 int AccessibilityProbe::readValue(double &value, int timeoutMs)
 {
     QDBusMessage get = QDBusMessage::createMethodCall(m_service, m_path, QStringLiteral("org.freedesktop.DBus.Properties"),

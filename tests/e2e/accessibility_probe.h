@@ -2,9 +2,32 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QList>
+#include <QObject>
 #include <QProcess>
+#include <QVariant>
 #include <QRect>
 #include <QString>
+
+// An event a screen reader was sent, as AT-SPI names it: "object:text-
+// changed:insert" has the category "object", the kind "text-changed:insert".
+struct AccessibilityEvent {
+    QString category; // "object", "window", "focus"
+    QString kind;     // "text-changed:insert", "activate", "state-changed:busy" …
+    int detail1 = 0;
+    QVariant data; // the text inserted, the name of the property …
+    QString path;  // the object it is about
+};
+
+// Receives the events of the accessibility bus for a probe.
+class AccessibilityEventSink : public QObject {
+    Q_OBJECT
+public:
+    QList<AccessibilityEvent> events;
+public Q_SLOTS:
+    void receive(const QDBusMessage &message);
+};
 
 // A screen reader's view of the program: a session bus of the test's own
 // (made the session bus of this process's children), the accessibility bus
@@ -34,7 +57,17 @@ public:
     // answer took, or -1 when none came within `timeoutMs`.
     int readValue(double &value, int timeoutMs = 1000);
 
+    // Asks every program on the bus to send the events of these categories
+    // ("object:", "window:") from now on, as a screen reader does, and
+    // records them.
+    bool listen(const QStringList &categories);
+    const QList<AccessibilityEvent> &events() const { return m_sink.events; }
+    void clearEvents() { m_sink.events.clear(); }
+    // The found object's path, to tell its events from others'.
+    QString path() const { return m_path; }
+
 private:
+    AccessibilityEventSink m_sink;
     QProcess m_sessionBus;
     QByteArray m_previousAddress;
     QDBusConnection m_bus{QString()};

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void sessionEndsDuringAListWipe();
     void longNameShowsWholeInTheQuestion();
     void namesThatAreNotUtf8ReadApart();
+    void screenReaderHearsAListWipe();
+    void screenReaderHearsTheWaitWindow();
     void slowDeviceKeepsTheWindowsAnswering_data();
     void slowDeviceKeepsTheWindowsAnswering();
     void cleanup();
@@ -118,7 +120,7 @@ QString SessionE2ETest::askAloud(AccessibilityProbe &screenReader, const QString
     if (question.isEmpty())
         return {};
     const QDeadlineTimer deadline(10000);
-    while (!screenReader.find(QStringLiteral("com.fernbeck.Purgix"), QStringLiteral("label"),
+    while (!screenReader.find(QStringLiteral("Purgix"), QStringLiteral("label"),
                               QStringLiteral("Do you really"))) {
         if (deadline.hasExpired())
             return {};
@@ -404,7 +406,7 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
         pressKey(QStringLiteral("Return"));
     }
     QVERIFY(!window.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(screenReader.find(QStringLiteral("com.fernbeck.Purgix"), QStringLiteral("progress bar")),
+    QTRY_VERIFY_WITH_TIMEOUT(screenReader.find(QStringLiteral("Purgix"), QStringLiteral("progress bar")),
                              10000);
 
     QList<int> pings, reads;
@@ -437,6 +439,101 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
         XSession::requestClose(window);
     QVERIFY(m_purgix.waitForFinished(30000));
     QCOMPARE(m_purgix.exitCode(), 0);
+}
+
+// A list wipe of two files as a screen reader hears it: each status text
+// once, with its words, in order, progress as it moves, the controls taking
+// no input while it runs, and the entries leaving the list told.
+void SessionE2ETest::screenReaderHearsAListWipe()
+{
+    XSession::OwnDisplay display;
+    if (!display.isReady())
+        QSKIP("no X server of the test's own could be started");
+    AccessibilityProbe screenReader;
+    QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
+    QVERIFY(screenReader.listen({QStringLiteral("object:"), QStringLiteral("window:")}));
+    TestDir dir;
+    const QString one = dir.createFile(QStringLiteral("one.txt"), QByteArray(64 << 10, 'a'));
+    const QString two = dir.createFile(QStringLiteral("two.txt"), QByteArray(64 << 10, 'b'));
+    const QString bystander = dir.createFile(QStringLiteral("bystander.txt"), "stays");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    m_purgix.setProcessEnvironment(environment);
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("--add"), one, two});
+    const QString window = XSession::waitForReadyWindow(Title);
+    QVERIFY(!window.isEmpty());
+    clickAt(window, toolbarButton(MainToolbar::WipePosition));
+    QVERIFY(!XSession::waitForReadyWindow(QStringLiteral("Purgix")).isEmpty());
+    pressKey(QStringLiteral("Return"));
+
+    const QString last = QStringLiteral("Purgix is done deleting.");
+    const auto statusTexts = [&screenReader] {
+        QStringList texts;
+        for (const AccessibilityEvent &event : screenReader.events()) {
+            if (event.kind == QLatin1String("text-changed:insert"))
+                texts << event.data.toString();
+        }
+        return texts;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(statusTexts().contains(last), 20000);
+    QVERIFY(!QFileInfo::exists(one) && !QFileInfo::exists(two));
+    QCOMPARE(readAll(bystander), QByteArray("stays"));
+
+    QStringList expected;
+    for (const QString &path : {one, two}) {
+        expected << QStringLiteral("Preparing to delete ") + path + QStringLiteral("...")
+                 << QStringLiteral("PASS 1: Overwrite ") + path + QStringLiteral("...")
+                 << QStringLiteral("PASS 1: Disconnect FAT Entry")
+                 << QStringLiteral("PASS 2: Re-Overwrite") + path + QStringLiteral("...")
+                 << QStringLiteral("PASS 2: Wipe FAT Entry");
+    }
+    expected << QStringLiteral("Done deleting, refreshing file list...") << last;
+    QStringList heard = statusTexts();
+    heard = heard.mid(heard.indexOf(expected.first()));
+    QCOMPARE(heard, expected);
+
+    // The controls said they take no input, then that they do again. (The
+    // window's busy state is read with its other states; Qt's bridge sends
+    // no event of its own for it.)
+    bool disabled = false, enabled = false, progress = false;
+    int removed = 0;
+    for (const AccessibilityEvent &event : screenReader.events()) {
+        if (event.kind == QLatin1String("state-changed:sensitive"))
+            (event.detail1 ? enabled : disabled) = true;
+        progress |= event.kind == QLatin1String("property-change:accessible-value");
+        removed += event.kind == QLatin1String("children-changed:remove");
+    }
+    QVERIFY2(disabled && enabled, "the controls never said they took no input, or never that they took it again");
+    QVERIFY2(progress, "no change of the progress bar was told");
+    QCOMPARE(removed, 2);
+    XSession::requestClose(window);
+    QVERIFY(m_purgix.waitForFinished(10000));
+}
+
+// From the question to the end of a command-line wipe, the wait window is
+// the active one, so its text is read.
+void SessionE2ETest::screenReaderHearsTheWaitWindow()
+{
+    XSession::OwnDisplay display;
+    if (!display.isReady())
+        QSKIP("no X server of the test's own could be started");
+    AccessibilityProbe screenReader;
+    QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
+    QVERIFY(screenReader.listen({QStringLiteral("object:"), QStringLiteral("window:")}));
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("to wipe.txt"), QByteArray(1 << 20, 'x'));
+    QVERIFY(!askAloud(screenReader, path).isEmpty());
+    pressKey(QStringLiteral("Return"));
+    QVERIFY(m_purgix.waitForFinished(20000));
+    QCOMPARE(m_purgix.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(path));
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(screenReader.events().begin(), screenReader.events().end(),
+                                         [](const AccessibilityEvent &event) {
+                                             return event.kind == QLatin1String("activate")
+                                                    && event.data.toString() == QLatin1String("Please Wait");
+                                         }),
+                             2000);
 }
 
 QTEST_GUILESS_MAIN(SessionE2ETest)

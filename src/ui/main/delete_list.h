@@ -24,6 +24,7 @@ public:
     // Choosing an entry, as a click or Enter does: it leaves the list.
     QString itemActionName() const override;
     void doItemAction(const QModelIndex &index) override;
+    bool tellsItemsComingAndGoing() const override { return true; }
 
     // Appends an entry for `chosen`, whose path is `key`, and scrolls it into
     // view unless `scrollTo` is false (many added at once: each scroll lays

@@ -183,6 +183,11 @@ void ItemViewAccessible::followModel() const
                      [this](const QModelIndex &parent, int first, int last) {
                          tellRows(parent, first, last, QAccessible::ObjectDestroyed);
                      });
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, context, [this] {
+        const int rows = m_model->rowCount(view()->rootIndex());
+        if (rows > 0)
+            tellRows(view()->rootIndex(), 0, rows - 1, QAccessible::ObjectDestroyed);
+    });
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, context, [this] { forgetItems(); });
     QObject::connect(model, &QAbstractItemModel::modelReset, context, [this] { forgetItems(); });
     QObject::connect(model, &QAbstractItemModel::layoutChanged, context, [this] { forgetItems(); });
@@ -197,7 +202,7 @@ void ItemViewAccessible::forgetItems() const
 
 void ItemViewAccessible::tellRows(const QModelIndex &parent, int first, int last, QAccessible::Event change) const
 {
-    if (last - first + 1 > MostRowsToldOneByOne || !view()->isVisible())
+    if (!m_action->tellsItemsComingAndGoing() || last - first + 1 > MostRowsToldOneByOne || !view()->isVisible())
         return;
     for (int row = first; row <= last; ++row) {
         if (QAccessibleInterface *item = itemFor(m_model->index(row, 0, parent))) {

@@ -18,13 +18,16 @@ public:
     // What the action does, in a few words ("Add to the delete list").
     virtual QString itemActionName() const = 0;
     virtual void doItemAction(const QModelIndex &index) = 0;
+    // Whether each item coming or going is worth telling: true for a list
+    // a person fills item by item, false for one filled afresh by the view.
+    virtual bool tellsItemsComingAndGoing() const { return false; }
 };
 
 // A list or tree of items told to screen readers the way a person meets it:
 // each item's default action is the view's own (where Qt would offer only
 // "Toggle", which selects without doing anything), an item is focused
-// only while its view has the keyboard, and items coming and going are
-// told as the view's children changing.
+// only while its view has the keyboard, and, where the view asks for it,
+// items coming and going are told as the view's children changing.
 class ItemViewAccessible : public QAccessibleWidget {
 public:
     ItemViewAccessible(QAbstractItemView *view, ItemAction *action);
