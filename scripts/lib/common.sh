@@ -12,7 +12,7 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-de
 # bus launcher a start must not set off, file systems to mount, and the
 # desktop's validators for what is installed.
 TEST_PACKAGES=(xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus-daemon procps btrfs-progs e2fsprogs xfsprogs
-               desktop-file-utils appstream man-db groff-base caja-actions libglib2.0-bin findutils locales)
+               desktop-file-utils appstream man-db groff-base caja-actions libglib2.0-bin findutils locales x11-utils)
 # What building the Debian package needs besides.
 PACKAGE_PACKAGES=(dpkg-dev debhelper xz-utils file lintian python3 python3-debian)
 # What the benchmarks compare against, and the X server and keyboard for

@@ -25,8 +25,10 @@ QLabel *bannerLabel(const QString &text, const QString &name, qreal pointSize, F
 } // namespace
 
 SplashWindow::SplashWindow(QWidget *parent)
-    // A tool window: a title bar without a control box, kept out of the taskbar.
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // A splash window: window managers offer no way to close, shrink or
+    // grow it (a tool window would still get a close button from most of
+    // them), and keep it out of the taskbar. Its caption stays its title.
+    : QWidget(parent, Qt::SplashScreen)
     , m_banner(new QFrame(this))
     , m_name(bannerLabel(QStringLiteral("purgix"), QStringLiteral("Label1"), 36, FontStyle::BoldItalic, m_banner))
     , m_mark(bannerLabel(QStringLiteral("32"), QStringLiteral("Label2"), 48, FontStyle::BoldItalic, m_banner))

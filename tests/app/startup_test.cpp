@@ -79,7 +79,7 @@ void StartupTest::splashShowsBannerAndVersion()
     QVERIFY(splash);
     QVERIFY(QTest::qWaitForWindowExposed(splash));
     QCOMPARE(splash->windowTitle(), QStringLiteral("Fernbeck Purgix"));
-    QVERIFY(splash->windowFlags() & Qt::Tool);
+    QCOMPARE(splash->windowType(), Qt::SplashScreen);
     QVERIFY(!(splash->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(splash->geometry().size(), QSize(371, 133));
 

@@ -3,12 +3,15 @@
 #include "test_dir.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window_layout.h"
+#include "ui/toolkit/design_units.h"
 #include "x_session.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+
+#include <optional>
 
 using namespace purgix;
 
@@ -22,7 +25,9 @@ private Q_SLOTS:
     void closeDuringAFailureBoxIsHeld();
     void longWipeAnswersAndHoldsTheClose();
     void addPutsFilesOnTheList();
+    void wholeTaskWithKeysAlone_data();
     void wholeTaskWithKeysAlone();
+    void windowManagerOffersTheDesignsControls();
     void cleanup();
 
 private:
@@ -193,8 +198,21 @@ void MainWindowE2ETest::pickAFileAndWipeIt()
 // gives it where it belongs at every step. Down three folders, two files
 // onto the list, one off again, Help opened and closed, the list wiped,
 // its boxes answered, the program quit.
+void MainWindowE2ETest::wholeTaskWithKeysAlone_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("no window manager") << false;
+    QTest::newRow("openbox") << true;
+}
+
 void MainWindowE2ETest::wholeTaskWithKeysAlone()
 {
+    QFETCH(bool, windowManager);
+    std::optional<XSession::OwnDisplay> display;
+    if (windowManager) {
+        display.emplace(true);
+        QVERIFY2(display->isReady(), "no X server with openbox of the test's own could be started");
+    }
     TestDir dir;
     dir.createDir(QStringLiteral("a/b/c"));
     const QString first = dir.createFile(QStringLiteral("a/b/c/first.txt"), "first");
@@ -232,6 +250,66 @@ void MainWindowE2ETest::wholeTaskWithKeysAlone()
     // It may have ended while the keys were typed.
     QTRY_COMPARE_WITH_TIMEOUT(m_purgix.state(), QProcess::NotRunning, 10000);
     QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_purgix.exitCode(), 0);
+}
+
+// Under openbox: the splash offers nothing to close, shrink or grow it;
+// Help, About and "Please Wait" nothing to grow (openbox lets its window
+// menu minimise any window but a splash, whatever the window asks); Help
+// minimised that way comes back, active, from the toolbar's Help.
+void MainWindowE2ETest::windowManagerOffersTheDesignsControls()
+{
+    XSession::OwnDisplay display(true);
+    QVERIFY2(display.isReady(), "no X server with openbox of the test's own could be started");
+    const QStringList grow{QStringLiteral("MAXIMIZE_HORZ"), QStringLiteral("MAXIMIZE_VERT")};
+    const auto offersAny = [](const QString &window, const QStringList &actions) {
+        const QStringList allowed = XSession::allowedActions(window);
+        for (const QString &action : actions) {
+            if (allowed.contains(action))
+                return true;
+        }
+        return false;
+    };
+    TestDir dir;
+    // Large enough for the wait window to stay up while it is looked at.
+    const QString file = dir.createFile(QStringLiteral("to wipe.txt"), QByteArray(256 << 20, 'x'));
+    m_purgix.setWorkingDirectory(dir.path());
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
+    const QString splash = XSession::waitForWindow(QStringLiteral("Fernbeck Purgix"));
+    QVERIFY(!splash.isEmpty());
+    QVERIFY(!offersAny(splash, grow + QStringList{QStringLiteral("MINIMIZE"), QStringLiteral("CLOSE")}));
+
+    const QString main = XSession::waitForReadyWindow(Title);
+    QVERIFY(!main.isEmpty());
+    clickAt(main, toolbarButton(MainToolbar::HelpPosition));
+    const QString help = XSession::waitForReadyWindow(QStringLiteral("Purgix Help"));
+    QVERIFY(!help.isEmpty());
+    QVERIFY(!offersAny(help, grow));
+    // Minimised all the same, as a window manager's keys may: the toolbar's
+    // Help brings it back with the keyboard.
+    XSession::xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), help});
+    clickAt(main, toolbarButton(MainToolbar::HelpPosition));
+    QTRY_VERIFY_WITH_TIMEOUT(XSession::isActive(help), 5000);
+
+    clickAt(help, purgix::TwipsRect(3600, 3120, 1095, 375).center()); // About Box
+    const QString about = XSession::waitForReadyWindow(QStringLiteral("About"));
+    QVERIFY(!about.isEmpty());
+    QVERIFY(!offersAny(about, grow));
+    QVERIFY(XSession::allowedActions(about).contains(QStringLiteral("CLOSE")));
+    XSession::typeInto(about, QStringLiteral("Escape"));
+    QVERIFY(XSession::waitForWindowGone(about));
+    XSession::requestClose(main);
+    QVERIFY(m_purgix.waitForFinished(10000));
+
+    // The command line's wait window.
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {file});
+    const QString question = XSession::waitForReadyWindow(QStringLiteral("Confirm Deletion"));
+    QVERIFY(!question.isEmpty());
+    XSession::typeInto(question, QStringLiteral("Return"));
+    const QString wait = XSession::waitForWindow(QStringLiteral("Please Wait"));
+    QVERIFY(!wait.isEmpty());
+    QVERIFY(!offersAny(wait, grow));
+    QVERIFY(m_purgix.waitForFinished(20000));
     QCOMPARE(m_purgix.exitCode(), 0);
 }
 

@@ -136,6 +136,27 @@ int ping(const QString &window, int timeoutMs)
     return answeredAfter;
 }
 
+QStringList allowedActions(const QString &window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    xprop.waitForFinished(5000);
+    // "_NET_WM_ALLOWED_ACTIONS(ATOM) = _NET_WM_ACTION_MOVE, _NET_WM_ACTION_CLOSE"
+    const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    QStringList actions;
+    for (QString atom : answer.mid(answer.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        atom = atom.trimmed();
+        if (atom.startsWith(QLatin1String("_NET_WM_ACTION_")))
+            actions << atom.mid(15);
+    }
+    return actions;
+}
+
+bool isActive(const QString &window)
+{
+    return xdotool({QStringLiteral("getactivewindow")}) == window;
+}
+
 QRect windowGeometry(const QString &window)
 {
     // "X=…", "Y=…", "WIDTH=…", "HEIGHT=…", one a line.

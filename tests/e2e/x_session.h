@@ -43,6 +43,13 @@ int ping(const QString &window, int timeoutMs = 5000);
 // Saves the whole screen as a PNG in the build tree, for a failed run.
 QString saveScreenshot(const QString &name);
 
+// What the window manager lets a person do with `window`
+// (_NET_WM_ALLOWED_ACTIONS), as "CLOSE", "MINIMIZE", "MAXIMIZE_HORZ" ….
+QStringList allowedActions(const QString &window);
+
+// Whether `window` is the one with the keyboard.
+bool isActive(const QString &window);
+
 // Where `window` is on the screen, frame left out; empty when unknown.
 QRect windowGeometry(const QString &window);
 

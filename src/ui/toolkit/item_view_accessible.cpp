@@ -145,12 +145,10 @@ ItemViewAccessible::ItemViewAccessible(QAbstractItemView *view, ItemAction *acti
     followModel();
 }
 
-ItemViewAccessible::~ItemViewAccessible()
-{
-    forgetItems();
-    if (m_header)
-        QAccessible::deleteAccessibleInterface(m_header);
-}
+// The items and the header are registered with Qt's cache of interfaces,
+// which deletes them at the latest when the program ends: deleting them
+// from here could happen while that cache is itself being taken down.
+ItemViewAccessible::~ItemViewAccessible() = default;
 
 QAbstractItemView *ItemViewAccessible::view() const
 {
@@ -169,12 +167,11 @@ void ItemViewAccessible::followModel() const
         return;
     forgetItems();
     if (m_model)
-        QObject::disconnect(m_model, nullptr, view(), nullptr);
+        QObject::disconnect(m_model, nullptr, m_connections.get(), nullptr);
     m_model = model;
     if (!model)
         return;
-    // Connected with the view as context, so the connections end with it.
-    QAbstractItemView *context = view();
+    QObject *context = m_connections.get();
     QObject::connect(model, &QAbstractItemModel::rowsInserted, context,
                      [this](const QModelIndex &parent, int first, int last) {
                          tellRows(parent, first, last, QAccessible::ObjectCreated);

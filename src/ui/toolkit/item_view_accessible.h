@@ -6,6 +6,8 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
+#include <memory>
+
 class QAbstractItemModel;
 class QAbstractItemView;
 
@@ -53,6 +55,9 @@ private:
     void tellRows(const QModelIndex &parent, int first, int last, QAccessible::Event change) const;
 
     ItemAction *m_action;
+    // The model's signals reach this interface through it, and end with it
+    // (the view may outlive the interface, the model may outlive both).
+    std::unique_ptr<QObject> m_connections = std::make_unique<QObject>();
     mutable QPointer<QAbstractItemModel> m_model;
     mutable QHash<QPersistentModelIndex, QAccessible::Id> m_items;
     mutable QAccessible::Id m_header = 0;
