@@ -2,6 +2,7 @@
 #include "app/files_to_add.h"
 
 #include "platform/display_name.h"
+#include "platform/folder_walk.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "platform/handed_over_path.h"
 #include "platform/paths.h"
@@ -24,7 +25,8 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
     FilesToAdd sorted;
     // One file reached by two paths ("./a", "../d/a", a hard link) is one
     // entry: files are told apart by what they are, not by how they are named.
-    QSet<std::pair<quint64, quint64>> seen;
+    FolderFinds finds;
+    QSet<std::pair<quint64, quint64>> &seen = finds.seen;
     for (const QByteArray &argument : arguments) {
         const bool whole = IsLocation(argument) || argument.startsWith('/');
         const HandedOverPath handedOver = PathFromArgument(whole ? argument : JoinPath(workingDirectory, argument));
@@ -37,7 +39,14 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
         struct stat st {};
         if (::lstat(path.constData(), &st) != 0)
             sorted.leftOut << shown + QStringLiteral(": ") + ErrorWords(errno);
-        else if (!S_ISREG(st.st_mode))
+        else if (S_ISDIR(st.st_mode)) {
+            const qsizetype before = finds.files.size();
+            const quint64 bytesBefore = finds.totalBytes;
+            WalkFolder(path, finds);
+            sorted.accepted << finds.files.mid(before);
+            sorted.filesInFolders += finds.files.size() - before;
+            sorted.bytesInFolders += finds.totalBytes - bytesBefore;
+        } else if (!S_ISREG(st.st_mode))
             sorted.leftOut << shown + QStringLiteral(": Not a regular file");
         else if (seen.contains({quint64(st.st_dev), quint64(st.st_ino)}))
             sorted.leftOut << shown + QStringLiteral(": given more than once");
@@ -46,17 +55,33 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
             sorted.accepted << path;
         }
     }
+    sorted.folders = finds.folders;
+    for (const FolderFinds::LeftOut &left : finds.leftOut)
+        sorted.leftOut << DisplayName(left.path) + QStringLiteral(": ")
+                              + (left.error != 0 ? ErrorWords(left.error) : left.reason);
     return sorted;
 }
 
-QString LeftOutText(const QStringList &leftOut)
+QString FoundText(const FilesToAdd &sorted)
 {
-    // A screenful at most, so that the box and its button fit any screen.
-    constexpr qsizetype Shown = 20;
-    QString text = QStringLiteral("These were not put on the delete list:\r") + leftOut.mid(0, Shown).join(u'\r');
-    if (leftOut.size() > Shown)
-        text += QStringLiteral("\r… and %1 more").arg(QLocale().toString(leftOut.size() - Shown));
-    return text;
+    QStringList parts;
+    if (!sorted.folders.isEmpty()) {
+        const QLocale locale;
+        parts << QStringLiteral("Found %1 files (%2) in %3 folders.")
+                     .arg(locale.toString(sorted.filesInFolders),
+                          locale.formattedDataSize(qint64(sorted.bytesInFolders)),
+                          locale.toString(sorted.folders.size()));
+    }
+    if (!sorted.leftOut.isEmpty()) {
+        // A screenful at most, so that the box and its button fit any screen.
+        constexpr qsizetype Shown = 20;
+        QString text = QStringLiteral("These were not put on the delete list:\r")
+                       + sorted.leftOut.mid(0, Shown).join(u'\r');
+        if (sorted.leftOut.size() > Shown)
+            text += QStringLiteral("\r… and %1 more").arg(QLocale().toString(sorted.leftOut.size() - Shown));
+        parts << text;
+    }
+    return parts.join(QStringLiteral("\r\r"));
 }
 
 } // namespace purgix

@@ -7,20 +7,26 @@
 namespace purgix {
 
 // The files `purgix --add` was given, sorted out before the main window
-// opens: the regular files, each once, in the order given, as whole paths;
-// and the rest, each with the reason it was left out.
+// opens: the regular files, each once, in the order given (a folder's
+// files in its place), as whole paths; and the rest, each with the reason
+// it was left out.
 struct FilesToAdd {
     QByteArrayList accepted;
     QStringList leftOut; // "PATH: reason"
+    // The folders given and those inside them, and what they held.
+    QByteArrayList folders;
+    qsizetype filesInFolders = 0;
+    quint64 bytesInFolders = 0;
 };
 
 // Sorts out `arguments` (paths as bytes, relative ones taken from
-// `workingDirectory`, or file: locations). Looks, never follows a link,
-// writes nothing.
+// `workingDirectory`, or file: locations); a folder stands for every
+// regular file under it. Looks, never follows a link, writes nothing.
 FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &workingDirectory);
 
-// The box that names the files left out: the first twenty, then how many
-// more.
-QString LeftOutText(const QStringList &leftOut);
+// The box that says what was found in folders, if any were given, and
+// names the files left out: the first twenty, then how many more. Empty
+// when there is nothing to say.
+QString FoundText(const FilesToAdd &sorted);
 
 } // namespace purgix

@@ -28,7 +28,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     // A splash window: window managers offer no way to close, shrink or
     // grow it (a tool window would still get a close button from most of
     // them), and keep it out of the taskbar. Its caption stays its title.
-    : QWidget(parent, Qt::SplashScreen)
+    : QWidget(parent, Qt::SplashScreen | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_banner(new QFrame(this))
     , m_name(bannerLabel(QStringLiteral("purgix"), QStringLiteral("Label1"), 36, FontStyle::BoldItalic, m_banner))
     , m_mark(bannerLabel(QStringLiteral("32"), QStringLiteral("Label2"), 48, FontStyle::BoldItalic, m_banner))

@@ -57,8 +57,8 @@ std::optional<int> Startup::start()
 void Startup::startWithFiles(const QByteArrayList &files)
 {
     const FilesToAdd sorted = SortFilesToAdd(files, CurrentDirectory());
-    if (!sorted.leftOut.isEmpty())
-        m_boxes.show(LeftOutText(sorted.leftOut), MessageStyle::Ok);
+    if (const QString found = FoundText(sorted); !found.isEmpty())
+        m_boxes.show(found, MessageStyle::Ok);
     // The window opens where the files are, as a file manager that hands
     // them over expects, whatever its own working directory.
     QByteArray folder;

@@ -3,6 +3,7 @@
 #include "app/files_to_add.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
+#include "platform/display_name.h"
 #include "label_checks.h"
 #include "scripted_message_boxes.h"
 #include "test_dir.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void splashHandsOverOnceAfterThreeSeconds();
     void closingTheSplashBringsTheMainWindow();
     void filesToAddAreSortedOut();
+    void addingAFolderPutsItsFilesOnTheList();
     void addOpensTheMainWindowWithTheFiles();
     void addTakesRelativePathsFromTheWorkingDirectory();
     void addWindowStatusTellsOfALeftFile_data();
@@ -167,12 +169,43 @@ void StartupTest::filesToAddAreSortedOut()
     const FilesToAdd sorted = SortFilesToAdd(
         {"b c.txt", QFile::encodeName(a), "folder", "missing", "link", here + "/b c.txt", "a.txt"}, here);
     QCOMPARE(sorted.accepted, (QByteArrayList{QFile::encodeName(b), QFile::encodeName(a)}));
-    QCOMPARE(sorted.leftOut, (QStringList{dir.filePath(QStringLiteral("folder")) + QStringLiteral(": Not a regular file"),
-                                          dir.filePath(QStringLiteral("missing")) + QStringLiteral(": ")
+    // An empty folder adds nothing and is no fault.
+    QCOMPARE(sorted.folders, QByteArrayList{QFile::encodeName(dir.filePath(QStringLiteral("folder")))});
+    QCOMPARE(sorted.leftOut, (QStringList{dir.filePath(QStringLiteral("missing")) + QStringLiteral(": ")
                                               + QString::fromLocal8Bit(std::strerror(ENOENT)),
                                           dir.filePath(QStringLiteral("link")) + QStringLiteral(": Not a regular file"),
                                           b + QStringLiteral(": given more than once"),
                                           a + QStringLiteral(": given more than once")}));
+}
+
+// A folder given to --add: every file under it on the list, one box that
+// says how many and how much, and what was left out and why.
+void StartupTest::addingAFolderPutsItsFilesOnTheList()
+{
+    TestDir dir;
+    dir.createDir(QStringLiteral("project/src/deep"));
+    const QByteArrayList files{QFile::encodeName(dir.createFile(QStringLiteral("project/README"), "12345")),
+                               QFile::encodeName(dir.createFile(QStringLiteral("project/src/main.c"), "123")),
+                               QFile::encodeName(dir.createFile(QStringLiteral("project/src/deep/.git"), "12"))};
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("project/README")), dir.filePath(QStringLiteral("project/link"))));
+    ScriptedMessageBoxes boxes;
+    Startup startup(boxes, {});
+    startup.startWithFiles({QFile::encodeName(dir.filePath(QStringLiteral("project")))});
+
+    QCOMPARE(boxes.asked.size(), 1);
+    const QStringList lines = boxes.asked[0].text.split(u'\r');
+    QCOMPARE(lines[0], QStringLiteral("Found 3 files (%1) in 3 folders.").arg(QLocale().formattedDataSize(10)));
+    QVERIFY(lines.contains(DisplayName(QFile::encodeName(dir.filePath(QStringLiteral("project/link"))))
+                           + QStringLiteral(": A symbolic link, not followed")));
+    MainWindow *main = startup.mainWindow();
+    QVERIFY(main);
+    QByteArrayList listed;
+    for (int position = 1; position <= main->deleteList()->count(); ++position)
+        listed << main->deleteList()->entryKey(position);
+    std::sort(listed.begin(), listed.end());
+    QByteArrayList expected = files;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(listed, expected);
 }
 
 void StartupTest::addOpensTheMainWindowWithTheFiles()
@@ -270,13 +303,16 @@ void StartupTest::leftOutBoxFitsAScreen()
     QStringList leftOut;
     for (int i = 0; i < 10000; ++i)
         leftOut << QStringLiteral("/tmp/missing-%1: No such file or directory").arg(i);
-    const QString text = LeftOutText(leftOut);
+    FilesToAdd sorted;
+    sorted.leftOut = leftOut;
+    const QString text = FoundText(sorted);
     const QStringList lines = text.split(u'\r');
     QCOMPARE(lines.size(), 1 + 20 + 1);
     QCOMPARE(lines[1], leftOut[0]);
     QCOMPARE(lines[20], leftOut[19]);
     QCOMPARE(lines.last(), QStringLiteral("… and %1 more").arg(QLocale().toString(9980)));
-    QCOMPARE(LeftOutText(leftOut.mid(0, 3)).split(u'\r').size(), 4); // a few: all of them
+    sorted.leftOut = leftOut.mid(0, 3);
+    QCOMPARE(FoundText(sorted).split(u'\r').size(), 4); // a few: all of them
 }
 
 void StartupTest::locationsAreSortedOutByTheirBytes()

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QSet>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace purgix {
+
+// What a walk through folders found.
+struct FolderFinds {
+    QByteArrayList files;   // regular files, whole paths, in the order met
+    QByteArrayList folders; // the folders walked, each before those inside it
+    quint64 totalBytes = 0; // the files' sizes together
+    // What is not a file to wipe: a path, with the error that kept it from
+    // being read or else the reason it was left out.
+    struct LeftOut {
+        QByteArray path;
+        int error = 0;
+        QString reason;
+    };
+    std::vector<LeftOut> leftOut;
+    // Files already found, told apart by what they are (device, inode), so
+    // that a file reached twice is found once.
+    QSet<std::pair<quint64, quint64>> seen;
+};
+
+// Walks the folder at `path` (a whole path) and every folder in it, and
+// adds what it finds to `finds`: regular files to wipe, hidden ones too,
+// and the folders themselves. Each folder is opened from the one holding
+// it, never through a symbolic link; links, special files and folders of
+// another file system (a mount) are left out with the reason, as are
+// folders that cannot be read. Reads only.
+void WalkFolder(const QByteArray &path, FolderFinds &finds);
+
+} // namespace purgix

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mounted_image.h"
+#include "platform/folder_walk.h"
+#include "test_dir.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace purgix;
+
+// One small real tree, walked once; each row asks what became of one path.
+class FolderWalkTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void eachPathFoundOrLeftOut_data();
+    void eachPathFoundOrLeftOut();
+    void foldersComeBeforeTheirInsides();
+    void aFolderSwappedForALinkIsNotFollowed();
+    void cleanupTestCase();
+
+private:
+    QByteArray path(const char *name) const { return m_root + '/' + name; }
+
+    std::unique_ptr<TestDir> m_dir;
+    std::unique_ptr<TestDir> m_outside;
+    std::unique_ptr<MountedImage> m_mount;
+    QByteArray m_root;
+    FolderFinds m_finds;
+};
+
+void FolderWalkTest::initTestCase()
+{
+    m_dir = std::make_unique<TestDir>();
+    m_outside = std::make_unique<TestDir>();
+    m_outside->createFile(QStringLiteral("elsewhere.txt"), "not ours");
+    m_root = QFile::encodeName(m_dir->path());
+    m_dir->createDir(QStringLiteral("photos/2019/summer"));
+    m_dir->createFile(QStringLiteral("photos/a.jpg"), "aaaa");
+    m_dir->createFile(QStringLiteral("photos/2019/summer/b.jpg"), "bbbbbb");
+    m_dir->createFile(QStringLiteral("photos/.hidden"), "h");
+    m_dir->createDir(QStringLiteral("photos/empty"));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("photos/a.jpg")), m_dir->filePath(QStringLiteral("photos/link-to-file"))));
+    QVERIFY(QFile::link(m_outside->path(), m_dir->filePath(QStringLiteral("photos/link-to-folder"))));
+    QVERIFY(::mkfifo(path("photos/fifo").constData(), 0600) == 0);
+    // A second name for a file already found: one file, found once.
+    QVERIFY(::link(path("photos/a.jpg").constData(), path("photos/2019/a-again.jpg").constData()) == 0);
+    m_dir->createDir(QStringLiteral("locked"));
+    m_dir->createFile(QStringLiteral("locked/inside.txt"), "i");
+    QVERIFY(::chmod(path("locked").constData(), 0) == 0);
+    // Another file system mounted inside, as root can.
+    m_mount = std::make_unique<MountedImage>(*m_dir, QStringLiteral("mkfs.ext4"), 8);
+    if (m_mount->isMounted())
+        QFile(m_mount->filePath(QStringLiteral("on-the-mount.txt"))).open(QIODevice::WriteOnly);
+
+    WalkFolder(m_root, m_finds);
+}
+
+void FolderWalkTest::cleanupTestCase()
+{
+    ::chmod(path("locked").constData(), 0700);
+    m_mount.reset();
+    m_dir.reset();
+}
+
+void FolderWalkTest::eachPathFoundOrLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("expected"); // "file", or the reason it was left out, or "absent"
+    QTest::newRow("a file") << QByteArray("photos/a.jpg") << QStringLiteral("file");
+    QTest::newRow("a file three folders down") << QByteArray("photos/2019/summer/b.jpg") << QStringLiteral("file");
+    QTest::newRow("a hidden file") << QByteArray("photos/.hidden") << QStringLiteral("file");
+    QTest::newRow("a second name of a file found") << QByteArray("photos/2019/a-again.jpg") << QStringLiteral("absent");
+    QTest::newRow("a link to a file") << QByteArray("photos/link-to-file")
+                                      << QStringLiteral("A symbolic link, not followed");
+    QTest::newRow("a link to a folder") << QByteArray("photos/link-to-folder")
+                                        << QStringLiteral("A symbolic link, not followed");
+    QTest::newRow("a FIFO") << QByteArray("photos/fifo") << QStringLiteral("Not a regular file");
+    QTest::newRow("another mount") << QByteArray("mnt") << QStringLiteral("On another file system (a mount), not entered");
+    QTest::newRow("a file on another mount") << QByteArray("mnt/on-the-mount.txt") << QStringLiteral("absent");
+    // Root reads any folder; anyone else is told why this one was not read.
+    QTest::newRow("an unreadable folder's file")
+        << QByteArray("locked/inside.txt") << (::geteuid() == 0 ? QStringLiteral("file") : QStringLiteral("absent"));
+    QTest::newRow("an unreadable folder") << QByteArray("locked")
+                                          << (::geteuid() == 0 ? QStringLiteral("folder") : QStringLiteral("error"));
+}
+
+void FolderWalkTest::eachPathFoundOrLeftOut()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, expected);
+    if (name.startsWith("mnt") && !m_mount->isMounted())
+        QSKIP(qPrintable(m_mount->skipReason()));
+    const QByteArray whole = path(name.constData());
+    const auto leftOut = std::find_if(m_finds.leftOut.begin(), m_finds.leftOut.end(),
+                                      [&](const FolderFinds::LeftOut &left) { return left.path == whole; });
+    const bool found = m_finds.files.contains(whole);
+    if (expected == QLatin1String("file")) {
+        QVERIFY(found);
+    } else if (expected == QLatin1String("absent")) {
+        QVERIFY(!found);
+        QVERIFY(leftOut == m_finds.leftOut.end());
+    } else if (expected == QLatin1String("folder")) {
+        QVERIFY(m_finds.folders.contains(whole));
+    } else if (expected == QLatin1String("error")) {
+        QVERIFY(leftOut != m_finds.leftOut.end());
+        QCOMPARE(leftOut->error, EACCES);
+    } else {
+        QVERIFY(!found);
+        QVERIFY2(leftOut != m_finds.leftOut.end(), "not said to be left out");
+        QCOMPARE(leftOut->reason, expected);
+    }
+}
+
+void FolderWalkTest::foldersComeBeforeTheirInsides()
+{
+    QCOMPARE(m_finds.folders.first(), m_root);
+    QVERIFY(m_finds.folders.indexOf(path("photos")) < m_finds.folders.indexOf(path("photos/2019")));
+    QVERIFY(m_finds.folders.indexOf(path("photos/2019")) < m_finds.folders.indexOf(path("photos/2019/summer")));
+    QVERIFY(m_finds.folders.contains(path("photos/empty")));
+    // a.jpg, b.jpg and .hidden; the locked folder's file as root; the
+    // mounted image's file where there is one.
+    const quint64 locked = ::geteuid() == 0 ? 1 : 0;
+    const quint64 image = m_finds.files.contains(path("image")) ? 8 << 20 : 0;
+    QCOMPARE(m_finds.totalBytes, 4 + 6 + 1 + locked + image);
+}
+
+// A walk given a path that is a link to a folder goes nowhere: it finds
+// nothing outside, and says why.
+void FolderWalkTest::aFolderSwappedForALinkIsNotFollowed()
+{
+    FolderFinds finds;
+    WalkFolder(path("photos/link-to-folder"), finds);
+    QVERIFY(finds.files.isEmpty());
+    QCOMPARE(finds.leftOut.size(), std::size_t(1));
+    QCOMPARE(finds.leftOut.front().error, ENOTDIR);
+}
+
+QTEST_GUILESS_MAIN(FolderWalkTest)
+#include "folder_walk_test.moc"
