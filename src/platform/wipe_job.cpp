@@ -3,6 +3,7 @@
 
 #include "platform/session_signals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +48,7 @@ bool WipeJob::start()
     if (m_files.empty())
         QMetaObject::invokeMethod(this, &WipeJob::finish, Qt::QueuedConnection);
     else
-        startFile();
+        startBatch();
     return true;
 }
 
@@ -56,56 +57,83 @@ int WipeJob::exitStatus() const
     return m_wiped == int(m_files.size()) ? 0 : 2;
 }
 
-void WipeJob::startFile()
+void WipeJob::startBatch()
 {
-    const int index = m_index;
+    const int first = m_index;
+    const auto small = [this](int index) { return m_files[std::size_t(index)].size <= LongestFileInABatch; };
+    m_count = 1;
+    if (small(first)) {
+        while (m_count < MostFilesInABatch && first + m_count < int(m_files.size()) && small(first + m_count))
+            ++m_count;
+    }
     // Reports are queued to this object, so they run on the window thread
-    // in the order they were made, and the file's end after all of them.
-    WipeProgress progress;
-    progress.stage = [this, index](WipeStage stage) {
-        QMetaObject::invokeMethod(this, [this, index, stage] { Q_EMIT stageReached(index, stage); },
+    // in the order they were made, and the batch's end after all of them.
+    BatchProgress progress;
+    progress.stage = [this, first](std::size_t index, WipeStage stage) {
+        const int file = first + int(index);
+        QMetaObject::invokeMethod(this, [this, file, stage] { Q_EMIT stageReached(file, stage); },
                                   Qt::QueuedConnection);
     };
-    progress.bytes = [this, index](std::uint64_t done, std::uint64_t total) {
-        QMetaObject::invokeMethod(this, [this, index, done, total] { Q_EMIT bytesWritten(index, done, total); },
+    progress.bytes = [this, first](std::size_t index, std::uint64_t done, std::uint64_t total) {
+        const int file = first + int(index);
+        QMetaObject::invokeMethod(this, [this, file, done, total] { Q_EMIT bytesWritten(file, done, total); },
                                   Qt::QueuedConnection);
     };
-    m_worker = std::thread([this, chosen = m_files[std::size_t(index)], progress] {
+    std::vector<ChosenFile> batch(m_files.begin() + first, m_files.begin() + first + m_count);
+    m_worker = std::thread([this, batch = std::move(batch), progress] {
         SessionSignals::blockInThisThread();
+        std::vector<WipeResult> results;
         try {
-            m_result = WipeFile(chosen, progress, m_services);
+            if (batch.size() == 1) {
+                // A file alone syncs itself and its directory only, never a
+                // whole file system that others write to.
+                WipeProgress single;
+                single.stage = [&progress](WipeStage stage) { progress.stage(0, stage); };
+                single.bytes = [&progress](std::uint64_t done, std::uint64_t total) { progress.bytes(0, done, total); };
+                results.push_back(WipeFile(batch.front(), single, m_services));
+            } else {
+                results = WipeFiles(batch, progress, m_services);
+            }
         } catch (const std::bad_alloc &) {
-            m_result = {WipeFailure::Destroy, ENOMEM};
+            results.assign(batch.size(), {WipeFailure::Destroy, ENOMEM});
         } catch (const std::system_error &error) {
-            m_result = {WipeFailure::Destroy, error.code().value()};
+            results.assign(batch.size(), {WipeFailure::Destroy, error.code().value()});
         } catch (...) {
-            m_result = {WipeFailure::Destroy, 0, WipeRefusal::InternalError};
+            results.assign(batch.size(), {WipeFailure::Destroy, 0, WipeRefusal::InternalError});
         }
-        QMetaObject::invokeMethod(this, &WipeJob::onFileDone, Qt::QueuedConnection);
+        m_results = std::move(results);
+        QMetaObject::invokeMethod(this, &WipeJob::onBatchDone, Qt::QueuedConnection);
     });
 }
 
-void WipeJob::onFileDone()
+void WipeJob::onBatchDone()
 {
     m_worker.join();
     account();
-    // Once the file is finished, a session that is ending ends here: no box
+    // Once the batch is finished, a session that is ending ends here: no box
     // waits for an answer that nobody will give.
     if (SessionSignals::endRequested())
         endNow();
-    Q_EMIT fileFinished(m_index, m_result);
-    if (SessionSignals::endRequested())
-        endNow();
-    if (++m_index < int(m_files.size()))
-        startFile();
+    for (int i = 0; i < m_count; ++i) {
+        Q_EMIT fileFinished(m_index + i, m_results[std::size_t(i)]);
+        if (SessionSignals::endRequested())
+            endNow();
+    }
+    m_index += m_count;
+    m_count = 0;
+    m_results.clear();
+    if (m_index < int(m_files.size()))
+        startBatch();
     else
         finish();
 }
 
 void WipeJob::account()
 {
-    if (m_result.succeeded())
-        ++m_wiped;
+    for (const WipeResult &result : m_results) {
+        if (result.succeeded())
+            ++m_wiped;
+    }
 }
 
 void WipeJob::finish()

@@ -12,17 +12,21 @@ namespace purgix {
 
 class FileServices;
 
-// One wipe of one or more chosen files, run beside the windows: each file is
-// wiped on a worker thread while the window thread stays in its own event
-// loop, however long a write or sync blocks. Reports reach the window thread
-// as signals, in the order they were made; a file's end comes after its
-// last report, and the next file starts only once every slot of
-// fileFinished has returned (a failure box has been answered).
+// One wipe of one or more chosen files, run beside the windows: the files
+// are wiped on a worker thread while the window thread stays in its own
+// event loop, however long a write or sync blocks. Small files that follow
+// one another are wiped in batches that share their syncs (many small files
+// go at the device's pace, not at one sync per step); any other file is
+// wiped by itself. Reports reach the window thread as signals, in the order they
+// were made; a file's end comes after its last report, the ends of a
+// batch's files come in order once the batch is done, and the next batch
+// starts only once every slot of fileFinished has returned (failure boxes
+// have been answered).
 //
 // Only one job runs at a time. While it runs, the end of the session never
 // cuts a file short: SIGTERM, SIGHUP, SIGINT (any number, any order; only
-// SIGINT twice ends at once) or the display going away finish the file
-// being wiped, start no other, and end the program with status 0 when every
+// SIGINT twice ends at once) or the display going away finish the files
+// being wiped, start no others, and end the program with status 0 when every
 // file of the job was wiped and 2 when not.
 class WipeJob : public QObject {
     Q_OBJECT
@@ -32,6 +36,14 @@ public:
     ~WipeJob() override;
     WipeJob(const WipeJob &) = delete;
     WipeJob &operator=(const WipeJob &) = delete;
+
+    // The most files wiped in one batch: each holds two descriptors while
+    // its batch runs.
+    static constexpr int MostFilesInABatch = 64;
+    // Files up to this length go in batches; a longer one is wiped alone,
+    // its own syncs a small part of its time, and a session that ends
+    // meanwhile waits for no more than it.
+    static constexpr std::uint64_t LongestFileInABatch = 256 << 10;
 
     // Starts the first file. Refused, starting nothing, while another job
     // runs or when this one has already been started.
@@ -51,9 +63,9 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void startFile();
-    void onFileDone();
-    // Counts the file just finished, from its result.
+    void startBatch();
+    void onBatchDone();
+    // Counts the files just finished, from their results.
     void account();
     void finish();
     void onEndRequested();
@@ -64,11 +76,12 @@ private:
 
     const std::vector<ChosenFile> m_files;
     FileServices &m_services;
-    int m_index = -1;
+    int m_index = -1; // the batch's first file
+    int m_count = 0;  // how many files the batch holds
     int m_wiped = 0;
     bool m_started = false;
     std::thread m_worker;
-    WipeResult m_result; // written by the worker before it reports its end
+    std::vector<WipeResult> m_results; // written by the worker before it reports its end
 };
 
 } // namespace purgix

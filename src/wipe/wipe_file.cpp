@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <system_error>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -94,18 +97,40 @@ WipeResult openAnchor(const std::string &path, FileServices &files, Anchor &anch
 // One wipe: the directory it is anchored on and the name in it.
 class Wipe {
 public:
-    Wipe(FileServices &files, const WipeProgress &progress, const Anchor &anchor)
+    // `deferSyncs`: the caller makes each pass durable for many files at
+    // once with one sync of their file system, between the steps below; the
+    // steps then sync neither files nor directories themselves.
+    Wipe(FileServices &files, const WipeProgress &progress, const Anchor &anchor, bool deferSyncs = false)
         : m_files(files)
         , m_progress(progress)
         , m_dir(anchor.directory.get())
         , m_directory(anchor.directoryStatus)
         , m_name(anchor.name)
+        , m_deferSyncs(deferSyncs)
+        , m_file(files)
+        , m_blanks(files)
     {
     }
 
     WipeResult run(const ChosenFile &chosen)
     {
-        FileStatus located;
+        if (WipeResult result = fillInPlace(chosen); !result.succeeded())
+            return result;
+        if (WipeResult result = removeInPlace(chosen); !result.succeeded())
+            return result;
+        if (WipeResult result = fillAnew(); !result.succeeded())
+            return result;
+        return removeAnew();
+    }
+
+    // The steps of a wipe, in this order; each runs only if the one before
+    // succeeded. With deferred syncs, the caller syncs the file system after
+    // each fill, and after the last removal.
+
+    // Pass 1's fill over every block the file holds, in place.
+    WipeResult fillInPlace(const ChosenFile &chosen)
+    {
+        FileStatus &located = m_located;
         if (int error = m_files.statAt(m_dir, m_name, located))
             return failed(WipeFailure::Locate, error);
         if (!located.regular)
@@ -117,21 +142,86 @@ public:
         if (int error = RemovalRefusal(removal))
             return failed(WipeFailure::Locate, error);
 
-        Descriptor file(m_files);
-        if (WipeResult result = openForWriting(located, file); !result.succeeded())
+        if (WipeResult result = openForWriting(located, m_file); !result.succeeded())
             return result;
         // Best effort: where granted, nobody else opens the file unseen.
-        m_leased = m_files.takeWriteLease(file.get()) == 0;
-        std::uint64_t written = 0;
-        if (WipeResult result = overwriteInPlace(file, located, written); !result.succeeded())
-            return result;
-        const WipeRefusal doubt = checkInPlace(file.get(), located, chosen.copiesAnnounced);
-        if (WipeResult result = removeFilled(file, WipeStage::Pass1Remove, false); !result.succeeded())
-            return result;
-        if (WipeResult result = overwriteAnew(located.size, written); !result.succeeded())
-            return result;
-        return doubt == WipeRefusal::None ? Succeeded : refused(WipeFailure::Destroy, doubt);
+        m_leased = m_files.takeWriteLease(m_file.get()) == 0;
+        return overwriteInPlace(m_file, located, m_written);
     }
+
+    // Once pass 1's fill is durable: whatever was appended meanwhile
+    // overwritten too, the fill checked to lie where the old data was, and
+    // the name removed.
+    WipeResult removeInPlace(const ChosenFile &chosen)
+    {
+        if (WipeResult result = chaseGrowth(m_file); !result.succeeded())
+            return result;
+        m_doubt = checkInPlace(m_file.get(), m_located, chosen.copiesAnnounced);
+        return removeFilled(m_file, WipeStage::Pass1Remove, false);
+    }
+
+    // Pass 2's fill: a new file under the same name, filled for the old
+    // length as far as pass 1 wrote. "No space" anywhere here ends it
+    // without failure: pass 1 already overwrote every old byte in place.
+    WipeResult fillAnew()
+    {
+        tell(WipeStage::Pass2Overwrite);
+        int fd = -1;
+        if (int error = m_files.createNewAt(m_dir, m_name, fd)) {
+            m_anewSkipped = IsOutOfRoom(error);
+            return m_anewSkipped ? Succeeded : failed(WipeFailure::Destroy, error);
+        }
+        m_blanks.reset(fd);
+        WipeResult result = Succeeded;
+        if (int error = m_files.statOpen(m_blanks.get(), m_created))
+            result = failed(WipeFailure::Destroy, error);
+        if (result.succeeded()) {
+            const FillOutcome filled = fill(m_blanks.get(), FillRange{m_located.size, 0, m_written}, 0, m_written);
+            const int error = filled.error != 0 || m_deferSyncs ? filled.error : m_files.syncData(m_blanks.get());
+            if (error != 0 && !IsOutOfRoom(error))
+                result = failed(WipeFailure::Destroy, error);
+        }
+        return cleanUpAnew(result);
+    }
+
+    // Once pass 2's fill is durable: its file removed. The result of the
+    // whole wipe.
+    WipeResult removeAnew()
+    {
+        if (!m_anewSkipped) {
+            if (WipeResult result = cleanUpAnew(removeFilled(m_blanks, WipeStage::Pass2Remove, true));
+                !result.succeeded())
+                return result;
+        }
+        return m_deferSyncs ? Succeeded : closeAnew();
+    }
+
+    // With deferred syncs, after the caller's last sync: pass 2's file let
+    // go, and the result of the whole wipe.
+    WipeResult closeAnew()
+    {
+        if (int error = m_blanks.close(); error != 0 && !IsOutOfRoom(error))
+            return failed(WipeFailure::Destroy, error);
+        return m_doubt == WipeRefusal::None ? Succeeded : refused(WipeFailure::Destroy, m_doubt);
+    }
+
+    // The caller's sync of the file system failed, or cannot tell about this
+    // file: the file's own sync decides. Returns the step's result.
+    WipeResult syncAlone()
+    {
+        // With no file open (pass 2 found no room), what is left to make
+        // durable is the removal in the directory.
+        const int fd = openFile();
+        if (int error = fd >= 0 ? m_files.syncData(fd) : m_files.syncDirectory(m_dir))
+            return cleanUpAnew(failed(WipeFailure::Destroy, error));
+        return Succeeded;
+    }
+
+    dev_t device() const { return m_located.device; }
+
+    // The file system the wipe writes on, for the caller's sync: the
+    // descriptor of the file being filled, or -1 when none is open.
+    int openFile() const { return m_blanks.get() >= 0 ? m_blanks.get() : m_file.get(); }
 
 private:
     void tell(WipeStage stage) const
@@ -249,10 +339,10 @@ private:
         return 0;
     }
 
-    // Pass 1: the fill over every block the file holds, in place, then again
-    // over whatever was appended meanwhile, all forced to disk before it
-    // counts. `written` receives the bytes of the fill written over the
-    // file's blocks, the most that pass 2 writes.
+    // Pass 1: the fill over every block the file holds, in place, forced to
+    // disk before it counts (by the caller, when it syncs for many files).
+    // `written` receives the bytes of the fill written over the file's
+    // blocks, the most that pass 2 writes.
     WipeResult overwriteInPlace(Descriptor &file, const FileStatus &located, std::uint64_t &written)
     {
         tell(WipeStage::Pass1Overwrite);
@@ -272,8 +362,22 @@ private:
             written += filled.end - region.start;
             covered = std::max(covered, filled.end);
         }
+        m_covered = covered;
+        m_total = total;
+        if (m_deferSyncs)
+            return Succeeded;
         if (int error = m_files.syncData(file.get()))
             return failed(WipeFailure::Destroy, error);
+        return Succeeded;
+    }
+
+    // After pass 1's sync: the file overwritten again, and synced, where it
+    // grew meanwhile.
+    WipeResult chaseGrowth(Descriptor &file)
+    {
+        std::uint64_t covered = m_covered;
+        const std::uint64_t length = m_located.size;
+        const std::uint64_t total = m_total;
         for (int round = 0;; ++round) {
             FileStatus now;
             if (int error = m_files.statOpen(file.get(), now))
@@ -316,30 +420,12 @@ private:
         return WipeRefusal::None;
     }
 
-    // Pass 2: a new file under the same name, filled for the old length as
-    // far as pass 1 wrote. "No space" anywhere here ends it without failure:
-    // pass 1 already overwrote every old byte in place.
-    WipeResult overwriteAnew(std::uint64_t length, std::uint64_t amount)
+    // A failure in pass 2 removes its file of blanks before it is reported.
+    WipeResult cleanUpAnew(WipeResult result)
     {
-        tell(WipeStage::Pass2Overwrite);
-        int fd = -1;
-        if (int error = m_files.createNewAt(m_dir, m_name, fd))
-            return IsOutOfRoom(error) ? Succeeded : failed(WipeFailure::Destroy, error);
-        Descriptor file(m_files, fd);
-        FileStatus created;
-        WipeResult result = Succeeded;
-        if (int error = m_files.statOpen(file.get(), created))
-            result = failed(WipeFailure::Destroy, error);
-        if (result.succeeded()) {
-            const FillOutcome filled = fill(file.get(), FillRange{length, 0, amount}, 0, amount);
-            const int error = filled.error != 0 ? filled.error : m_files.syncData(file.get());
-            if (error != 0 && !IsOutOfRoom(error))
-                result = failed(WipeFailure::Destroy, error);
-        }
-        if (result.succeeded())
-            result = removeFilled(file, WipeStage::Pass2Remove, true);
-        if (!result.succeeded() && created.regular) {
-            if (const int error = removeBlanks(created); error != 0 && result.refusal == WipeRefusal::None) {
+        if (!result.succeeded() && m_created.regular) {
+            m_blanks.close();
+            if (const int error = removeBlanks(m_created); error != 0 && result.refusal == WipeRefusal::None) {
                 result.refusal = WipeRefusal::BlanksLeft;
                 result.cleanupError = error;
             }
@@ -370,12 +456,15 @@ private:
             return refused(WipeFailure::Destroy, WipeRefusal::NameExchanged);
         // The name is gone; after a crash it must not come back. A directory
         // the user may not read cannot be synced itself: its whole file
-        // system then is.
-        int synced = m_files.syncDirectory(m_dir);
+        // system then is. With deferred syncs, the caller's sync does it.
+        int synced = m_deferSyncs ? 0 : m_files.syncDirectory(m_dir);
         if (synced == EACCES)
             synced = m_files.syncFileSystem(file.get());
         if (synced != 0)
             return failed(WipeFailure::Destroy, synced);
+        // Pass 2's file stays open for the caller's last sync (closeAnew).
+        if (m_deferSyncs && &file == &m_blanks)
+            return Succeeded;
         if (int error = file.close(); error != 0 && !(forgiveNoSpace && IsOutOfRoom(error)))
             return failed(WipeFailure::Destroy, error);
         return Succeeded;
@@ -397,6 +486,16 @@ private:
     const int m_dir;
     const FileStatus m_directory;
     const std::string m_name;
+    const bool m_deferSyncs;
+    Descriptor m_file;   // pass 1's: the file chosen
+    Descriptor m_blanks; // pass 2's: the new file of blanks
+    FileStatus m_located;
+    FileStatus m_created;
+    std::uint64_t m_written = 0; // bytes of the fill pass 1 wrote over the file's blocks
+    std::uint64_t m_covered = 0; // every old byte below it is overwritten or a hole
+    std::uint64_t m_total = 0;   // the bytes of pass 1's plan
+    bool m_anewSkipped = false;  // no room for pass 2's file: pass 1 did all
+    WipeRefusal m_doubt = WipeRefusal::None;
     bool m_leased = false;
     bool m_mapped = false; // m_extentsBefore holds the file's extents before pass 1
     std::vector<Extent> m_extentsBefore;
@@ -432,6 +531,7 @@ ChosenFile ChooseFile(const std::string &path, FileServices &files)
     chosen.device = file.device;
     chosen.inode = file.inode;
     chosen.stamp = file.stamp;
+    chosen.size = file.size;
     return chosen;
 }
 
@@ -445,6 +545,109 @@ WipeResult WipeFile(const ChosenFile &chosen, const WipeProgress &progress, File
     if (!isChosen(anchor.directoryStatus, chosen.directoryDevice, chosen.directoryInode, chosen.directoryStamp))
         return refused(WipeFailure::Locate, WipeRefusal::FileChanged);
     return Wipe(files, progress, anchor).run(chosen);
+}
+
+namespace {
+
+// One file of a batch: its anchor, its wipe, and how it stands.
+struct BatchEntry {
+    explicit BatchEntry(FileServices &files) : anchor(files) {}
+    Anchor anchor;
+    WipeProgress progress;
+    std::unique_ptr<Wipe> wipe;
+    WipeResult result;
+    bool going = false; // every step so far succeeded
+};
+
+// Makes what the going entries wrote durable: one sync per file system; a
+// file system whose sync fails leaves each of its files to its own sync,
+// so that a failure is told of the file it belongs to.
+void syncBatch(std::vector<std::unique_ptr<BatchEntry>> &entries, FileServices &files)
+{
+    std::vector<std::pair<dev_t, int>> synced; // device, and that sync's result
+    for (auto &entry : entries) {
+        const int fd = entry->going ? entry->wipe->openFile() : -1;
+        const dev_t device = fd >= 0 ? entry->wipe->device() : 0;
+        if (fd >= 0 && std::none_of(synced.begin(), synced.end(), [&](const auto &each) { return each.first == device; }))
+            synced.emplace_back(device, files.syncFileSystem(fd));
+    }
+    for (auto &entry : entries) {
+        if (!entry->going)
+            continue;
+        const dev_t device = entry->wipe->device();
+        const auto known = std::find_if(synced.begin(), synced.end(), [&](const auto &each) { return each.first == device; });
+        if (known == synced.end() || known->second != 0) {
+            entry->result = entry->wipe->syncAlone();
+            entry->going = entry->result.succeeded();
+        }
+    }
+}
+
+// Runs `step` on every entry still going, in order; an error thrown in one
+// file's step is that file's failure, and the others go on.
+template <typename Step>
+void eachGoing(std::vector<std::unique_ptr<BatchEntry>> &entries, Step step)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        BatchEntry &entry = *entries[i];
+        if (!entry.going)
+            continue;
+        try {
+            entry.result = step(entry, i);
+        } catch (const std::bad_alloc &) {
+            entry.result = failed(WipeFailure::Destroy, ENOMEM);
+        } catch (const std::system_error &error) {
+            entry.result = failed(WipeFailure::Destroy, error.code().value());
+        }
+        entry.going = entry.result.succeeded();
+    }
+}
+
+} // namespace
+
+std::vector<WipeResult> WipeFiles(const std::vector<ChosenFile> &chosen, const BatchProgress &progress,
+                                  FileServices &files)
+{
+    std::vector<std::unique_ptr<BatchEntry>> entries;
+    entries.reserve(chosen.size());
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        auto entry = std::make_unique<BatchEntry>(files);
+        if (progress.stage)
+            entry->progress.stage = [&progress, i](WipeStage stage) { progress.stage(i, stage); };
+        if (progress.bytes)
+            entry->progress.bytes = [&progress, i](std::uint64_t done, std::uint64_t total) {
+                progress.bytes(i, done, total);
+            };
+        entry->result = chosen[i].located;
+        if (entry->result.succeeded())
+            entry->result = openAnchor(chosen[i].path, files, entry->anchor);
+        if (entry->result.succeeded()
+            && !isChosen(entry->anchor.directoryStatus, chosen[i].directoryDevice, chosen[i].directoryInode,
+                         chosen[i].directoryStamp))
+            entry->result = refused(WipeFailure::Locate, WipeRefusal::FileChanged);
+        if (entry->result.succeeded()) {
+            entry->wipe = std::make_unique<Wipe>(files, entry->progress, entry->anchor, true);
+            entry->going = true;
+        }
+        entries.push_back(std::move(entry));
+    }
+    // Pass 1 for all, one sync, then the removals: no name goes before the
+    // fill over its file is on the device.
+    eachGoing(entries, [&](BatchEntry &entry, std::size_t i) { return entry.wipe->fillInPlace(chosen[i]); });
+    syncBatch(entries, files);
+    eachGoing(entries, [&](BatchEntry &entry, std::size_t i) { return entry.wipe->removeInPlace(chosen[i]); });
+    // Pass 2 likewise; the last sync makes every removal durable too.
+    eachGoing(entries, [](BatchEntry &entry, std::size_t) { return entry.wipe->fillAnew(); });
+    syncBatch(entries, files);
+    eachGoing(entries, [](BatchEntry &entry, std::size_t) { return entry.wipe->removeAnew(); });
+    syncBatch(entries, files);
+    eachGoing(entries, [](BatchEntry &entry, std::size_t) { return entry.wipe->closeAnew(); });
+
+    std::vector<WipeResult> results;
+    results.reserve(entries.size());
+    for (const auto &entry : entries)
+        results.push_back(entry->result);
+    return results;
 }
 
 WipeResult WipeFile(const std::string &path, const WipeProgress &progress)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace purgix {
 
@@ -37,6 +38,8 @@ struct ChosenFile {
     dev_t device = 0;
     ino_t inode = 0;
     std::uint64_t stamp = 0;
+    // Its length then: only to judge how to wipe it (alone or with others).
+    std::uint64_t size = 0;
     // The question warned that overwriting in place may not reach this
     // file's old data: the file system writing the fill elsewhere is then
     // what the user was told, not a failure.
@@ -85,6 +88,25 @@ ChosenFile ChooseFile(const std::string &path, FileServices &files);
 // failure returns Destroy, and may leave the file, or none, under the name.
 // No descriptor stays open on any path.
 WipeResult WipeFile(const ChosenFile &chosen, const WipeProgress &progress, FileServices &files);
+
+// What a caller hears while a batch of files is wiped: as WipeProgress,
+// with the index of the file in the batch.
+struct BatchProgress {
+    std::function<void(std::size_t index, WipeStage)> stage;
+    std::function<void(std::size_t index, std::uint64_t done, std::uint64_t total)> bytes;
+};
+
+// Destroys the files the user chose, as WipeFile does each, with the
+// syncs shared: every file's pass 1 is written, then their file systems are
+// synced once, then every name is removed; likewise pass 2, and one more
+// sync makes all the removals durable. No name is removed before the fill
+// over its file is on the device. A file system whose sync fails leaves
+// each file to sync alone, so that every failure is its own file's. Each
+// file has its own result, in order; a failure ends that file's wipe only.
+// An error thrown while one file's step runs fails that file alone. The
+// batch holds two descriptors per file: callers keep batches small.
+std::vector<WipeResult> WipeFiles(const std::vector<ChosenFile> &files, const BatchProgress &progress,
+                                  FileServices &services);
 
 // Chooses the file `path` names now and destroys it.
 WipeResult WipeFile(const std::string &path, const WipeProgress &progress = {});

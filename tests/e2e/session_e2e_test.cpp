@@ -480,15 +480,17 @@ void SessionE2ETest::screenReaderHearsAListWipe()
     QVERIFY(!QFileInfo::exists(one) && !QFileInfo::exists(two));
     QCOMPARE(readAll(bystander), QByteArray("stays"));
 
-    QStringList expected;
-    for (const QString &path : {one, two}) {
-        expected << QStringLiteral("Preparing to delete ") + path + QStringLiteral("...")
-                 << QStringLiteral("PASS 1: Overwrite ") + path + QStringLiteral("...")
-                 << QStringLiteral("PASS 1: Disconnect FAT Entry")
-                 << QStringLiteral("PASS 2: Re-Overwrite") + path + QStringLiteral("...")
-                 << QStringLiteral("PASS 2: Wipe FAT Entry");
-    }
-    expected << QStringLiteral("Done deleting, refreshing file list...") << last;
+    // Two small files go together: both first passes, then both removals
+    // (one text, said once), both second passes, both removals.
+    const QStringList expected{QStringLiteral("Preparing to delete ") + one + QStringLiteral("..."),
+                               QStringLiteral("PASS 1: Overwrite ") + one + QStringLiteral("..."),
+                               QStringLiteral("PASS 1: Overwrite ") + two + QStringLiteral("..."),
+                               QStringLiteral("PASS 1: Disconnect FAT Entry"),
+                               QStringLiteral("PASS 2: Re-Overwrite") + one + QStringLiteral("..."),
+                               QStringLiteral("PASS 2: Re-Overwrite") + two + QStringLiteral("..."),
+                               QStringLiteral("PASS 2: Wipe FAT Entry"),
+                               QStringLiteral("Done deleting, refreshing file list..."),
+                               last};
     QStringList heard = statusTexts();
     heard = heard.mid(heard.indexOf(expected.first()));
     QCOMPARE(heard, expected);

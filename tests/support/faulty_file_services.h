@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace purgix {
 
@@ -50,6 +52,7 @@ public:
     }
     int openExistingAt(int dir, const std::string &name, int &fd) override
     {
+        log("open " + name);
         if (beforeOpen)
             beforeOpen();
         if (hit(FaultStep::Open))
@@ -58,6 +61,7 @@ public:
     }
     int createNewAt(int dir, const std::string &name, int &fd) override
     {
+        log("create " + name);
         if (hit(FaultStep::Create))
             return error;
         return track(PosixFileServices::createNewAt(dir, name, fd), fd);
@@ -85,13 +89,19 @@ public:
     {
         if (beforeWrite)
             beforeWrite(fd);
+        if (calls.empty() || calls.back() != "write")
+            log("write");
         return hit(FaultStep::Write) ? error : PosixFileServices::writeSome(fd, v, n, w);
     }
     int settleWritten(int fd, std::uint64_t offset, std::uint64_t length) override
     {
         return hit(FaultStep::Settle) ? error : PosixFileServices::settleWritten(fd, offset, length);
     }
-    int syncData(int fd) override { return hit(FaultStep::Sync) ? error : PosixFileServices::syncData(fd); }
+    int syncData(int fd) override
+    {
+        log("sync");
+        return hit(FaultStep::Sync) ? error : PosixFileServices::syncData(fd);
+    }
     int closeFile(int fd) override
     {
         open.erase(fd);
@@ -102,10 +112,12 @@ public:
     {
         if (beforeRemove)
             beforeRemove();
+        log("remove " + name);
         return hit(FaultStep::Remove) ? error : PosixFileServices::removeAt(dir, name);
     }
     int syncDirectory(int dir) override
     {
+        log("sync directory");
         if (directorySyncRefused)
             return EACCES;
         return hit(FaultStep::SyncDirectory) ? error : PosixFileServices::syncDirectory(dir);
@@ -122,6 +134,7 @@ public:
     int syncFileSystem(int fd) override
     {
         ++fileSystemSyncs;
+        log("sync file system");
         return hit(FaultStep::SyncFileSystem) ? error : PosixFileServices::syncFileSystem(fd);
     }
 
@@ -160,10 +173,15 @@ public:
     // as another file system would, or blocks moved after the fill.
     std::function<int(int fd, std::vector<Extent> &extents)> extentMap;
     int fileSystemSyncs = 0;
+    // The calls that order a wipe, as they came: "open NAME", "create NAME",
+    // "write" (one for a run of writes), "sync", "remove NAME", "sync
+    // directory", "sync file system".
+    std::vector<std::string> calls;
     // The directory cannot be opened for syncing, as for a user who may not read it.
     bool directorySyncRefused = false;
 
 private:
+    void log(std::string call) { calls.push_back(std::move(call)); }
     // Calls are counted for each step from the start, whichever step fails.
     bool hit(FaultStep step) { return ++m_calls[step] == failOn && step == failStep; }
     // Takes the descriptor by reference: read only after the open has set it.

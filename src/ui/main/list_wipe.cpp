@@ -101,23 +101,28 @@ bool ListWipe::start()
         chosen[i].copiesAnnounced = !advice[i].keepsCopies.empty();
         m_total += m_sizes.emplace_back(bytesToWrite(QByteArray::fromStdString(paths[i])));
     }
+    m_counted.assign(chosen.size(), 0);
+    m_passBase.assign(chosen.size(), 0);
+    m_reported.assign(chosen.size(), false);
     m_busy = std::make_unique<BusyPointer>();
     m_window.showProgress(0, m_total);
     m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths.front() + QStringLiteral("..."));
 
     m_job = std::make_unique<WipeJob>(std::move(chosen), m_files);
     connect(m_job.get(), &WipeJob::stageReached, this, [this](int index, WipeStage stage) {
-        if (stage == WipeStage::Pass2Overwrite)
-            m_passBase = m_before + m_sizes[std::size_t(index)] / 2;
+        const std::size_t file = std::size_t(index);
+        m_reported[file] = true;
+        if (stage == WipeStage::Pass2Overwrite) {
+            m_passBase[file] = m_sizes[file] / 2;
+            countDone(file, m_passBase[file]);
+        }
         m_window.showStatus(stageText(stage, m_paths[index]));
     });
-    connect(m_job.get(), &WipeJob::bytesWritten, this, [this](int, quint64 done, quint64) {
-        m_window.showProgress(std::min(m_passBase + done, m_total), m_total);
+    connect(m_job.get(), &WipeJob::bytesWritten, this, [this](int index, quint64 done, quint64) {
+        countDone(std::size_t(index), m_passBase[std::size_t(index)] + done);
     });
     connect(m_job.get(), &WipeJob::fileFinished, this, [this](int index, const WipeResult &result) {
         const QString &path = m_paths[index];
-        m_before += m_sizes[std::size_t(index)];
-        m_passBase = m_before;
         switch (result.failure) {
         case WipeFailure::None:
             break;
@@ -135,12 +140,24 @@ bool ListWipe::start()
             break;
         }
         // The file is done once its box is answered.
-        m_window.showProgress(m_before, m_total);
-        if (index + 1 < m_paths.size())
+        countDone(std::size_t(index), m_sizes[std::size_t(index)]);
+        // Files wiped together have all begun by now; the next is prepared
+        // for only when it is yet to begin.
+        if (index + 1 < m_paths.size() && !m_reported[std::size_t(index) + 1])
             m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths[index + 1] + QStringLiteral("..."));
     });
     connect(m_job.get(), &WipeJob::finished, this, &ListWipe::onJobFinished);
     return m_job->start();
+}
+
+void ListWipe::countDone(std::size_t file, quint64 bytes)
+{
+    bytes = std::min(bytes, m_sizes[file]);
+    if (bytes <= m_counted[file])
+        return;
+    m_done += bytes - m_counted[file];
+    m_counted[file] = bytes;
+    m_window.showProgress(std::min(m_done, m_total), m_total);
 }
 
 void ListWipe::onJobFinished()

@@ -51,6 +51,8 @@ Q_SIGNALS:
 
 private:
     void onJobFinished();
+    // Counts `bytes` of the file's progress as done, if more than before.
+    void countDone(std::size_t file, quint64 bytes);
 
     DeleteList &m_list;
     MessageBoxes &m_boxes;
@@ -59,10 +61,15 @@ private:
     std::unique_ptr<WipeJob> m_job;
     std::unique_ptr<BusyPointer> m_busy;
     QStringList m_paths;
+    // For each file: the bytes both passes write, how many of them count
+    // as done, where its current pass's bytes start, and whether it began.
+    // Files wiped together advance side by side.
     std::vector<quint64> m_sizes;
+    std::vector<quint64> m_counted;
+    std::vector<quint64> m_passBase;
+    std::vector<bool> m_reported;
     quint64 m_total = 0;
-    quint64 m_before = 0;   // bytes of the files done so far
-    quint64 m_passBase = 0; // where the current pass's bytes start
+    quint64 m_done = 0;
     bool m_anyFailed = false;
 };
 

@@ -251,7 +251,7 @@ void ListWipeTest::destroyFailureIsReportedAndTheWipeGoesOn()
 {
     addToList(QStringLiteral("a.txt"));
     addToList(QStringLiteral("b.txt"));
-    m_files->failStep = FaultStep::Sync;
+    m_files->failStep = FaultStep::Write;
     m_files->failOn = 1;
     m_boxes->answers = {MessageAnswer::Yes};
 
@@ -407,7 +407,8 @@ void ListWipeTest::progressCoversTheWholeList()
 
     // Four fills of 5000 bytes, a quarter of the list apiece; pass 1 writes
     // the old bytes and the line end past them separately, pass 2 at once.
-    QCOMPARE(values, (QList<int>{0, 0, 250, 500, 500, 750}));
+    // Small files go together: both pass 1 fills, then both pass 2 fills.
+    QCOMPARE(values, (QList<int>{0, 0, 250, 250, 500, 750}));
     QCOMPARE(bar->maximum(), 1000);
     QVERIFY(!bar->isVisible());
 }
@@ -416,7 +417,7 @@ void ListWipeTest::progressEndsOnlyAfterTheLastBox()
 {
     addToList(QStringLiteral("a.txt"));
     addToList(QStringLiteral("b.txt"));
-    m_files->failStep = FaultStep::Sync;
+    m_files->failStep = FaultStep::Write;
     m_files->failOn = 3; // b.txt's first
     m_boxes->answers = {MessageAnswer::Yes};
     int atTheBox = -1;

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "faulty_file_services.h"
+#include "wipe/wipe_file.h"
+#include "wipe_test_helpers.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace purgix;
+
+// Many small files wiped together: the syncs shared, the order of every
+// file's steps kept, and each failure its own file's.
+class WipeBatchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyFillIsDurableBeforeAnyRemoval();
+    void aFailureMidBatchIsItsFilesAlone_data();
+    void aFailureMidBatchIsItsFilesAlone();
+    void aFailedSyncLeavesEachFileToItsOwn();
+    void filesOfTwoFoldersAndAFileChangedSinceChosen();
+
+private:
+    std::vector<ChosenFile> chooseAll(const QStringList &paths, FileServices &files)
+    {
+        std::vector<ChosenFile> chosen;
+        for (const QString &path : paths)
+            chosen.push_back(ChooseFile(enginePath(path), files));
+        return chosen;
+    }
+};
+
+void WipeBatchTest::everyFillIsDurableBeforeAnyRemoval()
+{
+    TestDir dir;
+    QStringList paths;
+    for (const char *name : {"a", "b", "c"})
+        paths << dir.createFile(QLatin1String(name), someContent(4096));
+    FaultyFileServices files;
+    std::vector<std::pair<std::size_t, WipeStage>> stages;
+    BatchProgress progress;
+    progress.stage = [&](std::size_t index, WipeStage stage) { stages.emplace_back(index, stage); };
+    const std::vector<ChosenFile> chosen = chooseAll(paths, files);
+    files.calls.clear();
+
+    const std::vector<WipeResult> results = WipeFiles(chosen, progress, files);
+
+    QCOMPARE(results.size(), std::size_t(3));
+    for (const WipeResult &result : results)
+        QVERIFY(result.succeeded());
+    for (const QString &path : paths)
+        QVERIFY(!QFileInfo::exists(path));
+    const std::vector<std::string> expected{
+        "open a",        "write",  "open b", "write",  "open c", "write",  "sync file system",
+        "remove a",      "remove b", "remove c", "create a", "write", "create b", "write", "create c", "write",
+        "sync file system", "remove a", "remove b", "remove c", "sync file system"};
+    QCOMPARE(files.calls, expected);
+    QVERIFY(files.open.empty());
+    // Each file hears its four stages, in their order.
+    for (std::size_t index = 0; index < 3; ++index) {
+        std::vector<WipeStage> heard;
+        for (const auto &[each, stage] : stages) {
+            if (each == index)
+                heard.push_back(stage);
+        }
+        QCOMPARE(heard, (std::vector<WipeStage>{WipeStage::Pass1Overwrite, WipeStage::Pass1Remove,
+                                                WipeStage::Pass2Overwrite, WipeStage::Pass2Remove}));
+    }
+}
+
+void WipeBatchTest::aFailureMidBatchIsItsFilesAlone_data()
+{
+    // How many writes one file's fill takes, from a wipe of a file alike.
+    TestDir dir;
+    FaultyFileServices counting;
+    int pass1 = 0, pass2 = 0;
+    counting.beforeWrite = [&](int) {
+        const bool anew = std::find(counting.calls.begin(), counting.calls.end(), "create alike") != counting.calls.end();
+        ++(anew ? pass2 : pass1);
+    };
+    QVERIFY(WipeFile(enginePath(dir.createFile(QStringLiteral("alike"), someContent(4096))), {}, counting).succeeded());
+
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("failOn");
+    QTest::addColumn<bool>("nameStays"); // the failing file keeps its name
+    QTest::newRow("pass 1's write of b") << int(FaultStep::Write) << pass1 + 1 << true;
+    QTest::newRow("removal of b in pass 1") << int(FaultStep::Remove) << 2 << true;
+    QTest::newRow("pass 2's write of b") << int(FaultStep::Write) << 3 * pass1 + pass2 + 1 << false;
+}
+
+void WipeBatchTest::aFailureMidBatchIsItsFilesAlone()
+{
+    QFETCH(int, step);
+    QFETCH(int, failOn);
+    QFETCH(bool, nameStays);
+    TestDir dir;
+    QStringList paths;
+    for (const char *name : {"a", "b", "c"})
+        paths << dir.createFile(QLatin1String(name), someContent(4096));
+    FaultyFileServices files;
+    const std::vector<ChosenFile> chosen = chooseAll(paths, files);
+    files.failStep = FaultStep(step);
+    files.failOn = failOn;
+
+    const std::vector<WipeResult> results = WipeFiles(chosen, {}, files);
+
+    QVERIFY(results[0].succeeded() && results[2].succeeded());
+    QCOMPARE(results[1].failure, WipeFailure::Destroy);
+    QCOMPARE(results[1].error, EIO);
+    QVERIFY(!QFileInfo::exists(paths[0]) && !QFileInfo::exists(paths[2]));
+    // A failure in pass 2 takes its file of blanks away; one in pass 1
+    // leaves the file, as a single wipe does.
+    QCOMPARE(QFileInfo::exists(paths[1]), nameStays);
+    QVERIFY(files.open.empty());
+}
+
+void WipeBatchTest::aFailedSyncLeavesEachFileToItsOwn()
+{
+    TestDir dir;
+    QStringList paths;
+    for (const char *name : {"a", "b"})
+        paths << dir.createFile(QLatin1String(name), someContent(4096));
+    FaultyFileServices files;
+    const std::vector<ChosenFile> chosen = chooseAll(paths, files);
+    files.failStep = FaultStep::SyncFileSystem;
+    files.failOn = 1;
+    files.calls.clear();
+
+    const std::vector<WipeResult> results = WipeFiles(chosen, {}, files);
+
+    QVERIFY(results[0].succeeded() && results[1].succeeded());
+    // Both files synced on their own before either name went.
+    const auto firstRemove = std::find(files.calls.begin(), files.calls.end(), "remove a");
+    QCOMPARE(std::count(files.calls.begin(), firstRemove, std::string("sync")), 2);
+}
+
+// Files in two folders, and one replaced since it was chosen: the
+// replacement is not touched, the others are wiped.
+void WipeBatchTest::filesOfTwoFoldersAndAFileChangedSinceChosen()
+{
+    TestDir dir;
+    dir.createDir(QStringLiteral("one"));
+    dir.createDir(QStringLiteral("two"));
+    const QStringList paths{dir.createFile(QStringLiteral("one/a"), someContent(100)),
+                            dir.createFile(QStringLiteral("two/b"), someContent(70000)),
+                            dir.createFile(QStringLiteral("two/c"), someContent(10))};
+    FaultyFileServices files;
+    const std::vector<ChosenFile> chosen = chooseAll(paths, files);
+    QVERIFY(QFile::remove(paths[2]));
+    dir.createFile(QStringLiteral("two/c"), "new file under the chosen name");
+
+    const std::vector<WipeResult> results = WipeFiles(chosen, {}, files);
+
+    QVERIFY(results[0].succeeded() && results[1].succeeded());
+    QCOMPARE(results[2].failure, WipeFailure::Locate);
+    QCOMPARE(results[2].refusal, WipeRefusal::FileChanged);
+    QCOMPARE(readAll(paths[2]), QByteArray("new file under the chosen name"));
+    QVERIFY(!QFileInfo::exists(paths[0]) && !QFileInfo::exists(paths[1]));
+}
+
+QTEST_GUILESS_MAIN(WipeBatchTest)
+#include "wipe_batch_test.moc"
