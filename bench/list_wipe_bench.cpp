@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A list wipe of 1,000 files of 4 KiB through the toolbar's wipe (its
-// question answered Yes by a stand-in for the message boxes), beside
-// shred -n 1 -u on fresh copies of the same files, in the same run.
-// Rounds alternate; medians are compared. Then 10,000 files put on the
-// list at once, beside an lstat of each.
+// List wipes of many files of 4 KiB through the toolbar's wipe (its
+// question answered Yes by a stand-in for the message boxes): 1,000 in one
+// folder, and 10,000 in 100 folders put on the list as a folder is; each
+// beside find … -exec shred -n 1 -u {} + on fresh copies of the same
+// files, in the same run. Rounds alternate; medians are compared. Then
+// 10,000 files put on the list at once, beside an lstat of each.
 #include "bench_support.h"
 #include "bench_window.h"
-#include "platform/directory_reader.h"
+#include "platform/folder_walk.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
@@ -23,14 +24,57 @@ namespace {
 constexpr int FileCount = 1000;
 constexpr std::uint64_t FileBytes = 4096;
 
-// Fresh files in `dir`, which may be the working directory: emptied, not removed.
-void makeFiles(const std::string &dir)
+// `count` fresh files spread over `folders` folders in `dir`, which may be
+// the working directory: emptied, not removed.
+void makeFiles(const std::string &dir, int count, int folders)
 {
     std::filesystem::create_directories(dir);
     for (const auto &entry : std::filesystem::directory_iterator(dir))
-        std::filesystem::remove(entry.path());
-    for (int i = 0; i < FileCount; ++i)
-        bench::MakeColdFile(dir + "/file-" + std::to_string(i), FileBytes);
+        std::filesystem::remove_all(entry.path());
+    for (int i = 0; i < count; ++i) {
+        const std::string folder = folders > 1 ? dir + "/folder-" + std::to_string(i % folders) : dir;
+        std::filesystem::create_directories(folder);
+        bench::MakeColdFile(folder + "/file-" + std::to_string(i), FileBytes);
+    }
+}
+
+// Times wipes of `count` files in `folders` folders: the list wipe, and
+// shred over the same tree, round by round; reports the medians.
+bool compareWithShred(purgix::MainWindow &form, const std::string &work, int count, int folders, int rounds,
+                      const std::string &what)
+{
+    const std::string ourDir = work + "/ours";
+    const std::string shredDir = work + "/shred";
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        makeFiles(ourDir, count, folders);
+        form.refreshListing();
+        purgix::FolderFinds finds;
+        purgix::WalkFolder(QByteArray::fromStdString(ourDir), finds);
+        form.deleteList()->clearList();
+        form.putOnDeleteList(finds.files);
+        // The wipe runs beside the window; the harness waits for its end.
+        ours.push_back(bench::Seconds([&] {
+            QEventLoop untilDone;
+            QObject::connect(&form, &purgix::MainWindow::listWipeFinished, &untilDone, &QEventLoop::quit);
+            form.toolbarButtonClick(purgix::MainToolbar::WipePosition);
+            if (form.wiping())
+                untilDone.exec();
+        }));
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(ourDir)) {
+            if (entry.is_regular_file()) {
+                std::fprintf(stderr, "the list wipe left files behind\n");
+                return false;
+            }
+        }
+        makeFiles(shredDir, count, folders);
+        theirs.push_back(
+            bench::Seconds([&] { bench::Shell("find '" + shredDir + "' -type f -exec shred -n 1 -u {} +"); }));
+        std::printf("round %d: list wipe %.3f s, shred %.3f s\n", round + 1, ours.back(), theirs.back());
+    }
+    bench::Report(what + " (median)", bench::Median(ours), "find -exec shred -n 1 -u {} + (median)",
+                  bench::Median(theirs));
+    return true;
 }
 
 } // namespace
@@ -43,7 +87,6 @@ int main(int argc, char *argv[])
     }
     const std::string work = argv[1];
     const std::string ourDir = work + "/ours";
-    const std::string shredDir = work + "/shred";
     std::filesystem::create_directories(ourDir);
 
     QApplication app(argc, argv);
@@ -51,35 +94,9 @@ int main(int argc, char *argv[])
     const auto window = bench::OpenMainWindow(boxes, ourDir);
     purgix::MainWindow &form = *window;
 
-    std::vector<double> ours, theirs;
-    for (int round = 0; round < 3; ++round) {
-        makeFiles(ourDir);
-        form.refreshListing();
-        purgix::DirectoryReader files;
-        files.setPath(QByteArray::fromStdString(ourDir));
-        for (int i = 0; i < files.count(); ++i) {
-            const QByteArray key = QFile::encodeName(QString::fromStdString(ourDir)) + '/' + files.nativeName(i);
-            form.deleteList()->add(files.name(i), key, purgix::ChooseFile(key.toStdString()));
-        }
-        // The wipe runs beside the window; the harness waits for its end.
-        ours.push_back(bench::Seconds([&] {
-            QEventLoop untilDone;
-            QObject::connect(&form, &purgix::MainWindow::listWipeFinished, &untilDone, &QEventLoop::quit);
-            form.toolbarButtonClick(purgix::MainToolbar::WipePosition);
-            if (form.wiping())
-                untilDone.exec();
-        }));
-        if (!std::filesystem::is_empty(ourDir)) {
-            std::fprintf(stderr, "the list wipe left files behind\n");
-            return 1;
-        }
-
-        makeFiles(shredDir);
-        theirs.push_back(bench::Seconds([&] { bench::Shell("shred -n 1 -u '" + shredDir + "'/file-*"); }));
-        std::printf("round %d: list wipe %.3f s, shred %.3f s\n", round + 1, ours.back(), theirs.back());
-    }
-    bench::Report("list wipe, 1,000 x 4 KiB (median)", bench::Median(ours), "shred -n 1 -u (median)",
-                  bench::Median(theirs));
+    if (!compareWithShred(form, work, FileCount, 1, 3, "list wipe, 1,000 x 4 KiB")
+        || !compareWithShred(form, work, 10 * FileCount, 100, 3, "list wipe, 10,000 x 4 KiB in 100 folders"))
+        return 1;
 
     // Putting 10,000 files on the list at once (what `purgix --add` does),
     // beside looking each of them up with lstat.
