@@ -65,22 +65,15 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
 QString FoundText(const FilesToAdd &sorted)
 {
     QStringList parts;
-    if (!sorted.folders.isEmpty()) {
+    if (!sorted.folders.empty()) {
         const QLocale locale;
         parts << QStringLiteral("Found %1 files (%2) in %3 folders.")
                      .arg(locale.toString(sorted.filesInFolders),
                           locale.formattedDataSize(qint64(sorted.bytesInFolders)),
-                          locale.toString(sorted.folders.size()));
+                          locale.toString(qsizetype(sorted.folders.size())));
     }
-    if (!sorted.leftOut.isEmpty()) {
-        // A screenful at most, so that the box and its button fit any screen.
-        constexpr qsizetype Shown = 20;
-        QString text = QStringLiteral("These were not put on the delete list:\r")
-                       + sorted.leftOut.mid(0, Shown).join(u'\r');
-        if (sorted.leftOut.size() > Shown)
-            text += QStringLiteral("\r… and %1 more").arg(QLocale().toString(sorted.leftOut.size() - Shown));
-        parts << text;
-    }
+    if (!sorted.leftOut.isEmpty())
+        parts << ScreenfulList(QStringLiteral("These were not put on the delete list:"), sorted.leftOut);
     return parts.join(QStringLiteral("\r\r"));
 }
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "wipe/folder_removal.h"
+
 #include <QByteArrayList>
 #include <QStringList>
+
+#include <vector>
 
 namespace purgix {
 
@@ -14,7 +18,7 @@ struct FilesToAdd {
     QByteArrayList accepted;
     QStringList leftOut; // "PATH: reason"
     // The folders given and those inside them, and what they held.
-    QByteArrayList folders;
+    std::vector<ChosenFolder> folders;
     qsizetype filesInFolders = 0;
     quint64 bytesInFolders = 0;
 };

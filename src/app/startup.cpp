@@ -69,6 +69,7 @@ void Startup::startWithFiles(const QByteArrayList &files)
     m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
     m_mainWindow->setReportsLeftFiles(true);
     m_mainWindow->putOnDeleteList(sorted.accepted);
+    m_mainWindow->rememberFolders(sorted.folders);
     m_mainWindow->show();
     Q_EMIT mainWindowShown();
 }

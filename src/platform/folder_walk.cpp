@@ -28,7 +28,9 @@ void leaveOut(FolderFinds &finds, const QByteArray &path, const QString &reason)
 // ownership of the descriptor.
 void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFinds &finds)
 {
-    finds.folders << path;
+    struct stat self {};
+    if (::fstat(folder, &self) == 0)
+        finds.folders.push_back({path.toStdString(), self.st_dev, self.st_ino});
     DIR *entries = ::fdopendir(folder);
     if (!entries) {
         leaveOut(finds, path, errno);

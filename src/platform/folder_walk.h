@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "wipe/folder_removal.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QSet>
@@ -14,7 +16,8 @@ namespace purgix {
 // What a walk through folders found.
 struct FolderFinds {
     QByteArrayList files;   // regular files, whole paths, in the order met
-    QByteArrayList folders; // the folders walked, each before those inside it
+    // The folders walked, each before those inside it, as they were found.
+    std::vector<ChosenFolder> folders;
     quint64 totalBytes = 0; // the files' sizes together
     // What is not a file to wipe: a path, with the error that kept it from
     // being read or else the reason it was left out.

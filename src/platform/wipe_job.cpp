@@ -124,8 +124,34 @@ void WipeJob::onBatchDone()
     m_results.clear();
     if (m_index < int(m_files.size()))
         startBatch();
+    else if (!m_folders.empty())
+        startFolders();
     else
         finish();
+}
+
+void WipeJob::startFolders()
+{
+    // The deepest first: a folder is empty only once those inside it are gone.
+    std::stable_sort(m_folders.begin(), m_folders.end(), [](const ChosenFolder &a, const ChosenFolder &b) {
+        return std::count(a.path.begin(), a.path.end(), '/') > std::count(b.path.begin(), b.path.end(), '/');
+    });
+    m_worker = std::thread([this] {
+        SessionSignals::blockInThisThread();
+        std::vector<std::pair<ChosenFolder, int>> kept;
+        for (const ChosenFolder &folder : m_folders) {
+            if (const int error = RemoveChosenFolder(folder, m_services))
+                kept.emplace_back(folder, error);
+        }
+        m_keptFolders = std::move(kept);
+        QMetaObject::invokeMethod(this, &WipeJob::onFoldersDone, Qt::QueuedConnection);
+    });
+}
+
+void WipeJob::onFoldersDone()
+{
+    m_worker.join();
+    finish();
 }
 
 void WipeJob::account()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "wipe/folder_removal.h"
 #include "wipe/wipe_file.h"
 
 #include <QObject>
@@ -45,6 +46,12 @@ public:
     // meanwhile waits for no more than it.
     static constexpr std::uint64_t LongestFileInABatch = 256 << 10;
 
+    // Folders to remove once every file is done, if they are empty by then
+    // (the folders the files were put on the list with). Call before start.
+    void setFoldersToRemove(std::vector<ChosenFolder> folders) { m_folders = std::move(folders); }
+    // After the end: the folders that stay, each with why.
+    const std::vector<std::pair<ChosenFolder, int>> &keptFolders() const { return m_keptFolders; }
+
     // Starts the first file. Refused, starting nothing, while another job
     // runs or when this one has already been started.
     bool start();
@@ -65,6 +72,8 @@ Q_SIGNALS:
 private:
     void startBatch();
     void onBatchDone();
+    void startFolders();
+    void onFoldersDone();
     // Counts the files just finished, from their results.
     void account();
     void finish();
@@ -82,6 +91,8 @@ private:
     bool m_started = false;
     std::thread m_worker;
     std::vector<WipeResult> m_results; // written by the worker before it reports its end
+    std::vector<ChosenFolder> m_folders;
+    std::vector<std::pair<ChosenFolder, int>> m_keptFolders; // likewise
 };
 
 } // namespace purgix

@@ -118,6 +118,9 @@ public:
     // Releases the descriptor whatever the result.
     virtual int closeFile(int fd) = 0;
     virtual int removeAt(int dir, const std::string &name) = 0;
+    // Removes an empty directory: ENOTEMPTY (or EEXIST) when it holds
+    // anything, ENOTDIR when the name is no directory (a link to one).
+    virtual int removeDirectoryAt(int dir, const std::string &name) = 0;
     // Makes the directory's removals durable: EACCES when the directory
     // cannot be opened for syncing (the user may not read it).
     virtual int syncDirectory(int dir) = 0;

@@ -247,6 +247,11 @@ int PosixFileServices::removeAt(int dir, const std::string &name)
     return result(::unlinkat(dir, name.c_str(), 0));
 }
 
+int PosixFileServices::removeDirectoryAt(int dir, const std::string &name)
+{
+    return result(::unlinkat(dir, name.c_str(), AT_REMOVEDIR));
+}
+
 int PosixFileServices::syncDirectory(int dir)
 {
     int readable;

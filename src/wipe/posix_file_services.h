@@ -28,6 +28,7 @@ public:
     int syncData(int fd) override;
     int closeFile(int fd) override;
     int removeAt(int dir, const std::string &name) override;
+    int removeDirectoryAt(int dir, const std::string &name) override;
     int syncDirectory(int dir) override;
     int syncFileSystem(int fd) override;
     std::vector<WipeAdvice> adviseBeforeWipe(const std::vector<std::string> &paths) override;

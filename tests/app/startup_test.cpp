@@ -170,7 +170,8 @@ void StartupTest::filesToAddAreSortedOut()
         {"b c.txt", QFile::encodeName(a), "folder", "missing", "link", here + "/b c.txt", "a.txt"}, here);
     QCOMPARE(sorted.accepted, (QByteArrayList{QFile::encodeName(b), QFile::encodeName(a)}));
     // An empty folder adds nothing and is no fault.
-    QCOMPARE(sorted.folders, QByteArrayList{QFile::encodeName(dir.filePath(QStringLiteral("folder")))});
+    QCOMPARE(sorted.folders.size(), std::size_t(1));
+    QCOMPARE(QByteArray::fromStdString(sorted.folders.front().path), QFile::encodeName(dir.filePath(QStringLiteral("folder"))));
     QCOMPARE(sorted.leftOut, (QStringList{dir.filePath(QStringLiteral("missing")) + QStringLiteral(": ")
                                               + QString::fromLocal8Bit(std::strerror(ENOENT)),
                                           dir.filePath(QStringLiteral("link")) + QStringLiteral(": Not a regular file"),

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void closeDuringAFailureBoxIsHeld();
     void longWipeAnswersAndHoldsTheClose();
     void addPutsFilesOnTheList();
+    void aFolderIsWipedWholeUnlessAFileCameMeanwhile_data();
+    void aFolderIsWipedWholeUnlessAFileCameMeanwhile();
     void wholeTaskWithKeysAlone_data();
     void wholeTaskWithKeysAlone();
     void windowManagerOffersTheDesignsControls();
@@ -150,7 +152,67 @@ void MainWindowE2ETest::addPutsFilesOnTheList()
 
     QVERIFY2(wipeTheList(main), "the question never appeared");
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(a), 10000);
-    QVERIFY(QFileInfo(b).isDir());
+    // The folder given was put on the list as a whole, empty as it was:
+    // it goes with the list.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(b), 10000);
+    XSession::requestClose(main);
+    QVERIFY(m_purgix.waitForFinished(10000));
+    QCOMPARE(m_purgix.exitCode(), 0);
+}
+
+void MainWindowE2ETest::aFolderIsWipedWholeUnlessAFileCameMeanwhile_data()
+{
+    QTest::addColumn<bool>("fileMeanwhile");
+    QTest::newRow("as it was") << false;
+    QTest::newRow("a file added meanwhile") << true;
+}
+
+// `purgix --add FOLDER` with 300 files in nested folders, the list wiped:
+// every file and folder gone, nothing beside it touched; a file that came
+// into one of the folders after they were listed keeps that folder (and
+// those holding it), and a box says which were kept.
+void MainWindowE2ETest::aFolderIsWipedWholeUnlessAFileCameMeanwhile()
+{
+    QFETCH(bool, fileMeanwhile);
+    TestDir dir;
+    QStringList files;
+    for (int i = 0; i < 300; ++i) {
+        dir.createDir(QStringLiteral("album/%1/%2").arg(i % 3).arg(i % 10));
+        files << dir.createFile(QStringLiteral("album/%1/%2/photo-%3.jpg").arg(i % 3).arg(i % 10).arg(i),
+                                QByteArray(2000 + i, 'p'));
+    }
+    const QString album = dir.filePath(QStringLiteral("album"));
+    const QString beside = dir.createFile(QStringLiteral("album-notes.txt"), "stays");
+    m_purgix.setWorkingDirectory(dir.path());
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("--add"), album});
+    const QString found = XSession::waitForReadyWindow(QStringLiteral("Purgix"));
+    QVERIFY2(!found.isEmpty(), "no box said what was found");
+    XSession::typeInto(found, QStringLiteral("Return"));
+    const QString main = XSession::waitForReadyWindow(Title);
+    QVERIFY2(!main.isEmpty(), "the main window never appeared");
+    const QString late = dir.filePath(QStringLiteral("album/1/late.txt"));
+    if (fileMeanwhile)
+        dir.createFile(QStringLiteral("album/1/late.txt"), "came later");
+
+    QVERIFY2(wipeTheList(main), "the question never appeared");
+    const auto anyLeft = [&files] {
+        return std::any_of(files.begin(), files.end(), [](const QString &file) { return QFileInfo::exists(file); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!anyLeft(), 20000);
+    if (fileMeanwhile) {
+        const QString kept = XSession::waitForReadyWindow(QStringLiteral("Purgix"));
+        QVERIFY2(!kept.isEmpty(), "no box said which folders were kept");
+        XSession::typeInto(kept, QStringLiteral("Return"));
+    }
+    QCOMPARE(readAll(beside), QByteArray("stays"));
+    if (fileMeanwhile) {
+        QCOMPARE(readAll(late), QByteArray("came later"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("album/0"))));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("album/1/1"))));
+        QVERIFY(QFileInfo(album).isDir());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(album), 5000);
+    }
     XSession::requestClose(main);
     QVERIFY(m_purgix.waitForFinished(10000));
     QCOMPARE(m_purgix.exitCode(), 0);

@@ -26,6 +26,13 @@ private Q_SLOTS:
 
 private:
     QByteArray path(const char *name) const { return m_root + '/' + name; }
+    QByteArrayList folderPaths() const
+    {
+        QByteArrayList paths;
+        for (const ChosenFolder &folder : m_finds.folders)
+            paths << QByteArray::fromStdString(folder.path);
+        return paths;
+    }
 
     std::unique_ptr<TestDir> m_dir;
     std::unique_ptr<TestDir> m_outside;
@@ -106,7 +113,7 @@ void FolderWalkTest::eachPathFoundOrLeftOut()
         QVERIFY(!found);
         QVERIFY(leftOut == m_finds.leftOut.end());
     } else if (expected == QLatin1String("folder")) {
-        QVERIFY(m_finds.folders.contains(whole));
+        QVERIFY(folderPaths().contains(whole));
     } else if (expected == QLatin1String("error")) {
         QVERIFY(leftOut != m_finds.leftOut.end());
         QCOMPARE(leftOut->error, EACCES);
@@ -119,10 +126,11 @@ void FolderWalkTest::eachPathFoundOrLeftOut()
 
 void FolderWalkTest::foldersComeBeforeTheirInsides()
 {
-    QCOMPARE(m_finds.folders.first(), m_root);
-    QVERIFY(m_finds.folders.indexOf(path("photos")) < m_finds.folders.indexOf(path("photos/2019")));
-    QVERIFY(m_finds.folders.indexOf(path("photos/2019")) < m_finds.folders.indexOf(path("photos/2019/summer")));
-    QVERIFY(m_finds.folders.contains(path("photos/empty")));
+    const QByteArrayList folders = folderPaths();
+    QCOMPARE(folders.first(), m_root);
+    QVERIFY(folders.indexOf(path("photos")) < folders.indexOf(path("photos/2019")));
+    QVERIFY(folders.indexOf(path("photos/2019")) < folders.indexOf(path("photos/2019/summer")));
+    QVERIFY(folders.contains(path("photos/empty")));
     // a.jpg, b.jpg and .hidden; the locked folder's file as root; the
     // mounted image's file where there is one.
     const quint64 locked = ::geteuid() == 0 ? 1 : 0;

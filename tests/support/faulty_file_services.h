@@ -115,6 +115,11 @@ public:
         log("remove " + name);
         return hit(FaultStep::Remove) ? error : PosixFileServices::removeAt(dir, name);
     }
+    int removeDirectoryAt(int dir, const std::string &name) override
+    {
+        log("remove folder " + name);
+        return PosixFileServices::removeDirectoryAt(dir, name);
+    }
     int syncDirectory(int dir) override
     {
         log("sync directory");

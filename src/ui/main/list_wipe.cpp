@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/list_wipe.h"
 
+#include "platform/display_name.h"
+
 #include "platform/free_descriptors.h"
 #include "platform/wipe_job.h"
 #include "ui/main/delete_list.h"
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 namespace purgix {
@@ -84,6 +87,15 @@ bool ListWipe::start()
     }
     const std::vector<WipeAdvice> advice = m_files.adviseBeforeWipe(paths);
     QString question = QStringLiteral("Do you really want to permanently delete all files in the list?");
+    qsizetype wipeable = 0;
+    quint64 bytes = 0;
+    for (const ChosenFile &file : chosen) {
+        if (file.located.succeeded()) {
+            ++wipeable;
+            bytes += file.size;
+        }
+    }
+    question += ListSummary(wipeable, bytes, qsizetype(m_folders.size()));
     const auto count = [&advice](auto predicate) { return int(std::count_if(advice.begin(), advice.end(), predicate)); };
     question += OtherNamesWarningForFiles(count([](const WipeAdvice &a) { return a.otherNames > 0; }));
     QStringList copyKeeping;
@@ -109,6 +121,7 @@ bool ListWipe::start()
     m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths.front() + QStringLiteral("..."));
 
     m_job = std::make_unique<WipeJob>(std::move(chosen), m_files);
+    m_job->setFoldersToRemove(m_folders);
     connect(m_job.get(), &WipeJob::stageReached, this, [this](int index, WipeStage stage) {
         const std::size_t file = std::size_t(index);
         m_reported[file] = true;
@@ -168,6 +181,15 @@ void ListWipe::onJobFinished()
     m_window.refreshListing();
     m_busy.reset();
     m_window.showStatus(QStringLiteral("Purgix is done deleting."));
+    if (!m_job->keptFolders().empty()) {
+        QStringList kept;
+        for (const auto &[folder, error] : m_job->keptFolders())
+            kept << DisplayName(QByteArray::fromStdString(folder.path)) + QStringLiteral(": ")
+                        + (error == ENOTEMPTY ? QStringLiteral("Not empty")
+                           : error == ESTALE  ? QStringLiteral("No longer the folder put on the list")
+                                              : ErrorWords(error));
+        m_boxes.show(ScreenfulList(QStringLiteral("These folders were kept:"), kept), MessageStyle::Ok);
+    }
     Q_EMIT finished();
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "wipe/folder_removal.h"
+
 #include <QObject>
 #include <QString>
 
@@ -39,9 +41,16 @@ public:
              QObject *parent = nullptr);
     ~ListWipe() override;
 
+    // Folders to remove after the files, if they are empty by then: those
+    // the files were put on the list with. Call before start.
+    void setFoldersToRemove(std::vector<ChosenFolder> folders) { m_folders = std::move(folders); }
+
     // Asks, and starts the wipe on Yes. False when nothing was started (an
     // empty list, No, too few descriptors, another wipe running).
     bool start();
+
+    // Whether the wipe ran (the question was answered Yes).
+    bool ran() const { return m_job != nullptr; }
 
     // Whether a file the user confirmed was left (its failure box shown).
     bool anyFailed() const { return m_anyFailed; }
@@ -71,6 +80,7 @@ private:
     quint64 m_total = 0;
     quint64 m_done = 0;
     bool m_anyFailed = false;
+    std::vector<ChosenFolder> m_folders;
 };
 
 } // namespace purgix

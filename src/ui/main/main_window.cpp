@@ -247,6 +247,7 @@ void MainWindow::toolbarButtonClick(int position)
     switch (position) {
     case MainToolbar::ClearPosition:
         m_deleteList->clearList();
+        m_folders.clear();
         break;
     case MainToolbar::WipePosition:
         runListWipe();
@@ -282,6 +283,7 @@ void MainWindow::toolbarButtonClick(int position)
 void MainWindow::runListWipe()
 {
     auto wipe = std::make_unique<ListWipe>(*m_deleteList, m_boxes, m_files, listWipeWindow());
+    wipe->setFoldersToRemove(m_folders);
     connect(wipe.get(), &ListWipe::finished, this, &MainWindow::onListWipeFinished);
     // The window stays alive for the window system but takes no user input
     // until the wipe is over; a close request, whenever it comes, is held.
@@ -298,6 +300,8 @@ void MainWindow::runListWipe()
 void MainWindow::onListWipeFinished()
 {
     m_confirmedFileLeft = m_confirmedFileLeft || m_listWipe->anyFailed();
+    if (m_listWipe->ran())
+        m_folders.clear();
     m_boxes.setBlockingOtherWindows(true);
     m_inputHold.reset();
     setControlsTakeInput(true);
@@ -372,6 +376,11 @@ void MainWindow::addToDeleteList(int row, bool reportDuplicate)
 void MainWindow::putOnDeleteList(const QByteArray &path)
 {
     putOnDeleteList(QByteArrayList{path});
+}
+
+void MainWindow::rememberFolders(const std::vector<ChosenFolder> &folders)
+{
+    m_folders.insert(m_folders.end(), folders.begin(), folders.end());
 }
 
 void MainWindow::putOnDeleteList(const QByteArrayList &paths)

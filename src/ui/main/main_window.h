@@ -2,12 +2,14 @@
 #pragma once
 
 #include "platform/directory_reader.h"
+#include "wipe/folder_removal.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QListWidgetItem;
@@ -57,6 +59,10 @@ public:
     void putOnDeleteList(const QByteArray &path);
     // The same for many files at once, the last one scrolled into view.
     void putOnDeleteList(const QByteArrayList &paths);
+    // Folders whose files were put on the list as a whole: removed after
+    // the list wipe if they are empty by then. Forgotten when the list is
+    // cleared or wiped.
+    void rememberFolders(const std::vector<ChosenFolder> &folders);
 
     // The toolbar's command at `position`, from 1.
     void toolbarButtonClick(int position);
@@ -134,6 +140,7 @@ private:
     std::unique_ptr<Help> m_help;
     // The wipe of the delete list while it runs, and the input it holds.
     std::unique_ptr<ListWipe> m_listWipe;
+    std::vector<ChosenFolder> m_folders;
     std::unique_ptr<InputHold> m_inputHold;
     // Where the keyboard was when the wipe began: it goes back there.
     QPointer<QWidget> m_focusBeforeWipe;

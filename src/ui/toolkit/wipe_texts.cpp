@@ -3,6 +3,8 @@
 
 #include "wipe/wipe_failure.h"
 
+#include <QLocale>
+
 namespace purgix {
 
 QString CopyWarningForFile(const QString &fileSystem)
@@ -79,6 +81,28 @@ QString OtherNamesWarningForFiles(int count)
     return QStringLiteral("\r\r%1 of these files have other names (hard links), which will show the blanks "
                           "afterwards.")
         .arg(count);
+}
+
+QString ListSummary(qsizetype files, quint64 bytes, qsizetype folders)
+{
+    const QLocale locale;
+    QString text = files == 1 ? QStringLiteral("1 file, %1").arg(locale.formattedDataSize(qint64(bytes)))
+                              : QStringLiteral("%1 files, %2").arg(locale.toString(files),
+                                                                    locale.formattedDataSize(qint64(bytes)));
+    if (folders == 1)
+        text += QStringLiteral(", and their folder once it is empty");
+    else if (folders > 1)
+        text += QStringLiteral(", and %1 folders once they are empty").arg(locale.toString(folders));
+    return QStringLiteral("\r") + text + QLatin1Char('.');
+}
+
+QString ScreenfulList(const QString &heading, const QStringList &lines)
+{
+    constexpr qsizetype Shown = 20;
+    QString text = heading + QLatin1Char('\r') + lines.mid(0, Shown).join(u'\r');
+    if (lines.size() > Shown)
+        text += QStringLiteral("\r… and %1 more").arg(QLocale().toString(lines.size() - Shown));
+    return text;
 }
 
 QString ErrorWords(int error)

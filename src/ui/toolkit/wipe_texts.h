@@ -31,6 +31,14 @@ QString OtherNamesWarningForFile(int otherNames);
 // Added to the list question when `count` of its files have other names.
 QString OtherNamesWarningForFiles(int count);
 
+// The line under the list question: how many files, how much, and how
+// many folders go with them once empty (none: not said).
+QString ListSummary(qsizetype files, quint64 bytes, qsizetype folders);
+
+// `heading`, then `lines` one a line: a screenful at most (the first
+// twenty, then how many more), so that a box and its button fit any screen.
+QString ScreenfulList(const QString &heading, const QStringList &lines);
+
 // The system's words for `error` in the user's language, whatever the
 // locale's encoding: for every reason a window shows.
 QString ErrorWords(int error);

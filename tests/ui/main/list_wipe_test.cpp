@@ -28,6 +28,13 @@ using namespace purgix;
 namespace {
 
 const QString Question = QStringLiteral("Do you really want to permanently delete all files in the list?");
+// The question with the line under it for `files` of the fixture's files (5,000 bytes each).
+QString QuestionFor(int files)
+{
+    static const QStringList lines{QString(), QStringLiteral("1 file, 4.88 KiB."), QStringLiteral("2 files, 9.77 KiB."),
+                                   QStringLiteral("3 files, 14.65 KiB.")};
+    return Question + QLatin1Char('\r') + lines.value(files);
+}
 const QString Title = QStringLiteral("Purgix");
 
 } // namespace
@@ -131,7 +138,7 @@ void ListWipeTest::answeringNoChangesNothing()
     addToList(QStringLiteral("a.txt"));
     m_boxes->answers = {MessageAnswer::No};
     clickToolbar(MainToolbar::WipePosition);
-    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, MessageStyle::YesNoQuestion, Title}}));
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QuestionFor(1), MessageStyle::YesNoQuestion, Title}}));
     QCOMPARE(m_form->deleteList()->count(), 1);
     QCOMPARE(readAll(m_dir->filePath(QStringLiteral("a.txt"))), QByteArray(5000, 'x'));
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -167,7 +174,7 @@ void ListWipeTest::questionWarnsOfCopyKeepingFileSystems()
 
     clickToolbar(MainToolbar::WipePosition);
 
-    const QString question = warning.isEmpty() ? Question : Question + QStringLiteral("\r\r") + warning.arg(m_dir->path());
+    const QString question = warning.isEmpty() ? QuestionFor(3) : QuestionFor(3) + QStringLiteral("\r\r") + warning.arg(m_dir->path());
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{question, MessageStyle::YesNoQuestion, Title}}));
     QCOMPARE(m_form->deleteList()->count(), 3);
 }
@@ -186,7 +193,7 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
     clickToolbar(MainToolbar::WipePosition);
 
     QCOMPARE(m_boxes->asked,
-             (QList<AskedBox>{{Question, MessageStyle::YesNoQuestion, Title},
+             (QList<AskedBox>{{Question + QStringLiteral("\r4 files, 14.65 KiB."), MessageStyle::YesNoQuestion, Title},
                               {QStringLiteral("Can't find the file ") + missing
                                    + QStringLiteral("!!! Continuing with next file (if there is one).\r")
                                    + QString::fromLocal8Bit(std::strerror(ENOENT)),
@@ -213,7 +220,7 @@ void ListWipeTest::fileReplacedAfterListing()
     clickToolbar(MainToolbar::WipePosition);
 
     QCOMPARE(m_boxes->asked,
-             (QList<AskedBox>{{Question, MessageStyle::YesNoQuestion, Title},
+             (QList<AskedBox>{{QuestionFor(2), MessageStyle::YesNoQuestion, Title},
                               {QStringLiteral("Can't find the file ") + path
                                    + QStringLiteral("!!! Continuing with next file (if there is one).\r")
                                    + QStringLiteral("The file changed while it was being wiped"),
@@ -258,7 +265,7 @@ void ListWipeTest::destroyFailureIsReportedAndTheWipeGoesOn()
     clickToolbar(MainToolbar::WipePosition);
 
     const QString failed = m_dir->filePath(QStringLiteral("a.txt"));
-    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{Question, MessageStyle::YesNoQuestion, Title},
+    QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QuestionFor(2), MessageStyle::YesNoQuestion, Title},
                                                {QStringLiteral("Error deleting the file ") + failed +
                                                     QStringLiteral("!!!\r") + QString::fromLocal8Bit(std::strerror(EIO)),
                                                 MessageStyle::Ok, Title}}));
@@ -332,7 +339,7 @@ void ListWipeTest::questionCountsFilesWithOtherNames()
     m_boxes->answers = {MessageAnswer::No};
     clickToolbar(MainToolbar::WipePosition);
     QCOMPARE(m_boxes->asked.size(), 1);
-    QCOMPARE(m_boxes->asked[0].text, Question + QStringLiteral("\r\r1 of these files has other names (hard links), "
+    QCOMPARE(m_boxes->asked[0].text, QuestionFor(2) + QStringLiteral("\r\r1 of these files has other names (hard links), "
                                                                "which will show the blanks afterwards."));
 }
 

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "wipe/folder_removal.h"
+
+#include "wipe/file_services.h"
+
+#include <cerrno>
+
+namespace purgix {
+
+int RemoveChosenFolder(const ChosenFolder &folder, FileServices &files)
+{
+    const auto slash = folder.path.rfind('/');
+    if (slash == std::string::npos)
+        return EINVAL;
+    const std::string parent = slash == 0 ? "/" : folder.path.substr(0, slash);
+    const std::string name = folder.path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return EINVAL;
+    int dir = -1;
+    if (int error = files.openDirectory(parent, dir))
+        return error;
+    FileStatus status;
+    int error = files.statAt(dir, name, status);
+    if (error == 0 && !(status.directory && status.device == folder.device && status.inode == folder.inode))
+        error = ESTALE;
+    if (error == 0)
+        error = files.removeDirectoryAt(dir, name);
+    if (error == EEXIST)
+        error = ENOTEMPTY;
+    // The folder is gone; after a crash it must not come back. A parent the
+    // user may not read keeps its removal as the file system writes it out.
+    if (error == 0) {
+        const int synced = files.syncDirectory(dir);
+        if (synced != 0 && synced != EACCES)
+            error = synced;
+    }
+    files.closeFile(dir);
+    return error;
+}
+
+} // namespace purgix
