@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace purgix {
 
 Startup::Startup(MessageBoxes &boxes, QByteArray argument, QObject *parent)
@@ -38,6 +40,14 @@ std::optional<int> Startup::start()
                              + QStringLiteral("\rExiting.\r") + handedOver.refusal,
                          MessageStyle::Stop);
             return ExitStatus::WipeFailed;
+        }
+        // A folder (itself, not a link to one) stands for the files in it:
+        // they go onto the main window's list, as with --add, to be
+        // checked before anything is wiped.
+        struct stat st {};
+        if (::lstat(handedOver.path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            startWithFiles({m_argument});
+            return std::nullopt;
         }
         m_commandLineWipe = std::make_unique<CommandLineWipe>(handedOver.path, m_boxes);
         if (const auto status = m_commandLineWipe->start())

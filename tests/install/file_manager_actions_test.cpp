@@ -152,6 +152,9 @@ void FileManagerActionsTest::init()
         for (const char *name : {hostile.name, hostile.lookalike})
             if (name)
                 QVERIFY(::close(::open((here + '/' + name).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600)) == 0);
+    // A folder handed over stands for the file in it.
+    m_files->createDir(QStringLiteral("a folder"));
+    m_files->createFile(QStringLiteral("a folder/inside.txt"), "inside");
 }
 
 QByteArray FileManagerActionsTest::uriOf(const QByteArray &path) const
@@ -221,6 +224,8 @@ QByteArrayList FileManagerActionsTest::arrived(QString *refusals)
     }
     const HandedOverPath handedOver = PathFromArgument(commandLine.path);
     *refusals = handedOver.refusal;
+    if (QFileInfo(QFile::decodeName(handedOver.path)).isDir()) // taken as --add
+        return SortFilesToAdd({handedOver.path}, workingDirectory).accepted;
     return handedOver.refusal.isEmpty() ? QByteArrayList{handedOver.path} : QByteArrayList{};
 }
 
@@ -354,6 +359,9 @@ void FileManagerActionsTest::exactlyTheChosenFilesArrive_data()
             QTest::addRow("%s: %s", manager, QByteArray(hostile.name).toPercentEncoding().constData())
                 << QString::fromLatin1(manager) << QByteArrayList{hostile.name};
         QTest::addRow("%s: all at once", manager) << QString::fromLatin1(manager) << all;
+        QTest::addRow("%s: a folder", manager) << QString::fromLatin1(manager) << QByteArrayList{"a folder"};
+        QTest::addRow("%s: a folder and a file", manager)
+            << QString::fromLatin1(manager) << QByteArrayList{"a folder", HostileNames[0].name};
     }
 }
 
@@ -388,6 +396,10 @@ void FileManagerActionsTest::exactlyTheChosenFilesArrive()
     QString refusals;
     const QByteArrayList got = arrived(&refusals);
     QByteArrayList expected = paths;
+    for (QByteArray &path : expected) {
+        if (path.endsWith("/a folder"))
+            path += "/inside.txt";
+    }
     if (manager == QLatin1String("Dolphin")) {
         // Its text cannot hold a name that is not UTF-8: that one arrives
         // as its lookalike, which is then refused rather than taken.
