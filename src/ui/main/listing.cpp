@@ -187,6 +187,10 @@ void ListingView::keyPressEvent(QKeyEvent *event)
         doItemAction(currentIndex());
         return;
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        Q_EMIT allFilesChosen();
+        return;
+    }
     QListView::keyPressEvent(event);
 }
 

@@ -70,6 +70,8 @@ public:
 Q_SIGNALS:
     void fileClicked(int row);
     void fileDragged(int row);
+    // Ctrl+A (select all): every file listed, as if each were clicked.
+    void allFilesChosen();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

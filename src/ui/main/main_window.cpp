@@ -101,6 +101,7 @@ void MainWindow::createBrowser()
     m_listingView->setModel(m_listing);
     connect(m_listingView, &ListingView::fileClicked, this, [this](int row) { addToDeleteList(row, true); });
     connect(m_listingView, &ListingView::fileDragged, this, [this](int row) { addToDeleteList(row, false); });
+    connect(m_listingView, &ListingView::allFilesChosen, this, &MainWindow::addAllListedFiles);
 
     // Windowed controls lie over the labels, as the delete list's top edge
     // lies inside the band of the label above it.
@@ -371,6 +372,20 @@ void MainWindow::addToDeleteList(int row, bool reportDuplicate)
         return;
     }
     putOnDeleteList(key);
+}
+
+void MainWindow::addAllListedFiles()
+{
+    if (wiping())
+        return;
+    // Those on the list already are passed over without a box, as in a drag.
+    QByteArrayList paths;
+    for (int row = 0; row < m_listing->rowCount(); ++row) {
+        const QByteArray key = JoinPath(m_directoryBox->path(), m_listing->nativeName(row));
+        if (!m_deleteList->contains(key))
+            paths << key;
+    }
+    putOnDeleteList(paths);
 }
 
 void MainWindow::putOnDeleteList(const QByteArray &path)

@@ -59,6 +59,8 @@ public:
     void putOnDeleteList(const QByteArray &path);
     // The same for many files at once, the last one scrolled into view.
     void putOnDeleteList(const QByteArrayList &paths);
+    // Every file of the listing onto the delete list (Ctrl+A in it).
+    void addAllListedFiles();
     // Folders whose files were put on the list as a whole: removed after
     // the list wipe if they are empty by then. Forgotten when the list is
     // cleared or wiped.

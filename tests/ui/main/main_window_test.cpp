@@ -71,6 +71,7 @@ private Q_SLOTS:
     void clickAddsOnceAndReportsTheRepeat();
     void enterAddsAndClickOrDeleteRemoves();
     void dragAddsEachFilePassed();
+    void selectAllAddsEveryListedFile();
     void nameThatIsNotUtf8KeepsItsBytes();
     void startsInADirectoryThatIsNotUtf8();
     void deleteListShowsEachFileName();
@@ -249,6 +250,24 @@ void MainWindowTest::enterAddsAndClickOrDeleteRemoves()
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::keyClick(view, Qt::Key_Enter);
     QCOMPARE(m_form->deleteList()->count(), 2);
+    QVERIFY(m_boxes->asked.isEmpty());
+}
+
+// Ctrl+A in the listing: every file of it on the list, each once, those
+// already there passed over without a box.
+void MainWindowTest::selectAllAddsEveryListedFile()
+{
+    ListingView *view = m_form->listingView();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QStringList expected;
+    for (const QString &name : ListedNames(*m_form))
+        expected << m_dir->filePath(name);
+    QStringList listed = deleteListTexts(*m_form);
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
     QVERIFY(m_boxes->asked.isEmpty());
 }
 
