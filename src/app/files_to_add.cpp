@@ -20,7 +20,7 @@
 
 namespace purgix {
 
-FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &workingDirectory)
+FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &workingDirectory, WalkWatch *watch)
 {
     FilesToAdd sorted;
     // One file reached by two paths ("./a", "../d/a", a hard link) is one
@@ -42,7 +42,7 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
         else if (S_ISDIR(st.st_mode)) {
             const qsizetype before = finds.files.size();
             const quint64 bytesBefore = finds.totalBytes;
-            WalkFolder(path, finds);
+            WalkFolder(path, finds, watch);
             sorted.accepted << finds.files.mid(before);
             sorted.filesInFolders += finds.files.size() - before;
             sorted.bytesInFolders += finds.totalBytes - bytesBefore;
@@ -55,6 +55,14 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
             sorted.accepted << path;
         }
     }
+    sorted.cancelled = watch && watch->cancelled.load();
+    if (sorted.cancelled)
+        return sorted;
+    // What each file is now is what the user chose; the wipe checks that
+    // its path still leads to it.
+    sorted.chosen.reserve(std::size_t(sorted.accepted.size()));
+    for (const QByteArray &path : std::as_const(sorted.accepted))
+        sorted.chosen.push_back(ChooseFile(path.toStdString()));
     sorted.folders = finds.folders;
     for (const FolderFinds::LeftOut &left : finds.leftOut)
         sorted.leftOut << DisplayName(left.path) + QStringLiteral(": ")

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/folder_walk.h"
 #include "wipe/folder_removal.h"
+#include "wipe/wipe_file.h"
 
 #include <QByteArrayList>
+#include <QMetaType>
 #include <QStringList>
 
 #include <vector>
@@ -21,12 +24,20 @@ struct FilesToAdd {
     std::vector<ChosenFolder> folders;
     qsizetype filesInFolders = 0;
     quint64 bytesInFolders = 0;
+    // What each accepted file is, recorded as it was found (by ChooseFile),
+    // in the same order.
+    std::vector<ChosenFile> chosen;
+    // The sorting was cancelled: nothing of it counts.
+    bool cancelled = false;
 };
 
 // Sorts out `arguments` (paths as bytes, relative ones taken from
 // `workingDirectory`, or file: locations); a folder stands for every
 // regular file under it. Looks, never follows a link, writes nothing.
-FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &workingDirectory);
+// With a `watch` (run beside the window), counts the files found and stops
+// when it is cancelled.
+FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &workingDirectory,
+                          WalkWatch *watch = nullptr);
 
 // The box that says what was found in folders, if any were given, and
 // names the files left out: the first twenty, then how many more. Empty
@@ -34,3 +45,5 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
 QString FoundText(const FilesToAdd &sorted);
 
 } // namespace purgix
+
+Q_DECLARE_METATYPE(purgix::FilesToAdd)

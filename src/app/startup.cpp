@@ -4,6 +4,7 @@
 #include "app/command_line_wipe.h"
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
+#include "app/folder_search.h"
 #include "app/splash_window.h"
 #include "platform/display_name.h"
 #include "platform/handed_over_path.h"
@@ -66,7 +67,33 @@ std::optional<int> Startup::start()
 
 void Startup::startWithFiles(const QByteArrayList &files)
 {
-    const FilesToAdd sorted = SortFilesToAdd(files, CurrentDirectory());
+    // Files alone are sorted out at once; a folder may hold a million, so
+    // it is walked beside a window that tells how many were found so far
+    // and can be cancelled.
+    const bool anyFolder = std::any_of(files.begin(), files.end(), [](const QByteArray &argument) {
+        const HandedOverPath handedOver = PathFromArgument(
+            IsLocation(argument) || argument.startsWith('/') ? argument : JoinPath(CurrentDirectory(), argument));
+        struct stat st {};
+        return handedOver.refusal.isEmpty() && ::lstat(handedOver.path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    });
+    if (!anyFolder) {
+        showMainWindowWith(SortFilesToAdd(files, CurrentDirectory()));
+        return;
+    }
+    m_folderSearch = std::make_unique<FolderSearch>(files, CurrentDirectory());
+    connect(m_folderSearch.get(), &FolderSearch::finished, this, [this](const FilesToAdd &sorted) {
+        // Gone once the signal that brought us here has returned.
+        m_folderSearch.release()->deleteLater();
+        if (sorted.cancelled)
+            QCoreApplication::exit(ExitStatus::Declined);
+        else
+            showMainWindowWith(sorted);
+    });
+    m_folderSearch->start();
+}
+
+void Startup::showMainWindowWith(const FilesToAdd &sorted)
+{
     if (const QString found = FoundText(sorted); !found.isEmpty())
         m_boxes.show(found, MessageStyle::Ok);
     // The window opens where the files are, as a file manager that hands
@@ -78,7 +105,7 @@ void Startup::startWithFiles(const QByteArrayList &files)
     }
     m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
     m_mainWindow->setReportsLeftFiles(true);
-    m_mainWindow->putOnDeleteList(sorted.accepted);
+    m_mainWindow->putOnDeleteList(sorted.accepted, sorted.chosen);
     m_mainWindow->rememberFolders(sorted.folders);
     m_mainWindow->show();
     Q_EMIT mainWindowShown();

@@ -11,6 +11,8 @@
 namespace purgix {
 
 class CommandLineWipe;
+class FolderSearch;
+struct FilesToAdd;
 class MainWindow;
 class MessageBoxes;
 class SplashWindow;
@@ -33,8 +35,12 @@ public:
 
     // For `purgix --add`: sorts out `files`, names those left out in one
     // box, then opens the main window (no splash) in the first one's folder
-    // with the others on its delete list, in order.
+    // with the others on its delete list, in order. Folders are walked
+    // beside a window that can cancel the search, which ends the program
+    // (status 1) with nothing put on the list; mainWindowShown then comes
+    // later.
     void startWithFiles(const QByteArrayList &files);
+    FolderSearch *folderSearch() const { return m_folderSearch.get(); }
 
     SplashWindow *splash() const { return m_splash.get(); }
     CommandLineWipe *commandLineWipe() const { return m_commandLineWipe.get(); }
@@ -45,12 +51,14 @@ Q_SIGNALS:
 
 private:
     void handOver();
+    void showMainWindowWith(const FilesToAdd &sorted);
 
     MessageBoxes &m_boxes;
     const QByteArray m_argument;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<CommandLineWipe> m_commandLineWipe;
+    std::unique_ptr<FolderSearch> m_folderSearch;
 };
 
 } // namespace purgix

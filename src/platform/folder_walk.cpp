@@ -26,7 +26,7 @@ void leaveOut(FolderFinds &finds, const QByteArray &path, const QString &reason)
 
 // Walks the open folder `folder`, at `path`, on device `device`; takes
 // ownership of the descriptor.
-void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFinds &finds)
+void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFinds &finds, WalkWatch *watch)
 {
     struct stat self {};
     if (::fstat(folder, &self) == 0)
@@ -45,6 +45,8 @@ void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFind
     std::vector<Inner> innerFolders;
     errno = 0;
     while (const dirent *entry = ::readdir(entries)) {
+        if (watch && watch->cancelled.load(std::memory_order_relaxed))
+            break;
         const char *name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
@@ -67,12 +69,16 @@ void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFind
             finds.seen.insert({quint64(st.st_dev), quint64(st.st_ino)});
             finds.files << inner;
             finds.totalBytes += quint64(st.st_size);
+            if (watch)
+                watch->filesFound.fetch_add(1, std::memory_order_relaxed);
         }
         errno = 0;
     }
     if (errno != 0)
         leaveOut(finds, path, errno);
     for (const Inner &inner : innerFolders) {
+        if (watch && watch->cancelled.load(std::memory_order_relaxed))
+            break;
         const QByteArray innerPath = JoinPath(path, inner.name);
         // Opened from its folder, not by its path, and never through a link:
         // a folder swapped for a link meanwhile is refused, not followed.
@@ -88,14 +94,14 @@ void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFind
             ::close(opened);
             continue;
         }
-        walkOpenFolder(opened, innerPath, device, finds);
+        walkOpenFolder(opened, innerPath, device, finds, watch);
     }
     ::closedir(entries);
 }
 
 } // namespace
 
-void WalkFolder(const QByteArray &path, FolderFinds &finds)
+void WalkFolder(const QByteArray &path, FolderFinds &finds, WalkWatch *watch)
 {
     const int folder = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0) {
@@ -108,7 +114,7 @@ void WalkFolder(const QByteArray &path, FolderFinds &finds)
         ::close(folder);
         return;
     }
-    walkOpenFolder(folder, path, st.st_dev, finds);
+    walkOpenFolder(folder, path, st.st_dev, finds, watch);
 }
 
 } // namespace purgix

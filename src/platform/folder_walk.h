@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -32,12 +33,19 @@ struct FolderFinds {
     QSet<std::pair<quint64, quint64>> seen;
 };
 
+// Lets another thread follow a walk and stop it.
+struct WalkWatch {
+    std::atomic<bool> cancelled{false};
+    std::atomic<qsizetype> filesFound{0};
+};
+
 // Walks the folder at `path` (a whole path) and every folder in it, and
 // adds what it finds to `finds`: regular files to wipe, hidden ones too,
 // and the folders themselves. Each folder is opened from the one holding
 // it, never through a symbolic link; links, special files and folders of
 // another file system (a mount) are left out with the reason, as are
-// folders that cannot be read. Reads only.
-void WalkFolder(const QByteArray &path, FolderFinds &finds);
+// folders that cannot be read. Reads only. With a `watch`, counts the files
+// found in it as it goes, and stops soon after it is cancelled.
+void WalkFolder(const QByteArray &path, FolderFinds &finds, WalkWatch *watch = nullptr);
 
 } // namespace purgix

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
+#include "app/folder_search.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
 #include "platform/display_name.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void closingTheSplashBringsTheMainWindow();
     void filesToAddAreSortedOut();
     void addingAFolderPutsItsFilesOnTheList();
+    void aFolderSearchCanBeCancelled();
     void addOpensTheMainWindowWithTheFiles();
     void addTakesRelativePathsFromTheWorkingDirectory();
     void addWindowStatusTellsOfALeftFile_data();
@@ -191,7 +193,11 @@ void StartupTest::addingAFolderPutsItsFilesOnTheList()
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("project/README")), dir.filePath(QStringLiteral("project/link"))));
     ScriptedMessageBoxes boxes;
     Startup startup(boxes, {});
+    QSignalSpy shown(&startup, &Startup::mainWindowShown);
     startup.startWithFiles({QFile::encodeName(dir.filePath(QStringLiteral("project")))});
+    // Walked beside the window thread.
+    QVERIFY(startup.folderSearch());
+    QVERIFY(shown.wait(10000));
 
     QCOMPARE(boxes.asked.size(), 1);
     const QStringList lines = boxes.asked[0].text.split(u'\r');
@@ -207,6 +213,25 @@ void StartupTest::addingAFolderPutsItsFilesOnTheList()
     QByteArrayList expected = files;
     std::sort(expected.begin(), expected.end());
     QCOMPARE(listed, expected);
+}
+
+// Cancelled, a search of folders puts nothing on any list.
+void StartupTest::aFolderSearchCanBeCancelled()
+{
+    TestDir dir;
+    dir.createDir(QStringLiteral("many"));
+    for (int i = 0; i < 2000; ++i)
+        dir.createFile(QStringLiteral("many/%1").arg(i), "x");
+    FolderSearch search({QFile::encodeName(dir.filePath(QStringLiteral("many")))}, QFile::encodeName(dir.path()));
+    QSignalSpy finished(&search, &FolderSearch::finished);
+    // Cancelled as it starts, so that the walk cannot end first.
+    search.cancel();
+    search.start();
+    QVERIFY(finished.wait(10000));
+    const FilesToAdd sorted = finished.first().first().value<FilesToAdd>();
+    QVERIFY(sorted.cancelled);
+    QVERIFY(sorted.chosen.empty());
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("many"))).entryList(QDir::Files).size(), 2000); // nothing touched
 }
 
 void StartupTest::addOpensTheMainWindowWithTheFiles()

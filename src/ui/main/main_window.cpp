@@ -402,8 +402,17 @@ void MainWindow::putOnDeleteList(const QByteArrayList &paths)
 {
     // The file each path names now is what the user chose; the wipe checks
     // that the path still leads to it.
+    std::vector<ChosenFile> chosen;
+    chosen.reserve(std::size_t(paths.size()));
     for (const QByteArray &path : paths)
-        m_deleteList->add(DisplayName(path), path, ChooseFile(path.toStdString(), m_files), false);
+        chosen.push_back(ChooseFile(path.toStdString(), m_files));
+    putOnDeleteList(paths, chosen);
+}
+
+void MainWindow::putOnDeleteList(const QByteArrayList &paths, const std::vector<ChosenFile> &chosen)
+{
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        m_deleteList->add(DisplayName(paths[i]), paths[i], chosen[std::size_t(i)], false);
     if (m_deleteList->count() > 0)
         m_deleteList->scrollToItem(m_deleteList->item(m_deleteList->count() - 1));
 }

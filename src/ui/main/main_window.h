@@ -3,6 +3,7 @@
 
 #include "platform/directory_reader.h"
 #include "wipe/folder_removal.h"
+#include "wipe/wipe_file.h"
 
 #include <QHash>
 #include <QPointer>
@@ -59,6 +60,9 @@ public:
     void putOnDeleteList(const QByteArray &path);
     // The same for many files at once, the last one scrolled into view.
     void putOnDeleteList(const QByteArrayList &paths);
+    // The same for files already chosen (looked up when they were found),
+    // `chosen[i]` what `paths[i]` named.
+    void putOnDeleteList(const QByteArrayList &paths, const std::vector<ChosenFile> &chosen);
     // Every file of the listing onto the delete list (Ctrl+A in it).
     void addAllListedFiles();
     // Folders whose files were put on the list as a whole: removed after

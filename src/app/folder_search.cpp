@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/folder_search.h"
+
+#include "ui/toolkit/message_boxes.h"
+
+#include <QLocale>
+#include <QProgressDialog>
+
+namespace purgix {
+namespace {
+
+const QString Looking = QStringLiteral("Looking for the files to put on the delete list...");
+
+} // namespace
+
+FolderSearch::FolderSearch(QByteArrayList arguments, QByteArray workingDirectory, QObject *parent)
+    : QObject(parent)
+    , m_arguments(std::move(arguments))
+    , m_workingDirectory(std::move(workingDirectory))
+{
+}
+
+FolderSearch::~FolderSearch()
+{
+    cancel();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void FolderSearch::start()
+{
+    // Shown only when the search lasts: a folder of a few files opens the
+    // main window without a flash of this one.
+    m_window = std::make_unique<QProgressDialog>(Looking, QStringLiteral("Cancel"), 0, 0);
+    m_window->setWindowTitle(ApplicationTitle);
+    m_window->setObjectName(QStringLiteral("search"));
+    m_window->setMinimumDuration(500);
+    m_window->setAutoClose(false);
+    m_window->setAutoReset(false);
+    connect(m_window.get(), &QProgressDialog::canceled, this, &FolderSearch::cancel);
+    m_tick.setInterval(100);
+    connect(&m_tick, &QTimer::timeout, this, &FolderSearch::showCount);
+    m_tick.start();
+    m_worker = std::thread([this] {
+        m_sorted = SortFilesToAdd(m_arguments, m_workingDirectory, &m_watch);
+        QMetaObject::invokeMethod(this, &FolderSearch::onDone, Qt::QueuedConnection);
+    });
+}
+
+void FolderSearch::showCount()
+{
+    const qsizetype found = m_watch.filesFound.load();
+    m_window->setLabelText(Looking + QStringLiteral("\n%1 files found").arg(QLocale().toString(found)));
+    // Keeps the busy bar moving and the window's own timing going.
+    m_window->setValue(0);
+}
+
+void FolderSearch::onDone()
+{
+    m_worker.join();
+    m_tick.stop();
+    m_window->hide();
+    Q_EMIT finished(m_sorted);
+}
+
+} // namespace purgix
