@@ -56,6 +56,21 @@ void Shell(const std::string &command)
     }
 }
 
+long ResidentKiB()
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1)
+            break;
+    }
+    std::fclose(status);
+    return kib;
+}
+
 void Report(const std::string &what, double ours, const std::string &reference, double theirs)
 {
     std::printf("%-40s %10.3f s\n", what.c_str(), ours);

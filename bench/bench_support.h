@@ -20,6 +20,9 @@ void MakeColdFile(const std::string &path, std::uint64_t bytes);
 // Runs a shell command; stops the benchmark if it fails.
 void Shell(const std::string &command);
 
+// The process's resident memory now, in KiB (VmRSS).
+long ResidentKiB();
+
 // Prints one benchmark's figures and their ratio.
 void Report(const std::string &what, double ours, const std::string &reference, double theirs);
 

@@ -7,6 +7,7 @@
 // 10,000 files put on the list at once, beside an lstat of each.
 #include "bench_support.h"
 #include "bench_window.h"
+#include "app/files_to_add.h"
 #include "platform/folder_walk.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/main_toolbar.h"
@@ -127,5 +128,46 @@ int main(int argc, char *argv[])
     }
     bench::Report("putting 10,000 files on the list (median)", bench::Median(adding), "lstat of each (median)",
                   bench::Median(looking));
+    // A folder of many files put on the list, as `purgix --add FOLDER`
+    // does: walked and each file looked up, then listed; beside a plain
+    // walk of the same folder with an lstat of each file. And the memory
+    // the list holds them in.
+    for (const int count : {100000, 1000000}) {
+        const std::string folder = work + "/folder-" + std::to_string(count);
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < count; ++i) {
+            const std::string path = folder + "/f" + std::to_string(i);
+            std::FILE *file = std::fopen(path.c_str(), "w");
+            if (!file) {
+                std::fprintf(stderr, "cannot make %s\n", path.c_str());
+                return 1;
+            }
+            std::fclose(file);
+        }
+        form.deleteList()->clearList();
+        const long before = bench::ResidentKiB();
+        purgix::FilesToAdd sorted;
+        const double walking = bench::Seconds(
+            [&] { sorted = purgix::SortFilesToAdd({QByteArray::fromStdString(folder)}, "/"); });
+        const double listing = bench::Seconds([&] { form.putOnDeleteList(sorted.accepted, sorted.chosen); });
+        const double ours = walking + listing;
+        std::printf("%-45s %.3f s\n", "of which on the window thread", listing);
+        const long grown = bench::ResidentKiB() - before;
+        const double plain = bench::Seconds([&] {
+            for (const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {
+                struct stat st {};
+                ::lstat(entry.path().c_str(), &st);
+            }
+        });
+        if (form.deleteList()->count() != count) {
+            std::fprintf(stderr, "not every file of the folder came onto the list\n");
+            return 1;
+        }
+        const std::string what = count == 100000 ? "a folder of 100,000 files onto the list" : "a folder of 1,000,000 files onto the list";
+        bench::Report(what, ours, "walk and lstat of each", plain);
+        std::printf("%-45s %ld MiB\n", "memory the list grew by", grown / 1024);
+        form.deleteList()->clearList();
+        std::filesystem::remove_all(folder);
+    }
     return 0;
 }

@@ -30,6 +30,17 @@ Startup::Startup(MessageBoxes &boxes, QByteArray argument, QObject *parent)
 
 Startup::~Startup() = default;
 
+namespace {
+
+// A folder itself, not a link to one.
+bool isFolder(const QByteArray &path)
+{
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
 std::optional<int> Startup::start()
 {
     m_splash = std::make_unique<SplashWindow>();
@@ -45,8 +56,7 @@ std::optional<int> Startup::start()
         // A folder (itself, not a link to one) stands for the files in it:
         // they go onto the main window's list, as with --add, to be
         // checked before anything is wiped.
-        struct stat st {};
-        if (::lstat(handedOver.path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (isFolder(handedOver.path)) {
             startWithFiles({m_argument});
             return std::nullopt;
         }
@@ -73,8 +83,7 @@ void Startup::startWithFiles(const QByteArrayList &files)
     const bool anyFolder = std::any_of(files.begin(), files.end(), [](const QByteArray &argument) {
         const HandedOverPath handedOver = PathFromArgument(
             IsLocation(argument) || argument.startsWith('/') ? argument : JoinPath(CurrentDirectory(), argument));
-        struct stat st {};
-        return handedOver.refusal.isEmpty() && ::lstat(handedOver.path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        return handedOver.refusal.isEmpty() && isFolder(handedOver.path);
     });
     if (!anyFolder) {
         showMainWindowWith(SortFilesToAdd(files, CurrentDirectory()));

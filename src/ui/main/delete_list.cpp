@@ -70,9 +70,12 @@ bool DeleteList::add(const QString &text, const QByteArray &key, const ChosenFil
         return false;
     m_chosen.insert(key, chosen);
     static const QIcon cabinet(Picture(SmallPicture::FilingCabinet));
-    auto *entry = new QListWidgetItem(cabinet, text, this);
+    // Made whole before it joins the list: each change of an entry already
+    // in a long list costs the view a look at all of it.
+    auto *entry = new QListWidgetItem(cabinet, text);
     entry->setData(KeyRole, key);
     entry->setToolTip(text);
+    addItem(entry);
     if (scrollTo)
         scrollToItem(entry);
     return true;

@@ -11,17 +11,15 @@ namespace {
 // once; a list filled with thousands is told as one change of the view.
 constexpr int MostRowsToldOneByOne = 20;
 
-class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// What every part of a view shares: its view, and no children.
+class ViewPartAccessible : public QAccessibleInterface {
 public:
-    ItemAccessible(QAbstractItemView *view, const QModelIndex &index, ItemAction *action, QAccessible::Role role)
+    explicit ViewPartAccessible(QAbstractItemView *view)
         : m_view(view)
-        , m_index(index)
-        , m_action(action)
-        , m_role(role)
     {
     }
 
-    bool isValid() const override { return m_view && m_index.isValid(); }
+    bool isValid() const override { return m_view; }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
@@ -30,6 +28,22 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     void setText(QAccessible::Text, const QString &) override {}
+
+protected:
+    QPointer<QAbstractItemView> m_view;
+};
+
+class ItemAccessible : public ViewPartAccessible, public QAccessibleActionInterface {
+public:
+    ItemAccessible(QAbstractItemView *view, const QModelIndex &index, ItemAction *action, QAccessible::Role role)
+        : ViewPartAccessible(view)
+        , m_index(index)
+        , m_action(action)
+        , m_role(role)
+    {
+    }
+
+    bool isValid() const override { return m_view && m_index.isValid(); }
     QAccessible::Role role() const override { return m_role; }
 
     QString text(QAccessible::Text t) const override
@@ -100,29 +114,16 @@ public:
     }
 
 private:
-    QPointer<QAbstractItemView> m_view;
     QPersistentModelIndex m_index;
     ItemAction *m_action;
     QAccessible::Role m_role;
 };
 
 // A tree's header, hidden here, holds its place as the first child.
-class HiddenHeaderAccessible : public QAccessibleInterface {
+class HiddenHeaderAccessible : public ViewPartAccessible {
 public:
-    explicit HiddenHeaderAccessible(QAbstractItemView *view)
-        : m_view(view)
-    {
-    }
-    bool isValid() const override { return m_view; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_view.data()); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    using ViewPartAccessible::ViewPartAccessible;
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QAccessible::State state() const override
@@ -131,9 +132,6 @@ public:
         state.invisible = true;
         return state;
     }
-
-private:
-    QPointer<QAbstractItemView> m_view;
 };
 
 } // namespace
