@@ -5,6 +5,7 @@
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
 #include "app/folder_search.h"
+#include "app/list_filling.h"
 #include "app/splash_window.h"
 #include "platform/display_name.h"
 #include "platform/handed_over_path.h"
@@ -114,10 +115,26 @@ void Startup::showMainWindowWith(const FilesToAdd &sorted)
     }
     m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
     m_mainWindow->setReportsLeftFiles(true);
-    m_mainWindow->putOnDeleteList(sorted.accepted, sorted.chosen);
     m_mainWindow->rememberFolders(sorted.folders);
-    m_mainWindow->show();
-    Q_EMIT mainWindowShown();
+    if (sorted.accepted.size() <= ListFilling::SliceSize) {
+        m_mainWindow->putOnDeleteList(sorted.accepted, sorted.chosen);
+        m_mainWindow->show();
+        Q_EMIT mainWindowShown();
+        return;
+    }
+    // A long list goes on a slice at a time; the window shows once it holds
+    // them all. Cancelled, the program ends with nothing wiped.
+    m_listFilling = std::make_unique<ListFilling>(*m_mainWindow, sorted);
+    connect(m_listFilling.get(), &ListFilling::finished, this, [this](bool cancelled) {
+        m_listFilling.release()->deleteLater();
+        if (cancelled) {
+            QCoreApplication::exit(ExitStatus::Declined);
+            return;
+        }
+        m_mainWindow->show();
+        Q_EMIT mainWindowShown();
+    });
+    m_listFilling->start();
 }
 
 void Startup::handOver()

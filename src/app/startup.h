@@ -12,6 +12,7 @@ namespace purgix {
 
 class CommandLineWipe;
 class FolderSearch;
+class ListFilling;
 struct FilesToAdd;
 class MainWindow;
 class MessageBoxes;
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<CommandLineWipe> m_commandLineWipe;
     std::unique_ptr<FolderSearch> m_folderSearch;
+    std::unique_ptr<ListFilling> m_listFilling;
 };
 
 } // namespace purgix

@@ -2,6 +2,7 @@
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
 #include "app/folder_search.h"
+#include "app/list_filling.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
 #include "platform/display_name.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void filesToAddAreSortedOut();
     void addingAFolderPutsItsFilesOnTheList();
     void aFolderSearchCanBeCancelled();
+    void aLongListGoesOnASliceAtATime();
     void addOpensTheMainWindowWithTheFiles();
     void addTakesRelativePathsFromTheWorkingDirectory();
     void addWindowStatusTellsOfALeftFile_data();
@@ -232,6 +235,37 @@ void StartupTest::aFolderSearchCanBeCancelled()
     QVERIFY(sorted.cancelled);
     QVERIFY(sorted.chosen.empty());
     QCOMPARE(QDir(dir.filePath(QStringLiteral("many"))).entryList(QDir::Files).size(), 2000); // nothing touched
+}
+
+// A folder of more files than one slice holds: they go on the list a slice
+// at a time, the event loop turning in between, and the main window shows
+// once it holds them all.
+void StartupTest::aLongListGoesOnASliceAtATime()
+{
+    TestDir dir;
+    dir.createDir(QStringLiteral("many"));
+    const int count = int(ListFilling::SliceSize) * 2 + 100;
+    for (int i = 0; i < count; ++i)
+        dir.createFile(QStringLiteral("many/%1").arg(i), "x");
+    ScriptedMessageBoxes boxes;
+    Startup startup(boxes, {});
+    QSignalSpy shown(&startup, &Startup::mainWindowShown);
+    // What the event loop, turning meanwhile, finds on the list.
+    QSet<int> seenPartly;
+    int listedWhenShown = -1;
+    QTimer turning;
+    connect(&turning, &QTimer::timeout, this, [&] {
+        const int listed = startup.mainWindow() ? startup.mainWindow()->deleteList()->count() : 0;
+        if (listed > 0 && listed < count)
+            seenPartly << listed;
+    });
+    turning.start(0);
+    connect(&startup, &Startup::mainWindowShown, this,
+            [&] { listedWhenShown = startup.mainWindow()->deleteList()->count(); });
+    startup.startWithFiles({QFile::encodeName(dir.filePath(QStringLiteral("many")))});
+    QVERIFY(shown.wait(30000));
+    QCOMPARE(listedWhenShown, count);
+    QCOMPARE(seenPartly.size(), 2); // after each slice but the last
 }
 
 void StartupTest::addOpensTheMainWindowWithTheFiles()

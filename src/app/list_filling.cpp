@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/list_filling.h"
+
+#include "ui/main/main_window.h"
+#include "ui/toolkit/message_boxes.h"
+
+#include <QProgressDialog>
+
+namespace purgix {
+
+ListFilling::ListFilling(MainWindow &window, FilesToAdd sorted, QObject *parent)
+    : QObject(parent)
+    , m_mainWindow(window)
+    , m_sorted(std::move(sorted))
+{
+}
+
+ListFilling::~ListFilling() = default;
+
+void ListFilling::start()
+{
+    const qsizetype total = m_sorted.accepted.size();
+    if (total > SliceSize) {
+        m_window = std::make_unique<QProgressDialog>(QStringLiteral("Putting the files on the delete list..."),
+                                                     QStringLiteral("Cancel"), 0, int(total));
+        m_window->setWindowTitle(ApplicationTitle);
+        m_window->setObjectName(QStringLiteral("filling"));
+        m_window->setMinimumDuration(500);
+        m_window->setAutoClose(false);
+        m_window->setAutoReset(false);
+        connect(m_window.get(), &QProgressDialog::canceled, this, [this] {
+            m_slices.stop();
+            m_window->hide();
+            Q_EMIT finished(true);
+        });
+    }
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, &ListFilling::putNextSlice);
+    m_slices.start();
+}
+
+void ListFilling::putNextSlice()
+{
+    const qsizetype total = m_sorted.accepted.size();
+    const qsizetype count = std::min(SliceSize, total - m_next);
+    const auto first = m_sorted.chosen.begin() + m_next;
+    m_mainWindow.putOnDeleteList(m_sorted.accepted.mid(m_next, count),
+                                 std::vector<ChosenFile>(first, first + count));
+    m_next += count;
+    if (m_window)
+        m_window->setValue(int(m_next));
+    if (m_next < total)
+        return;
+    m_slices.stop();
+    if (m_window)
+        m_window->hide();
+    Q_EMIT finished(false);
+}
+
+} // namespace purgix
