@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/folder_search.h"
 
-#include "ui/toolkit/message_boxes.h"
+#include "app/progress_window.h"
 
 #include <QLocale>
 #include <QProgressDialog>
@@ -29,14 +29,7 @@ FolderSearch::~FolderSearch()
 
 void FolderSearch::start()
 {
-    // Shown only when the search lasts: a folder of a few files opens the
-    // main window without a flash of this one.
-    m_window = std::make_unique<QProgressDialog>(Looking, QStringLiteral("Cancel"), 0, 0);
-    m_window->setWindowTitle(ApplicationTitle);
-    m_window->setObjectName(QStringLiteral("search"));
-    m_window->setMinimumDuration(500);
-    m_window->setAutoClose(false);
-    m_window->setAutoReset(false);
+    m_window = MakeProgressWindow(Looking, 0, "search");
     connect(m_window.get(), &QProgressDialog::canceled, this, &FolderSearch::cancel);
     m_tick.setInterval(100);
     connect(&m_tick, &QTimer::timeout, this, &FolderSearch::showCount);

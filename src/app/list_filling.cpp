@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/list_filling.h"
 
+#include "app/progress_window.h"
 #include "ui/main/main_window.h"
-#include "ui/toolkit/message_boxes.h"
 
 #include <QProgressDialog>
 
@@ -21,13 +21,7 @@ void ListFilling::start()
 {
     const qsizetype total = m_sorted.accepted.size();
     if (total > SliceSize) {
-        m_window = std::make_unique<QProgressDialog>(QStringLiteral("Putting the files on the delete list..."),
-                                                     QStringLiteral("Cancel"), 0, int(total));
-        m_window->setWindowTitle(ApplicationTitle);
-        m_window->setObjectName(QStringLiteral("filling"));
-        m_window->setMinimumDuration(500);
-        m_window->setAutoClose(false);
-        m_window->setAutoReset(false);
+        m_window = MakeProgressWindow(QStringLiteral("Putting the files on the delete list..."), int(total), "filling");
         connect(m_window.get(), &QProgressDialog::canceled, this, [this] {
             m_slices.stop();
             m_window->hide();

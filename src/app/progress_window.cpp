@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/progress_window.h"
+
+#include "ui/toolkit/message_boxes.h"
+
+#include <QProgressDialog>
+
+namespace purgix {
+
+std::unique_ptr<QProgressDialog> MakeProgressWindow(const QString &text, int maximum, const char *name)
+{
+    auto window = std::make_unique<QProgressDialog>(text, QStringLiteral("Cancel"), 0, maximum);
+    window->setWindowTitle(ApplicationTitle);
+    window->setObjectName(QLatin1String(name));
+    // A short piece of work opens the main window without a flash of this one.
+    window->setMinimumDuration(500);
+    window->setAutoClose(false);
+    window->setAutoReset(false);
+    return window;
+}
+
+} // namespace purgix
