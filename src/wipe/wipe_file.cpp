@@ -532,6 +532,7 @@ ChosenFile ChooseFile(const std::string &path, FileServices &files)
     chosen.inode = file.inode;
     chosen.stamp = file.stamp;
     chosen.size = file.size;
+    chosen.blocks = file.blocks;
     return chosen;
 }
 

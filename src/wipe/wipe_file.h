@@ -38,8 +38,10 @@ struct ChosenFile {
     dev_t device = 0;
     ino_t inode = 0;
     std::uint64_t stamp = 0;
-    // Its length then: only to judge how to wipe it (alone or with others).
+    // Its length and the 512-byte blocks it held then: only to judge how to
+    // wipe it (alone or with others) and to measure progress by.
     std::uint64_t size = 0;
+    std::uint64_t blocks = 0;
     // The question warned that overwriting in place may not reach this
     // file's old data: the file system writing the fill elsewhere is then
     // what the user was told, not a failure.

@@ -106,16 +106,24 @@ private:
     // screen reader has found the question's text; the question's window, or
     // an empty string when either never came.
     QString askAloud(AccessibilityProbe &screenReader, const QString &argument);
+    // Starts `purgix ARGUMENTS` with its accessibility on, as a screen
+    // reader's session has it.
+    void startReadAloud(const QStringList &arguments);
 
     QProcess m_purgix;
 };
 
-QString SessionE2ETest::askAloud(AccessibilityProbe &screenReader, const QString &argument)
+void SessionE2ETest::startReadAloud(const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     m_purgix.setProcessEnvironment(environment);
-    m_purgix.start(QStringLiteral(PURGIX_BINARY), {argument});
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), arguments);
+}
+
+QString SessionE2ETest::askAloud(AccessibilityProbe &screenReader, const QString &argument)
+{
+    startReadAloud({argument});
     const QString question = XSession::waitForWindow(QStringLiteral("Confirm Deletion"));
     if (question.isEmpty())
         return {};
@@ -384,19 +392,16 @@ void SessionE2ETest::slowDeviceKeepsTheWindowsAnswering()
     // A screen reader is listening.
     AccessibilityProbe screenReader;
     QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    m_purgix.setProcessEnvironment(environment);
 
     QString window;
     if (commandLine) {
-        m_purgix.start(QStringLiteral(PURGIX_BINARY), {big});
+        startReadAloud({big});
         QVERIFY(!XSession::waitForReadyWindow(QStringLiteral("Confirm Deletion")).isEmpty());
         pressKey(QStringLiteral("Return"));
         window = XSession::waitForWindow(QStringLiteral("Please Wait"));
     } else {
         m_purgix.setWorkingDirectory(folder);
-        m_purgix.start(QStringLiteral(PURGIX_BINARY), {});
+        startReadAloud({});
         window = XSession::waitForWindow(Title);
         QVERIFY(!window.isEmpty());
         QVERIFY(XSession::waitUntilAnswering(window));
@@ -457,10 +462,7 @@ void SessionE2ETest::screenReaderHearsAListWipe()
     const QString two = dir.createFile(QStringLiteral("two.txt"), QByteArray(64 << 10, 'b'));
     const QString bystander = dir.createFile(QStringLiteral("bystander.txt"), "stays");
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    m_purgix.setProcessEnvironment(environment);
-    m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("--add"), one, two});
+    startReadAloud({QStringLiteral("--add"), one, two});
     const QString window = XSession::waitForReadyWindow(Title);
     QVERIFY(!window.isEmpty());
     clickAt(window, toolbarButton(MainToolbar::WipePosition));

@@ -13,8 +13,6 @@
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -33,15 +31,13 @@ QString stageText(WipeStage stage, const QString &path)
     return {};
 }
 
-// The bytes both passes will write for the file at `key`, as it is now:
+// The bytes both passes will write for the file, as it was when chosen:
 // only to measure progress by. A sparse file is filled where it holds data.
-quint64 bytesToWrite(const QByteArray &key)
+quint64 bytesToWrite(const ChosenFile &file)
 {
-    struct stat st {};
-    if (::lstat(key.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!file.located.succeeded())
         return 0;
-    const quint64 length = quint64(st.st_size);
-    return 2 * FillSize(std::min(length, quint64(st.st_blocks) * 512));
+    return 2 * FillSize(std::min(quint64(file.size), quint64(file.blocks) * 512));
 }
 
 } // namespace
@@ -111,7 +107,7 @@ bool ListWipe::start()
 
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         chosen[i].copiesAnnounced = !advice[i].keepsCopies.empty();
-        m_total += m_sizes.emplace_back(bytesToWrite(QByteArray::fromStdString(paths[i])));
+        m_total += m_sizes.emplace_back(bytesToWrite(chosen[i]));
     }
     m_counted.assign(chosen.size(), 0);
     m_passBase.assign(chosen.size(), 0);
