@@ -2,6 +2,7 @@
 #include "bench_support.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,9 @@ void Shell(const std::string &command)
 
 long ResidentKiB()
 {
+    // What was freed is given back first, so that what is counted is what
+    // is held.
+    ::malloc_trim(0);
     std::FILE *status = std::fopen("/proc/self/status", "r");
     if (!status)
         return 0;

@@ -20,7 +20,8 @@ void MakeColdFile(const std::string &path, std::uint64_t bytes);
 // Runs a shell command; stops the benchmark if it fails.
 void Shell(const std::string &command);
 
-// The process's resident memory now, in KiB (VmRSS).
+// The process's resident memory now, in KiB (VmRSS), once what was freed
+// has been given back.
 long ResidentKiB();
 
 // Prints one benchmark's figures and their ratio.

@@ -82,11 +82,13 @@ bool compareWithShred(purgix::MainWindow &form, const std::string &work, int cou
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: list_wipe_bench DIR\n");
+    // PART: "wipe" or "list" alone, when working on one of them.
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: list_wipe_bench DIR [wipe|list]\n");
         return 2;
     }
     const std::string work = argv[1];
+    const std::string part = argc == 3 ? argv[2] : "";
     const std::string ourDir = work + "/ours";
     std::filesystem::create_directories(ourDir);
 
@@ -95,9 +97,12 @@ int main(int argc, char *argv[])
     const auto window = bench::OpenMainWindow(boxes, ourDir);
     purgix::MainWindow &form = *window;
 
-    if (!compareWithShred(form, work, FileCount, 1, 3, "list wipe, 1,000 x 4 KiB")
-        || !compareWithShred(form, work, 10 * FileCount, 100, 3, "list wipe, 10,000 x 4 KiB in 100 folders"))
+    if (part != "list"
+        && (!compareWithShred(form, work, FileCount, 1, 3, "list wipe, 1,000 x 4 KiB")
+            || !compareWithShred(form, work, 10 * FileCount, 100, 3, "list wipe, 10,000 x 4 KiB in 100 folders")))
         return 1;
+    if (part == "wipe")
+        return 0;
 
     // Putting 10,000 files on the list at once (what `purgix --add` does),
     // beside looking each of them up with lstat.
@@ -146,12 +151,16 @@ int main(int argc, char *argv[])
         }
         form.deleteList()->clearList();
         const long before = bench::ResidentKiB();
-        purgix::FilesToAdd sorted;
-        const double walking = bench::Seconds(
-            [&] { sorted = purgix::SortFilesToAdd({QByteArray::fromStdString(folder)}, "/"); });
-        const double listing = bench::Seconds([&] { form.putOnDeleteList(sorted.accepted, sorted.chosen); });
+        double walking = 0, listing = 0;
+        {
+            purgix::FilesToAdd sorted;
+            walking = bench::Seconds(
+                [&] { sorted = purgix::SortFilesToAdd({QByteArray::fromStdString(folder)}, "/"); });
+            listing = bench::Seconds([&] { form.putOnDeleteList(std::move(sorted.chosen)); });
+        }
         const double ours = walking + listing;
         std::printf("%-45s %.3f s\n", "of which on the window thread", listing);
+        // What is left once the search's own findings are gone: the list.
         const long grown = bench::ResidentKiB() - before;
         const double plain = bench::Seconds([&] {
             for (const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {

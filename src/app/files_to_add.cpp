@@ -23,6 +23,7 @@ namespace purgix {
 FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &workingDirectory, WalkWatch *watch)
 {
     FilesToAdd sorted;
+    QByteArrayList accepted;
     // One file reached by two paths ("./a", "../d/a", a hard link) is one
     // entry: files are told apart by what they are, not by how they are named.
     FolderFinds finds;
@@ -43,7 +44,7 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
             const qsizetype before = finds.files.size();
             const quint64 bytesBefore = finds.totalBytes;
             WalkFolder(path, finds, watch);
-            sorted.accepted << finds.files.mid(before);
+            accepted << finds.files.mid(before);
             sorted.filesInFolders += finds.files.size() - before;
             sorted.bytesInFolders += finds.totalBytes - bytesBefore;
         } else if (!S_ISREG(st.st_mode))
@@ -52,7 +53,7 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
             sorted.leftOut << shown + QStringLiteral(": given more than once");
         else {
             seen.insert({quint64(st.st_dev), quint64(st.st_ino)});
-            sorted.accepted << path;
+            accepted << path;
         }
     }
     sorted.cancelled = watch && watch->cancelled.load();
@@ -60,14 +61,22 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
         return sorted;
     // What each file is now is what the user chose; the wipe checks that
     // its path still leads to it.
-    sorted.chosen.reserve(std::size_t(sorted.accepted.size()));
-    for (const QByteArray &path : std::as_const(sorted.accepted))
+    sorted.chosen.reserve(std::size_t(accepted.size()));
+    for (const QByteArray &path : std::as_const(accepted))
         sorted.chosen.push_back(ChooseFile(path.toStdString()));
     sorted.folders = finds.folders;
     for (const FolderFinds::LeftOut &left : finds.leftOut)
         sorted.leftOut << DisplayName(left.path) + QStringLiteral(": ")
                               + (left.error != 0 ? ErrorWords(left.error) : left.reason);
     return sorted;
+}
+
+QByteArrayList FilesToAdd::acceptedPaths() const
+{
+    QByteArrayList paths;
+    for (const ChosenFile &file : chosen)
+        paths << QByteArray::fromStdString(file.path);
+    return paths;
 }
 
 QString FoundText(const FilesToAdd &sorted)

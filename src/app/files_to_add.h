@@ -18,17 +18,17 @@ namespace purgix {
 // files in its place), as whole paths; and the rest, each with the reason
 // it was left out.
 struct FilesToAdd {
-    QByteArrayList accepted;
+    // What each accepted file is, recorded as it was found (by ChooseFile).
+    std::vector<ChosenFile> chosen;
     QStringList leftOut; // "PATH: reason"
     // The folders given and those inside them, and what they held.
     std::vector<ChosenFolder> folders;
     qsizetype filesInFolders = 0;
     quint64 bytesInFolders = 0;
-    // What each accepted file is, recorded as it was found (by ChooseFile),
-    // in the same order.
-    std::vector<ChosenFile> chosen;
     // The sorting was cancelled: nothing of it counts.
     bool cancelled = false;
+
+    QByteArrayList acceptedPaths() const;
 };
 
 // Sorts out `arguments` (paths as bytes, relative ones taken from

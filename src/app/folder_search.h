@@ -26,6 +26,8 @@ public:
 
     void start();
     void cancel() { m_watch.cancelled = true; }
+    // What was found, handed over (once the search is over).
+    FilesToAdd takeFound() { return std::move(m_sorted); }
     // The window that shows the search, once it has been up long enough
     // to be worth showing.
     QProgressDialog *progressWindow() const { return m_window.get(); }

@@ -19,7 +19,7 @@ ListFilling::~ListFilling() = default;
 
 void ListFilling::start()
 {
-    const qsizetype total = m_sorted.accepted.size();
+    const auto total = qsizetype(m_sorted.chosen.size());
     if (total > SliceSize) {
         m_window = MakeProgressWindow(QStringLiteral("Putting the files on the delete list..."), int(total), "filling");
         connect(m_window.get(), &QProgressDialog::canceled, this, [this] {
@@ -35,17 +35,18 @@ void ListFilling::start()
 
 void ListFilling::putNextSlice()
 {
-    const qsizetype total = m_sorted.accepted.size();
+    const auto total = qsizetype(m_sorted.chosen.size());
     const qsizetype count = std::min(SliceSize, total - m_next);
     const auto first = m_sorted.chosen.begin() + m_next;
-    m_mainWindow.putOnDeleteList(m_sorted.accepted.mid(m_next, count),
-                                 std::vector<ChosenFile>(first, first + count));
+    m_mainWindow.putOnDeleteList(
+        std::vector<ChosenFile>(std::make_move_iterator(first), std::make_move_iterator(first + count)));
     m_next += count;
     if (m_window)
         m_window->setValue(int(m_next));
     if (m_next < total)
         return;
     m_slices.stop();
+    std::vector<ChosenFile>().swap(m_sorted.chosen);
     if (m_window)
         m_window->hide();
     Q_EMIT finished(false);

@@ -39,7 +39,8 @@ private:
     void putNextSlice();
 
     MainWindow &m_mainWindow;
-    const FilesToAdd m_sorted;
+    // Each slice is moved out of it onto the list.
+    FilesToAdd m_sorted;
     qsizetype m_next = 0;
     std::unique_ptr<QProgressDialog> m_window;
     QTimer m_slices;

@@ -91,40 +91,41 @@ void Startup::startWithFiles(const QByteArrayList &files)
         return;
     }
     m_folderSearch = std::make_unique<FolderSearch>(files, CurrentDirectory());
-    connect(m_folderSearch.get(), &FolderSearch::finished, this, [this](const FilesToAdd &sorted) {
+    connect(m_folderSearch.get(), &FolderSearch::finished, this, [this] {
+        FilesToAdd found = m_folderSearch->takeFound();
         // Gone once the signal that brought us here has returned.
         m_folderSearch.release()->deleteLater();
-        if (sorted.cancelled)
+        if (found.cancelled)
             QCoreApplication::exit(ExitStatus::Declined);
         else
-            showMainWindowWith(sorted);
+            showMainWindowWith(std::move(found));
     });
     m_folderSearch->start();
 }
 
-void Startup::showMainWindowWith(const FilesToAdd &sorted)
+void Startup::showMainWindowWith(FilesToAdd sorted)
 {
     if (const QString found = FoundText(sorted); !found.isEmpty())
         m_boxes.show(found, MessageStyle::Ok);
     // The window opens where the files are, as a file manager that hands
     // them over expects, whatever its own working directory.
     QByteArray folder;
-    if (!sorted.accepted.isEmpty()) {
-        const QByteArray &first = sorted.accepted.front();
+    if (!sorted.chosen.empty()) {
+        const QByteArray first = QByteArray::fromStdString(sorted.chosen.front().path);
         folder = first.left(std::max<qsizetype>(first.lastIndexOf('/'), 1));
     }
     m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
     m_mainWindow->setReportsLeftFiles(true);
     m_mainWindow->rememberFolders(sorted.folders);
-    if (sorted.accepted.size() <= ListFilling::SliceSize) {
-        m_mainWindow->putOnDeleteList(sorted.accepted, sorted.chosen);
+    if (qsizetype(sorted.chosen.size()) <= ListFilling::SliceSize) {
+        m_mainWindow->putOnDeleteList(std::move(sorted.chosen));
         m_mainWindow->show();
         Q_EMIT mainWindowShown();
         return;
     }
     // A long list goes on a slice at a time; the window shows once it holds
     // them all. Cancelled, the program ends with nothing wiped.
-    m_listFilling = std::make_unique<ListFilling>(*m_mainWindow, sorted);
+    m_listFilling = std::make_unique<ListFilling>(*m_mainWindow, std::move(sorted));
     connect(m_listFilling.get(), &ListFilling::finished, this, [this](bool cancelled) {
         m_listFilling.release()->deleteLater();
         if (cancelled) {

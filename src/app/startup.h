@@ -52,7 +52,7 @@ Q_SIGNALS:
 
 private:
     void handOver();
-    void showMainWindowWith(const FilesToAdd &sorted);
+    void showMainWindowWith(FilesToAdd sorted);
 
     MessageBoxes &m_boxes;
     const QByteArray m_argument;

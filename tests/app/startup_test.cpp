@@ -173,7 +173,7 @@ void StartupTest::filesToAddAreSortedOut()
 
     const FilesToAdd sorted = SortFilesToAdd(
         {"b c.txt", QFile::encodeName(a), "folder", "missing", "link", here + "/b c.txt", "a.txt"}, here);
-    QCOMPARE(sorted.accepted, (QByteArrayList{QFile::encodeName(b), QFile::encodeName(a)}));
+    QCOMPARE(sorted.acceptedPaths(), (QByteArrayList{QFile::encodeName(b), QFile::encodeName(a)}));
     // An empty folder adds nothing and is no fault.
     QCOMPARE(sorted.folders.size(), std::size_t(1));
     QCOMPARE(QByteArray::fromStdString(sorted.folders.front().path), QFile::encodeName(dir.filePath(QStringLiteral("folder"))));
@@ -351,7 +351,7 @@ void StartupTest::oneFileByTwoPathsIsOneEntry()
     QVERIFY(::link(QFile::encodeName(plain).constData(), dir.nativePath(QStringLiteral("hard")).constData()) == 0);
     const QByteArray here = QFile::encodeName(dir.path());
     const FilesToAdd sorted = SortFilesToAdd({"d/plain", "./d/plain", "d/../d/plain", "also-d/plain", "hard"}, here);
-    QCOMPARE(sorted.accepted, QByteArrayList{here + "/d/plain"});
+    QCOMPARE(sorted.acceptedPaths(), QByteArrayList{here + "/d/plain"});
     QCOMPARE(sorted.leftOut.size(), 4);
     for (const QString &line : sorted.leftOut)
         QVERIFY2(line.endsWith(QStringLiteral(": given more than once")), qPrintable(line));
@@ -387,7 +387,7 @@ void StartupTest::locationsAreSortedOutByTheirBytes()
                                               "file://localhost" + here + "/b%20c.txt", "file://" + here + "/b c.txt",
                                               "file://" + here + "/%2"},
                                              "/");
-    QCOMPARE(sorted.accepted, (QByteArrayList{bad, QFile::encodeName(spaced)}));
+    QCOMPARE(sorted.acceptedPaths(), (QByteArrayList{bad, QFile::encodeName(spaced)}));
     QCOMPARE(sorted.leftOut.size(), 3);
     QVERIFY(sorted.leftOut[0].startsWith(QStringLiteral("http://example.org/x: Only files on this computer")));
     QVERIFY(sorted.leftOut[1].endsWith(QStringLiteral(": given more than once")));

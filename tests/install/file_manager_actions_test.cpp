@@ -220,12 +220,12 @@ QByteArrayList FileManagerActionsTest::arrived(QString *refusals)
     if (commandLine.action == CommandLine::Action::Add) {
         const FilesToAdd sorted = SortFilesToAdd(commandLine.files, workingDirectory);
         *refusals = sorted.leftOut.join(u'\n');
-        return sorted.accepted;
+        return sorted.acceptedPaths();
     }
     const HandedOverPath handedOver = PathFromArgument(commandLine.path);
     *refusals = handedOver.refusal;
     if (QFileInfo(QFile::decodeName(handedOver.path)).isDir()) // taken as --add
-        return SortFilesToAdd({handedOver.path}, workingDirectory).accepted;
+        return SortFilesToAdd({handedOver.path}, workingDirectory).acceptedPaths();
     return handedOver.refusal.isEmpty() ? QByteArrayList{handedOver.path} : QByteArrayList{};
 }
 

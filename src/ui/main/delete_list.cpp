@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/delete_list.h"
 
-#include "ui/images/image_lists.h"
 #include "ui/main/path_elision.h"
 
 #include <QApplication>
@@ -12,11 +11,8 @@
 namespace purgix {
 namespace {
 
-constexpr int KeyRole = Qt::UserRole;
-
-// Each entry as wide as its own text, but never wider than the list: a path
-// that does not fit loses part of its directory, and the file's name at its
-// end stays in view (the tooltip holds the whole path).
+// A path that does not fit the list loses part of its directory, and the
+// file's name at its end stays in view (the tooltip holds the whole path).
 class EntryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -40,11 +36,13 @@ protected:
     }
 
 public:
+    // Every entry is as wide as the list, so that all share one size and a
+    // list of a million is laid out without asking each entry its size.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (const auto *view = qobject_cast<const QAbstractItemView *>(parent()))
-            size.setWidth(qMin(size.width(), view->viewport()->width()));
+            size.setWidth(view->viewport()->width());
         return size;
     }
 };
@@ -52,61 +50,38 @@ public:
 } // namespace
 
 DeleteList::DeleteList(QWidget *parent)
-    : FocusFramed<QListWidget>(parent)
+    : FocusFramed<QListView>(parent)
 {
     setObjectName(QStringLiteral("ListView1"));
     setViewMode(QListView::ListMode);
     setIconSize(QSize(16, 16));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new EntryDelegate(this));
+    setUniformItemSizes(true);
     // Laid out again at every size, so that each entry fits the new width.
     setResizeMode(QListView::Adjust);
-    connect(this, &QListWidget::itemClicked, this, &DeleteList::entryChosen);
+    setModel(&m_entries);
+    connect(this, &QListView::clicked, this, [this](const QModelIndex &index) { Q_EMIT entryChosen(index.row()); });
 }
 
-bool DeleteList::add(const QString &text, const QByteArray &key, const ChosenFile &chosen, bool scrollTo)
+bool DeleteList::add(ChosenFile chosen)
 {
-    if (m_chosen.contains(key))
-        return false;
-    m_chosen.insert(key, chosen);
-    static const QIcon cabinet(Picture(SmallPicture::FilingCabinet));
-    // Made whole before it joins the list: each change of an entry already
-    // in a long list costs the view a look at all of it.
-    auto *entry = new QListWidgetItem(cabinet, text);
-    entry->setData(KeyRole, key);
-    entry->setToolTip(text);
-    addItem(entry);
-    if (scrollTo)
-        scrollToItem(entry);
-    return true;
+    std::vector<ChosenFile> one;
+    one.push_back(std::move(chosen));
+    return add(std::move(one)) == 1;
 }
 
-void DeleteList::removeKey(const QByteArray &key)
+std::size_t DeleteList::add(std::vector<ChosenFile> chosen)
 {
-    if (!m_chosen.remove(key))
-        return;
-    for (int row = 0; row < count(); ++row) {
-        if (keyOf(item(row)) == key) {
-            delete takeItem(row);
-            return;
-        }
-    }
+    const std::size_t added = m_entries.append(std::move(chosen));
+    if (added > 0)
+        scrollToBottom();
+    return added;
 }
 
-void DeleteList::clearList()
+QString DeleteList::entryText(int position) const
 {
-    m_chosen.clear();
-    clear();
-}
-
-QByteArray DeleteList::entryKey(int position) const
-{
-    return keyOf(item(position - 1));
-}
-
-QByteArray DeleteList::keyOf(const QListWidgetItem *entry)
-{
-    return entry->data(KeyRole).toByteArray();
+    return m_entries.index(position - 1).data(Qt::DisplayRole).toString();
 }
 
 QString DeleteList::itemActionName() const
@@ -116,19 +91,19 @@ QString DeleteList::itemActionName() const
 
 void DeleteList::doItemAction(const QModelIndex &index)
 {
-    if (QListWidgetItem *entry = itemFromIndex(index))
-        Q_EMIT entryChosen(entry);
+    if (index.isValid())
+        Q_EMIT entryChosen(index.row());
 }
 
 void DeleteList::keyPressEvent(QKeyEvent *event)
 {
     const bool choose = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
                         || event->key() == Qt::Key_Delete;
-    if (choose && currentItem()) {
-        Q_EMIT entryChosen(currentItem());
+    if (choose && currentIndex().isValid()) {
+        Q_EMIT entryChosen(currentIndex().row());
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 } // namespace purgix

@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/main/delete_entries.h"
 #include "ui/toolkit/focus_frame.h"
 #include "ui/toolkit/item_view_accessible.h"
 
-#include "wipe/wipe_file.h"
-
-#include <QByteArray>
-#include <QHash>
-#include <QListWidget>
+#include <QListView>
 
 namespace purgix {
 
 // ListView1: the files chosen for wiping, one line each, in the order they
-// were added. Each entry's key is its full path as bytes, compared exactly;
-// a key is on the list at most once. Each entry remembers which file its
-// path named when it was added: that file, and no other, is wiped.
-class DeleteList : public FocusFramed<QListWidget>, public ItemAction {
+// were added, each the file its path named when it was added: that file,
+// and no other, is wiped. A file is on the list at most once.
+class DeleteList : public FocusFramed<QListView>, public ItemAction {
     Q_OBJECT
 public:
     explicit DeleteList(QWidget *parent = nullptr);
@@ -26,30 +22,31 @@ public:
     void doItemAction(const QModelIndex &index) override;
     bool tellsItemsComingAndGoing() const override { return true; }
 
-    // Appends an entry for `chosen`, whose path is `key`, and scrolls it into
-    // view unless `scrollTo` is false (many added at once: each scroll lays
-    // the whole list out again); false, adding nothing, when `key` is
-    // already there.
-    bool add(const QString &text, const QByteArray &key, const ChosenFile &chosen, bool scrollTo = true);
-    bool contains(const QByteArray &key) const { return m_chosen.contains(key); }
-    void removeKey(const QByteArray &key);
-    void clearList();
+    // Appends an entry for `chosen` and scrolls it into view; false, adding
+    // nothing, when that file is on the list already.
+    bool add(ChosenFile chosen);
+    // Appends those of `chosen` not on the list yet and scrolls the last
+    // into view; returns how many were added.
+    std::size_t add(std::vector<ChosenFile> chosen);
+    bool holds(const ChosenFile &chosen) const { return m_entries.holds(chosen); }
+    void removeEntry(int row) { m_entries.remove(row); }
+    void clearList() { m_entries.clear(); }
 
-    // Entry `position`, from 1.
-    QString entryText(int position) const { return item(position - 1)->text(); }
-    QByteArray entryKey(int position) const;
-    const ChosenFile &entryFile(int position) const { return m_chosen.find(entryKey(position)).value(); }
-    static QByteArray keyOf(const QListWidgetItem *entry);
+    int count() const { return m_entries.count(); }
+    // Entry `position`, from 1: as shown, its path, and the file it stands for.
+    QString entryText(int position) const;
+    QByteArray entryKey(int position) const { return QByteArray::fromStdString(entryFile(position).path); }
+    const ChosenFile &entryFile(int position) const { return m_entries.at(position - 1); }
 
 Q_SIGNALS:
-    // An entry was clicked, or Enter or Delete pressed on it.
-    void entryChosen(QListWidgetItem *entry);
+    // The entry at `row` was clicked, or Enter or Delete pressed on it.
+    void entryChosen(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QHash<QByteArray, ChosenFile> m_chosen;
+    DeleteEntries m_entries;
 };
 
 } // namespace purgix

@@ -364,14 +364,16 @@ void MainWindow::addToDeleteList(int row, bool reportDuplicate)
 {
     if (wiping())
         return;
-    const QByteArray key = JoinPath(m_directoryBox->path(), m_listing->nativeName(row));
+    // The file the path names now is what the user chose; the wipe checks
+    // that the path still leads to it.
+    ChosenFile chosen = ChooseFile(JoinPath(m_directoryBox->path(), m_listing->nativeName(row)).toStdString(), m_files);
     // During a drag a box would break the drag: a file already listed is passed over.
-    if (m_deleteList->contains(key)) {
+    if (m_deleteList->holds(chosen)) {
         if (reportDuplicate)
             m_boxes.show(QStringLiteral("That file is already in the delete list."), MessageStyle::Ok);
         return;
     }
-    putOnDeleteList(key);
+    m_deleteList->add(std::move(chosen));
 }
 
 void MainWindow::addAllListedFiles()
@@ -380,11 +382,8 @@ void MainWindow::addAllListedFiles()
         return;
     // Those on the list already are passed over without a box, as in a drag.
     QByteArrayList paths;
-    for (int row = 0; row < m_listing->rowCount(); ++row) {
-        const QByteArray key = JoinPath(m_directoryBox->path(), m_listing->nativeName(row));
-        if (!m_deleteList->contains(key))
-            paths << key;
-    }
+    for (int row = 0; row < m_listing->rowCount(); ++row)
+        paths << JoinPath(m_directoryBox->path(), m_listing->nativeName(row));
     putOnDeleteList(paths);
 }
 
@@ -400,28 +399,23 @@ void MainWindow::rememberFolders(const std::vector<ChosenFolder> &folders)
 
 void MainWindow::putOnDeleteList(const QByteArrayList &paths)
 {
-    // The file each path names now is what the user chose; the wipe checks
-    // that the path still leads to it.
     std::vector<ChosenFile> chosen;
     chosen.reserve(std::size_t(paths.size()));
     for (const QByteArray &path : paths)
         chosen.push_back(ChooseFile(path.toStdString(), m_files));
-    putOnDeleteList(paths, chosen);
+    putOnDeleteList(std::move(chosen));
 }
 
-void MainWindow::putOnDeleteList(const QByteArrayList &paths, const std::vector<ChosenFile> &chosen)
+void MainWindow::putOnDeleteList(std::vector<ChosenFile> chosen)
 {
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        m_deleteList->add(DisplayName(paths[i]), paths[i], chosen[std::size_t(i)], false);
-    if (m_deleteList->count() > 0)
-        m_deleteList->scrollToItem(m_deleteList->item(m_deleteList->count() - 1));
+    m_deleteList->add(std::move(chosen));
 }
 
-void MainWindow::removeFromDeleteList(QListWidgetItem *entry)
+void MainWindow::removeFromDeleteList(int row)
 {
     if (wiping())
         return;
-    m_deleteList->removeKey(DeleteList::keyOf(entry));
+    m_deleteList->removeEntry(row);
 }
 
 } // namespace purgix

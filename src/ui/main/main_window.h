@@ -13,7 +13,6 @@
 #include <vector>
 
 class QLabel;
-class QListWidgetItem;
 class QProgressBar;
 class QStatusBar;
 
@@ -60,9 +59,8 @@ public:
     void putOnDeleteList(const QByteArray &path);
     // The same for many files at once, the last one scrolled into view.
     void putOnDeleteList(const QByteArrayList &paths);
-    // The same for files already chosen (looked up when they were found),
-    // `chosen[i]` what `paths[i]` named.
-    void putOnDeleteList(const QByteArrayList &paths, const std::vector<ChosenFile> &chosen);
+    // The same for files already chosen (looked up when they were found).
+    void putOnDeleteList(std::vector<ChosenFile> chosen);
     // Every file of the listing onto the delete list (Ctrl+A in it).
     void addAllListedFiles();
     // Folders whose files were put on the list as a whole: removed after
@@ -125,7 +123,7 @@ private:
     void onDirectoryChange();
     void onDriveChange(const QString &drive);
     void addToDeleteList(int row, bool reportDuplicate);
-    void removeFromDeleteList(QListWidgetItem *entry);
+    void removeFromDeleteList(int row);
 
     MessageBoxes &m_boxes;
     FileServices &m_files;

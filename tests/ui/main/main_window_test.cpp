@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace purgix;
 
@@ -40,6 +41,14 @@ QStringList deleteListTexts(const MainWindow &form)
     for (int position = 1; position <= form.deleteList()->count(); ++position)
         texts << form.deleteList()->entryText(position);
     return texts;
+}
+
+// An entry for a file that was never looked up: told apart by its path.
+ChosenFile Chosen(const QString &path)
+{
+    ChosenFile chosen;
+    chosen.path = QFile::encodeName(path).toStdString();
+    return chosen;
 }
 
 QPoint centreOfRow(ListingView *view, int row)
@@ -228,6 +237,16 @@ void MainWindowTest::clickAddsOnceAndReportsTheRepeat()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 0));
     QCOMPARE(deleteListTexts(*m_form), (QStringList{m_dir->filePath(QStringLiteral("A.txt")),
                                                     m_dir->filePath(QStringLiteral("sub/inner.txt"))}));
+
+    // The same file under another name (a hard link) is the same entry.
+    QVERIFY(::link(QFile::encodeName(m_dir->filePath(QStringLiteral("sub/inner.txt"))).constData(),
+                   QFile::encodeName(m_dir->filePath(QStringLiteral("sub/linked.txt"))).constData()) == 0);
+    m_form->refreshListing();
+    QCOMPARE(ListedNames(*m_form), (QStringList{"inner.txt", "linked.txt"}));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 1));
+    QCOMPARE(m_form->deleteList()->count(), 2);
+    QCOMPARE(m_boxes->asked.size(), 2);
+    QCOMPARE(m_boxes->asked.last().text, AlreadyListed);
 }
 
 void MainWindowTest::enterAddsAndClickOrDeleteRemoves()
@@ -240,10 +259,10 @@ void MainWindowTest::enterAddsAndClickOrDeleteRemoves()
     QCOMPARE(m_form->deleteList()->count(), 3);
 
     DeleteList *list = m_form->deleteList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
     QCOMPARE(deleteListTexts(*m_form), (QStringList{m_dir->filePath(QStringLiteral(".hidden")),
                                                     m_dir->filePath(QStringLiteral("c.txt"))}));
-    list->setCurrentRow(0);
+    list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(deleteListTexts(*m_form), QStringList{m_dir->filePath(QStringLiteral("c.txt"))});
     // Once removed, the file can be added again without a message.
@@ -335,21 +354,28 @@ void MainWindowTest::deleteListShowsEachFileName()
     const QStringList paths{deep + QStringLiteral("the first and rather long file name.txt"), deep + QStringLiteral("b.txt"),
                             QStringLiteral("/c.txt")};
     for (const QString &path : paths)
-        QVERIFY(list->add(path, QFile::encodeName(path), ChosenFile{}));
+        QVERIFY(list->add(Chosen(path)));
     for (int i = 0; i < 30; ++i)
-        list->add(QStringLiteral("/more/%1.txt").arg(i), QByteArray("/more/") + QByteArray::number(i), ChosenFile{});
-    const QString last = QStringLiteral("/more/29.txt");
-    QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1)))); // scrolled to
+        list->add(Chosen(QStringLiteral("/more/%1.txt").arg(i)));
+    const QModelIndex last = list->model()->index(list->count() - 1, 0);
+    QCOMPARE(last.data().toString(), QStringLiteral("/more/29.txt"));
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(last))); // scrolled to
 
     for (int row = 0; row < paths.size(); ++row) {
-        QListWidgetItem *entry = list->item(row);
-        QCOMPARE(entry->text(), paths[row]);
-        QCOMPARE(entry->toolTip(), paths[row]);
+        const QModelIndex entry = list->model()->index(row, 0);
+        QCOMPARE(entry.data().toString(), paths[row]);
+        QCOMPARE(entry.data(Qt::ToolTipRole).toString(), paths[row]);
         // What is drawn of it: deleteListEntriesAreDrawnApart.
-        QVERIFY(list->visualItemRect(entry).width() <= list->viewport()->width());
+        QVERIFY(list->visualRect(entry).width() <= list->viewport()->width());
     }
     QCOMPARE(list->entryKey(1), QFile::encodeName(paths[0])); // what the wipe gets is the path itself
-    QCOMPARE(list->item(list->count() - 1)->text(), last);
+
+    // Every entry follows the list's width when the window is resized.
+    for (const int width : {300, 700}) {
+        m_form->resize(width, m_form->height());
+        QTRY_COMPARE(list->visualRect(list->model()->index(0, 0)).width(), list->viewport()->width());
+        QCOMPARE(list->visualRect(last).width(), list->viewport()->width());
+    }
 }
 
 void MainWindowTest::listingDrawsTwoLineNamesWhole_data()
@@ -520,7 +546,7 @@ void MainWindowTest::deleteListEntriesAreDrawnApart()
     const QString deep = QStringLiteral("/home/someone/projects/archive/2026/quarterly/reports/drafts/abcdefghijklmnopqrstuvwxyz/");
     const QStringList names{QStringLiteral("abcdefghijklmnopqrstuvwxyzAE.txt"), QStringLiteral("abcdefghijklmnopqrstuvwxyzAE.txz")};
     for (const QString &name : names)
-        QVERIFY(list->add(deep + name, QFile::encodeName(deep + name), ChosenFile{}));
+        QVERIFY(list->add(Chosen(deep + name)));
     style->drawn.clear();
     list->viewport()->repaint();
     QCOMPARE(style->drawn.size(), 2);

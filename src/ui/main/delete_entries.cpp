@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main/delete_entries.h"
+
+#include "platform/display_name.h"
+#include "ui/images/image_lists.h"
+
+#include <QIcon>
+
+namespace purgix {
+
+int DeleteEntries::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant DeleteEntries::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return DisplayName(QByteArray::fromStdString(at(index.row()).path));
+    case Qt::DecorationRole: {
+        static const QIcon cabinet(Picture(SmallPicture::FilingCabinet));
+        return cabinet;
+    }
+    default:
+        return {};
+    }
+}
+
+bool DeleteEntries::hasIdentity(const ChosenFile &chosen)
+{
+    return chosen.located.succeeded() && chosen.inode != 0;
+}
+
+DeleteEntries::Identity DeleteEntries::identityOf(const ChosenFile &chosen)
+{
+    return {quint64(chosen.device), quint64(chosen.inode)};
+}
+
+bool DeleteEntries::holds(const ChosenFile &chosen) const
+{
+    return hasIdentity(chosen) ? m_identities.contains(identityOf(chosen))
+                               : m_pathsWithoutIdentity.contains(QByteArray::fromStdString(chosen.path));
+}
+
+bool DeleteEntries::admit(const ChosenFile &chosen)
+{
+    if (holds(chosen))
+        return false;
+    if (hasIdentity(chosen))
+        m_identities.insert(identityOf(chosen));
+    else
+        m_pathsWithoutIdentity.insert(QByteArray::fromStdString(chosen.path));
+    return true;
+}
+
+std::size_t DeleteEntries::append(std::vector<ChosenFile> chosen)
+{
+    // Those already listed, or given twice, drop out before the view hears
+    // of any: it is told once, of one run of new rows.
+    std::size_t kept = 0;
+    for (ChosenFile &file : chosen) {
+        if (!admit(file))
+            continue;
+        if (&chosen[kept] != &file)
+            chosen[kept] = std::move(file);
+        ++kept;
+    }
+    chosen.resize(kept);
+    if (kept == 0)
+        return 0;
+    beginInsertRows({}, count(), count() + int(kept) - 1);
+    if (m_entries.empty())
+        m_entries = std::move(chosen);
+    else
+        m_entries.insert(m_entries.end(), std::make_move_iterator(chosen.begin()),
+                         std::make_move_iterator(chosen.end()));
+    endInsertRows();
+    return kept;
+}
+
+void DeleteEntries::remove(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    beginRemoveRows({}, row, row);
+    const ChosenFile &leaving = at(row);
+    if (hasIdentity(leaving))
+        m_identities.remove(identityOf(leaving));
+    else
+        m_pathsWithoutIdentity.remove(QByteArray::fromStdString(leaving.path));
+    m_entries.erase(m_entries.begin() + row);
+    endRemoveRows();
+}
+
+void DeleteEntries::clear()
+{
+    beginResetModel();
+    // Given back, not kept for the next list.
+    std::vector<ChosenFile>().swap(m_entries);
+    m_identities = {};
+    m_pathsWithoutIdentity = {};
+    endResetModel();
+}
+
+} // namespace purgix

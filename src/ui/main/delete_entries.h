@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "wipe/wipe_file.h"
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QSet>
+
+#include <utility>
+#include <vector>
+
+namespace purgix {
+
+// The delete list's entries: each the file chosen, in the order added, and
+// nothing else, so that a million fit in little memory. What a row shows
+// (its path for people, and its tooltip) is made when a view asks for it.
+//
+// A file is on the list at most once, however it was reached ("./a",
+// "../d/a", a hard link): files are told apart by device and inode. One
+// that could not be looked up when chosen has no identity, and is told
+// apart by its path.
+class DeleteEntries : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    bool holds(const ChosenFile &chosen) const;
+    // Appends those of `chosen` that are not on the list yet, in order;
+    // returns how many were.
+    std::size_t append(std::vector<ChosenFile> chosen);
+    void remove(int row);
+    void clear();
+
+    const ChosenFile &at(int row) const { return m_entries[std::size_t(row)]; }
+    int count() const { return int(m_entries.size()); }
+
+private:
+    using Identity = std::pair<quint64, quint64>;
+    static bool hasIdentity(const ChosenFile &chosen);
+    static Identity identityOf(const ChosenFile &chosen);
+    // Records `chosen` as on the list; false when it was already.
+    bool admit(const ChosenFile &chosen);
+
+    std::vector<ChosenFile> m_entries;
+    QSet<Identity> m_identities;
+    QSet<QByteArray> m_pathsWithoutIdentity;
+};
+
+} // namespace purgix
