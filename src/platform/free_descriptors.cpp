@@ -10,7 +10,7 @@
 
 namespace purgix {
 
-int CheckFreeDescriptors(int count)
+int CountFreeDescriptors(int most, int &why)
 {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
@@ -18,18 +18,25 @@ int CheckFreeDescriptors(int count)
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
     std::vector<int> opened;
-    int error = 0;
-    while (int(opened.size()) < count) {
+    why = 0;
+    while (int(opened.size()) < most) {
         const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            error = errno;
+            why = errno;
             break;
         }
         opened.push_back(fd);
     }
     for (const int fd : opened)
         ::close(fd);
-    return error;
+    return int(opened.size());
+}
+
+int CheckFreeDescriptors(int count)
+{
+    int why = 0;
+    CountFreeDescriptors(count, why);
+    return why;
 }
 
 } // namespace purgix

@@ -15,4 +15,8 @@ constexpr int DescriptorsForAWipe = 8;
 // nothing afterwards, so that the windows keep what they need.
 int CheckFreeDescriptors(int count = DescriptorsForAWipe);
 
+// How many more descriptors, up to `most`, can be opened now, the soft
+// limit raised as above; `why` receives what stopped the count short.
+int CountFreeDescriptors(int most, int &why);
+
 } // namespace purgix

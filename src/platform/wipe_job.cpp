@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/wipe_job.h"
 
+#include "platform/free_descriptors.h"
 #include "platform/session_signals.h"
 
 #include <algorithm>
@@ -45,6 +46,10 @@ bool WipeJob::start()
     s_running = this;
     SessionSignals::arm(this, [this] { onEndRequested(); });
     m_index = 0;
+    // Batches leave room for what a wipe needs beside them.
+    int why = 0;
+    const int free = CountFreeDescriptors(MostFilesInABatch * DescriptorsPerFileInABatch + DescriptorsForAWipe, why);
+    m_batchLimit = std::clamp((free - DescriptorsForAWipe) / DescriptorsPerFileInABatch, 1, MostFilesInABatch);
     if (m_files.empty())
         QMetaObject::invokeMethod(this, &WipeJob::finish, Qt::QueuedConnection);
     else
@@ -63,7 +68,7 @@ void WipeJob::startBatch()
     const auto small = [this](int index) { return m_files[std::size_t(index)].size <= LongestFileInABatch; };
     m_count = 1;
     if (small(first)) {
-        while (m_count < MostFilesInABatch && first + m_count < int(m_files.size()) && small(first + m_count))
+        while (m_count < m_batchLimit && first + m_count < int(m_files.size()) && small(first + m_count))
             ++m_count;
     }
     // Reports are queued to this object, so they run on the window thread

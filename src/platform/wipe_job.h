@@ -38,9 +38,11 @@ public:
     WipeJob(const WipeJob &) = delete;
     WipeJob &operator=(const WipeJob &) = delete;
 
-    // The most files wiped in one batch: each holds two descriptors while
-    // its batch runs.
-    static constexpr int MostFilesInABatch = 64;
+    // The most files wiped in one batch, as far as the descriptors free when
+    // the job starts allow: each holds three while its batch runs (its
+    // directory, the file, and pass 2's file).
+    static constexpr int MostFilesInABatch = 256;
+    static constexpr int DescriptorsPerFileInABatch = 3;
     // Files up to this length go in batches; a longer one is wiped alone,
     // its own syncs a small part of its time, and a session that ends
     // meanwhile waits for no more than it.
@@ -87,6 +89,7 @@ private:
     FileServices &m_services;
     int m_index = -1; // the batch's first file
     int m_count = 0;  // how many files the batch holds
+    int m_batchLimit = 1;
     int m_wiped = 0;
     bool m_started = false;
     std::thread m_worker;

@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <new>
 #include <system_error>
+#include <thread>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -193,15 +195,20 @@ public:
                 !result.succeeded())
                 return result;
         }
-        return m_deferSyncs ? Succeeded : closeAnew();
+        return m_deferSyncs ? Succeeded : letGo();
     }
 
-    // With deferred syncs, after the caller's last sync: pass 2's file let
-    // go, and the result of the whole wipe.
-    WipeResult closeAnew()
+    // With deferred syncs, after the caller's last sync: both passes' files
+    // let go (their names are gone; closing frees their blocks), and the
+    // result of the whole wipe. May run beside other wipes' letGo.
+    WipeResult letGo()
     {
-        if (int error = m_blanks.close(); error != 0 && !IsOutOfRoom(error))
-            return failed(WipeFailure::Destroy, error);
+        const int inPlace = m_file.close();
+        const int anew = m_blanks.close();
+        if (inPlace != 0)
+            return failed(WipeFailure::Destroy, inPlace);
+        if (anew != 0 && !IsOutOfRoom(anew))
+            return failed(WipeFailure::Destroy, anew);
         return m_doubt == WipeRefusal::None ? Succeeded : refused(WipeFailure::Destroy, m_doubt);
     }
 
@@ -209,9 +216,9 @@ public:
     // file: the file's own sync decides. Returns the step's result.
     WipeResult syncAlone()
     {
-        // With no file open (pass 2 found no room), what is left to make
-        // durable is the removal in the directory.
-        const int fd = openFile();
+        // Once the name of the file last written is gone (or pass 2 found no
+        // room), what is left to make durable is the removal in the directory.
+        const int fd = fileBeingFilled();
         if (int error = fd >= 0 ? m_files.syncData(fd) : m_files.syncDirectory(m_dir))
             return cleanUpAnew(failed(WipeFailure::Destroy, error));
         return Succeeded;
@@ -219,11 +226,19 @@ public:
 
     dev_t device() const { return m_located.device; }
 
-    // The file system the wipe writes on, for the caller's sync: the
-    // descriptor of the file being filled, or -1 when none is open.
+    // A descriptor on the file system the wipe writes on, for the caller's
+    // sync, or -1 when none is open.
     int openFile() const { return m_blanks.get() >= 0 ? m_blanks.get() : m_file.get(); }
 
 private:
+    // The file whose fill is written and whose name is still there, or -1.
+    int fileBeingFilled() const
+    {
+        if (m_blanks.get() >= 0)
+            return m_blanksRemoved ? -1 : m_blanks.get();
+        return m_fileRemoved ? -1 : m_file.get();
+    }
+
     void tell(WipeStage stage) const
     {
         if (m_progress.stage)
@@ -462,8 +477,11 @@ private:
             synced = m_files.syncFileSystem(file.get());
         if (synced != 0)
             return failed(WipeFailure::Destroy, synced);
-        // Pass 2's file stays open for the caller's last sync (closeAnew).
-        if (m_deferSyncs && &file == &m_blanks)
+        (&file == &m_blanks ? m_blanksRemoved : m_fileRemoved) = true;
+        // Both files stay open until after the caller's last sync (letGo):
+        // closing a removed file frees its blocks, which can wait on the
+        // device, and many are best let go side by side.
+        if (m_deferSyncs)
             return Succeeded;
         if (int error = file.close(); error != 0 && !(forgiveNoSpace && IsOutOfRoom(error)))
             return failed(WipeFailure::Destroy, error);
@@ -495,6 +513,8 @@ private:
     std::uint64_t m_covered = 0; // every old byte below it is overwritten or a hole
     std::uint64_t m_total = 0;   // the bytes of pass 1's plan
     bool m_anewSkipped = false;  // no room for pass 2's file: pass 1 did all
+    bool m_fileRemoved = false;   // pass 1's name is gone, its file perhaps still open
+    bool m_blanksRemoved = false; // likewise pass 2's
     WipeRefusal m_doubt = WipeRefusal::None;
     bool m_leased = false;
     bool m_mapped = false; // m_extentsBefore holds the file's extents before pass 1
@@ -584,24 +604,56 @@ void syncBatch(std::vector<std::unique_ptr<BatchEntry>> &entries, FileServices &
     }
 }
 
-// Runs `step` on every entry still going, in order; an error thrown in one
-// file's step is that file's failure, and the others go on.
+// Runs `step` on entry `i` if it is still going; an error thrown in one
+// file's step is that file's failure.
+template <typename Step>
+void stepIfGoing(BatchEntry &entry, std::size_t i, Step &step)
+{
+    if (!entry.going)
+        return;
+    try {
+        entry.result = step(entry, i);
+    } catch (const std::bad_alloc &) {
+        entry.result = failed(WipeFailure::Destroy, ENOMEM);
+    } catch (const std::system_error &error) {
+        entry.result = failed(WipeFailure::Destroy, error.code().value());
+    }
+    entry.going = entry.result.succeeded();
+}
+
+// Runs `step` on every entry still going, in order; the others go on
+// whatever becomes of one.
 template <typename Step>
 void eachGoing(std::vector<std::unique_ptr<BatchEntry>> &entries, Step step)
 {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        BatchEntry &entry = *entries[i];
-        if (!entry.going)
-            continue;
-        try {
-            entry.result = step(entry, i);
-        } catch (const std::bad_alloc &) {
-            entry.result = failed(WipeFailure::Destroy, ENOMEM);
-        } catch (const std::system_error &error) {
-            entry.result = failed(WipeFailure::Destroy, error.code().value());
-        }
-        entry.going = entry.result.succeeded();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        stepIfGoing(*entries[i], i, step);
+}
+
+// Closes the going entries' files on a few threads at once: each close of
+// a removed file frees its blocks, and a file system that discards what it
+// frees waits on the device for each; side by side, the device takes them
+// together.
+void letGoSideBySide(std::vector<std::unique_ptr<BatchEntry>> &entries)
+{
+    constexpr std::size_t MostThreads = 4;
+    const auto going = std::size_t(std::count_if(entries.begin(), entries.end(), [](const auto &e) { return e->going; }));
+    const auto letGo = [](BatchEntry &entry, std::size_t) { return entry.wipe->letGo(); };
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < entries.size(); i = next++)
+            stepIfGoing(*entries[i], i, letGo);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t t = 1; t < std::min(MostThreads, going); ++t)
+            helpers.emplace_back(work);
+    } catch (const std::system_error &) {
+        // No more threads to be had: those there are share the work.
     }
+    work();
+    for (std::thread &helper : helpers)
+        helper.join();
 }
 
 } // namespace
@@ -642,7 +694,7 @@ std::vector<WipeResult> WipeFiles(const std::vector<ChosenFile> &chosen, const B
     syncBatch(entries, files);
     eachGoing(entries, [](BatchEntry &entry, std::size_t) { return entry.wipe->removeAnew(); });
     syncBatch(entries, files);
-    eachGoing(entries, [](BatchEntry &entry, std::size_t) { return entry.wipe->closeAnew(); });
+    letGoSideBySide(entries);
 
     std::vector<WipeResult> results;
     results.reserve(entries.size());

@@ -104,6 +104,24 @@ int RunSizeLimitedJob(const QString &path)
     return QCoreApplication::exec();
 }
 
+// Wipes the files given in one job, in a process allowed `descriptors`
+// open at most (ulimit -n, soft and hard).
+int RunCrowdedJob(int descriptors, const QStringList &paths)
+{
+    FaultyFileServices files;
+    std::vector<ChosenFile> chosen;
+    for (const QString &path : paths)
+        chosen.push_back(Chosen(path, files));
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = rlim_t(descriptors);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 3;
+    WipeJob job(chosen, files);
+    QObject::connect(&job, &WipeJob::finished, &job, [&job] { QCoreApplication::exit(job.exitStatus()); });
+    job.start();
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 class WipeJobTest : public QObject {
@@ -116,6 +134,7 @@ private Q_SLOTS:
     void theSessionEndFinishesTheFile_data();
     void theSessionEndFinishesTheFile();
     void aFileAtTheSizeLimitIsWiped();
+    void fewDescriptorsMakeSmallerBatches();
 };
 
 void WipeJobTest::windowThreadServesEventsWhileASyncBlocks()
@@ -267,6 +286,23 @@ void WipeJobTest::aFileAtTheSizeLimitIsWiped()
     QVERIFY(!QFile::exists(path));
 }
 
+// Small files go in batches no larger than the descriptors left allow: a
+// process with few to spare wipes every file all the same.
+void WipeJobTest::fewDescriptorsMakeSmallerBatches()
+{
+    TestDir dir;
+    QStringList paths;
+    for (int i = 0; i < 40; ++i)
+        paths << dir.createFile(QStringLiteral("small-%1").arg(i), QByteArray(100, 'x'));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--crowded-job"), QStringLiteral("60")} + paths);
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    for (const QString &path : std::as_const(paths))
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -274,6 +310,8 @@ int main(int argc, char *argv[])
         return RunSignalledJob(app.arguments().mid(2));
     if (argc == 3 && qstrcmp(argv[1], "--size-limited-job") == 0)
         return RunSizeLimitedJob(app.arguments().at(2));
+    if (argc >= 3 && qstrcmp(argv[1], "--crowded-job") == 0)
+        return RunCrowdedJob(app.arguments().at(2).toInt(), app.arguments().mid(3));
     WipeJobTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -104,6 +105,8 @@ public:
     }
     int closeFile(int fd) override
     {
+        // A batch closes its files on several threads at once.
+        const std::lock_guard<std::mutex> lock(m_closing);
         open.erase(fd);
         const int result = PosixFileServices::closeFile(fd); // the descriptor goes either way
         return hit(FaultStep::Close) ? error : result;
@@ -197,6 +200,7 @@ private:
         return result;
     }
     std::map<FaultStep, int> m_calls;
+    std::mutex m_closing;
 };
 
 } // namespace purgix

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void everyFillIsDurableBeforeAnyRemoval();
     void aFailureMidBatchIsItsFilesAlone_data();
     void aFailureMidBatchIsItsFilesAlone();
+    void aFailedSyncLeavesEachFileToItsOwn_data();
     void aFailedSyncLeavesEachFileToItsOwn();
     void filesOfTwoFoldersAndAFileChangedSinceChosen();
 
@@ -113,8 +114,20 @@ void WipeBatchTest::aFailureMidBatchIsItsFilesAlone()
     QVERIFY(files.open.empty());
 }
 
+void WipeBatchTest::aFailedSyncLeavesEachFileToItsOwn_data()
+{
+    QTest::addColumn<int>("failOn");
+    QTest::addColumn<QString>("ownSync"); // what each file falls back to
+    QTest::newRow("after pass 1's fills") << 1 << QStringLiteral("sync");
+    QTest::newRow("after pass 2's fills") << 2 << QStringLiteral("sync");
+    // The names are gone: what is left to make durable is their directory.
+    QTest::newRow("after the removals") << 3 << QStringLiteral("sync directory");
+}
+
 void WipeBatchTest::aFailedSyncLeavesEachFileToItsOwn()
 {
+    QFETCH(int, failOn);
+    QFETCH(QString, ownSync);
     TestDir dir;
     QStringList paths;
     for (const char *name : {"a", "b"})
@@ -122,15 +135,22 @@ void WipeBatchTest::aFailedSyncLeavesEachFileToItsOwn()
     FaultyFileServices files;
     const std::vector<ChosenFile> chosen = chooseAll(paths, files);
     files.failStep = FaultStep::SyncFileSystem;
-    files.failOn = 1;
+    files.failOn = failOn;
     files.calls.clear();
 
     const std::vector<WipeResult> results = WipeFiles(chosen, {}, files);
 
     QVERIFY(results[0].succeeded() && results[1].succeeded());
-    // Both files synced on their own before either name went.
-    const auto firstRemove = std::find(files.calls.begin(), files.calls.end(), "remove a");
-    QCOMPARE(std::count(files.calls.begin(), firstRemove, std::string("sync")), 2);
+    QVERIFY(!QFileInfo::exists(paths[0]) && !QFileInfo::exists(paths[1]));
+    // The failed sync of the file system, then each file's own, before
+    // anything else.
+    auto failed = files.calls.begin();
+    for (int i = 0; i < failOn; ++i)
+        failed = std::find(i == 0 ? failed : failed + 1, files.calls.end(), "sync file system");
+    QVERIFY(std::distance(failed, files.calls.end()) >= 3);
+    QCOMPARE(QString::fromStdString(failed[1]), ownSync);
+    QCOMPARE(QString::fromStdString(failed[2]), ownSync);
+    QVERIFY(files.open.empty());
 }
 
 // Files in two folders, and one replaced since it was chosen: the
