@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -198,12 +199,17 @@ public:
         return m_deferSyncs ? Succeeded : letGo();
     }
 
-    // With deferred syncs, after the caller's last sync: both passes' files
-    // let go (their names are gone; closing frees their blocks), and the
-    // result of the whole wipe. May run beside other wipes' letGo.
+    // With deferred syncs, once pass 1's name is gone: its file let go
+    // (closing it frees its blocks). May run on another thread while pass 2
+    // goes on; touches nothing of pass 2's.
+    void letGoInPlace() { m_inPlaceCloseError = m_file.close(); }
+
+    // With deferred syncs, after the caller's last sync and letGoInPlace:
+    // pass 2's file let go too, and the result of the whole wipe. May run
+    // beside other wipes' letGo.
     WipeResult letGo()
     {
-        const int inPlace = m_file.close();
+        const int inPlace = m_file.get() >= 0 ? m_file.close() : m_inPlaceCloseError;
         const int anew = m_blanks.close();
         if (inPlace != 0)
             return failed(WipeFailure::Destroy, inPlace);
@@ -228,7 +234,13 @@ public:
 
     // A descriptor on the file system the wipe writes on, for the caller's
     // sync, or -1 when none is open.
-    int openFile() const { return m_blanks.get() >= 0 ? m_blanks.get() : m_file.get(); }
+    int openFile() const
+    {
+        if (m_blanks.get() >= 0)
+            return m_blanks.get();
+        // Once its name is gone, pass 1's file may be let go on another thread.
+        return m_fileRemoved ? -1 : m_file.get();
+    }
 
 private:
     // The file whose fill is written and whose name is still there, or -1.
@@ -514,6 +526,7 @@ private:
     std::uint64_t m_total = 0;   // the bytes of pass 1's plan
     bool m_anewSkipped = false;  // no room for pass 2's file: pass 1 did all
     bool m_fileRemoved = false;   // pass 1's name is gone, its file perhaps still open
+    int m_inPlaceCloseError = 0;  // what letting pass 1's file go said
     bool m_blanksRemoved = false; // likewise pass 2's
     WipeRefusal m_doubt = WipeRefusal::None;
     bool m_leased = false;
@@ -607,7 +620,7 @@ void syncBatch(std::vector<std::unique_ptr<BatchEntry>> &entries, FileServices &
 // Runs `step` on entry `i` if it is still going; an error thrown in one
 // file's step is that file's failure.
 template <typename Step>
-void stepIfGoing(BatchEntry &entry, std::size_t i, Step &step)
+void stepIfGoing(BatchEntry &entry, std::size_t i, Step &&step)
 {
     if (!entry.going)
         return;
@@ -630,31 +643,49 @@ void eachGoing(std::vector<std::unique_ptr<BatchEntry>> &entries, Step step)
         stepIfGoing(*entries[i], i, step);
 }
 
-// Closes the going entries' files on a few threads at once: each close of
-// a removed file frees its blocks, and a file system that discards what it
+// Calls `work` once for each of `count` entries, shared out among a few
+// threads of its own and, from join() on, the caller's: each close of a
+// removed file frees its blocks, and a file system that discards what it
 // frees waits on the device for each; side by side, the device takes them
 // together.
-void letGoSideBySide(std::vector<std::unique_ptr<BatchEntry>> &entries)
-{
-    constexpr std::size_t MostThreads = 4;
-    const auto going = std::size_t(std::count_if(entries.begin(), entries.end(), [](const auto &e) { return e->going; }));
-    const auto letGo = [](BatchEntry &entry, std::size_t) { return entry.wipe->letGo(); };
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < entries.size(); i = next++)
-            stepIfGoing(*entries[i], i, letGo);
-    };
-    std::vector<std::thread> helpers;
-    try {
-        for (std::size_t t = 1; t < std::min(MostThreads, going); ++t)
-            helpers.emplace_back(work);
-    } catch (const std::system_error &) {
-        // No more threads to be had: those there are share the work.
+class SideBySide {
+public:
+    SideBySide(std::size_t count, std::function<void(std::size_t)> work)
+        : m_count(count)
+        , m_work(std::move(work))
+    {
+        try {
+            for (std::size_t t = 0; t < std::min(MostThreads, count); ++t)
+                m_helpers.emplace_back([this] { share(); });
+        } catch (const std::system_error &) {
+            // No more threads to be had: those there are share the work.
+        }
     }
-    work();
-    for (std::thread &helper : helpers)
-        helper.join();
-}
+    ~SideBySide() { join(); }
+    SideBySide(const SideBySide &) = delete;
+    SideBySide &operator=(const SideBySide &) = delete;
+
+    void join()
+    {
+        share();
+        for (std::thread &helper : m_helpers)
+            helper.join();
+        m_helpers.clear();
+    }
+
+private:
+    static constexpr std::size_t MostThreads = 4;
+    void share()
+    {
+        for (std::size_t i = m_next++; i < m_count; i = m_next++)
+            m_work(i);
+    }
+
+    const std::size_t m_count;
+    const std::function<void(std::size_t)> m_work;
+    std::atomic<std::size_t> m_next{0};
+    std::vector<std::thread> m_helpers;
+};
 
 } // namespace
 
@@ -689,12 +720,22 @@ std::vector<WipeResult> WipeFiles(const std::vector<ChosenFile> &chosen, const B
     eachGoing(entries, [&](BatchEntry &entry, std::size_t i) { return entry.wipe->fillInPlace(chosen[i]); });
     syncBatch(entries, files);
     eachGoing(entries, [&](BatchEntry &entry, std::size_t i) { return entry.wipe->removeInPlace(chosen[i]); });
+    // Pass 1's removed files are let go beside pass 2.
+    std::vector<Wipe *> removed;
+    for (const auto &entry : entries) {
+        if (entry->going)
+            removed.push_back(entry->wipe.get());
+    }
+    SideBySide inPlaceGone(removed.size(), [&removed](std::size_t i) { removed[i]->letGoInPlace(); });
     // Pass 2 likewise; the last sync makes every removal durable too.
     eachGoing(entries, [](BatchEntry &entry, std::size_t) { return entry.wipe->fillAnew(); });
     syncBatch(entries, files);
     eachGoing(entries, [](BatchEntry &entry, std::size_t) { return entry.wipe->removeAnew(); });
     syncBatch(entries, files);
-    letGoSideBySide(entries);
+    inPlaceGone.join();
+    SideBySide(entries.size(), [&entries](std::size_t i) {
+        stepIfGoing(*entries[i], i, [](BatchEntry &entry, std::size_t) { return entry.wipe->letGo(); });
+    }).join();
 
     std::vector<WipeResult> results;
     results.reserve(entries.size());
