@@ -6,6 +6,9 @@
 
 #include <QObject>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -17,12 +20,15 @@ class FileServices;
 // are wiped on a worker thread while the window thread stays in its own
 // event loop, however long a write or sync blocks. Small files that follow
 // one another are wiped in batches that share their syncs (many small files
-// go at the device's pace, not at one sync per step); any other file is
-// wiped by itself. Reports reach the window thread as signals, in the order they
-// were made; a file's end comes after its last report, the ends of a
-// batch's files come in order once the batch is done, and the next batch
-// starts only once every slot of fileFinished has returned (failure boxes
-// have been answered).
+// go at the device's pace, not at one sync per step), the next batch begun
+// while the last one's removed files are let go; any other file is wiped by
+// itself. Reports reach the window thread as signals, in the order they
+// were made; a file's end comes after its last report, and the ends of a
+// batch's files come in order once the batch is done. After a batch with a
+// failure, nothing more starts until every slot of fileFinished has
+// returned (its failure boxes have been answered); a failure found only
+// while letting go (a close that fails) may be told while the next batch
+// runs.
 //
 // Only one job runs at a time. While it runs, the end of the session never
 // cuts a file short: SIGTERM, SIGHUP, SIGINT (any number, any order; only
@@ -40,7 +46,8 @@ public:
 
     // The most files wiped in one batch, as far as the descriptors free when
     // the job starts allow: each holds three while its batch runs (its
-    // directory, the file, and pass 2's file).
+    // directory, the file, and pass 2's file), and two batches may be under
+    // way at once.
     static constexpr int MostFilesInABatch = 256;
     static constexpr int DescriptorsPerFileInABatch = 3;
     // Files up to this length go in batches; a longer one is wiped alone,
@@ -72,12 +79,24 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void startBatch();
-    void onBatchDone();
+    struct Flight;
+    // The worker: every file, batch after batch.
+    void wipeFiles();
+    BatchProgress reportsFrom(int first);
+    std::vector<WipeResult> wipeAlone(const Flight &flight);
+    // How many files from `first` go in one batch.
+    int batchAt(int first) const;
+    // On the worker: hands the results of the files from `first` to the
+    // window thread; after a failure, waits until they have been told.
+    // False when the job is to stop.
+    bool land(int first, std::vector<WipeResult> results);
+    bool stopping();
+    void onBatchDone(int first, const std::vector<WipeResult> &results, bool anyFailed);
+    void onFilesDone();
     void startFolders();
     void onFoldersDone();
-    // Counts the files just finished, from their results.
-    void account();
+    // Ends the worker once the files under way are done, and waits for it.
+    void stopWorker();
     void finish();
     void onEndRequested();
     [[noreturn]] void endNow() const;
@@ -87,13 +106,16 @@ private:
 
     const std::vector<ChosenFile> m_files;
     FileServices &m_services;
-    int m_index = -1; // the batch's first file
-    int m_count = 0;  // how many files the batch holds
     int m_batchLimit = 1;
-    int m_wiped = 0;
+    std::atomic<int> m_wiped{0}; // counted by the worker as each batch lands
     bool m_started = false;
     std::thread m_worker;
-    std::vector<WipeResult> m_results; // written by the worker before it reports its end
+    // The worker waits here after a failure until its boxes are answered.
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_goAhead = false;
+    bool m_stop = false;
+    bool m_tellingFailures = false; // window thread: the worker waits for it
     std::vector<ChosenFolder> m_folders;
     std::vector<std::pair<ChosenFolder, int>> m_keptFolders; // likewise
 };

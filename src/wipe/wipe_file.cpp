@@ -6,17 +6,16 @@
 #include "wipe/file_services.h"
 #include "wipe/overwrite_plan.h"
 #include "wipe/removal_check.h"
+#include "wipe/side_by_side.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <new>
 #include <system_error>
-#include <thread>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -643,56 +642,20 @@ void eachGoing(std::vector<std::unique_ptr<BatchEntry>> &entries, Step step)
         stepIfGoing(*entries[i], i, step);
 }
 
-// Calls `work` once for each of `count` entries, shared out among a few
-// threads of its own and, from join() on, the caller's: each close of a
-// removed file frees its blocks, and a file system that discards what it
-// frees waits on the device for each; side by side, the device takes them
-// together.
-class SideBySide {
-public:
-    SideBySide(std::size_t count, std::function<void(std::size_t)> work)
-        : m_count(count)
-        , m_work(std::move(work))
-    {
-        try {
-            for (std::size_t t = 0; t < std::min(MostThreads, count); ++t)
-                m_helpers.emplace_back([this] { share(); });
-        } catch (const std::system_error &) {
-            // No more threads to be had: those there are share the work.
-        }
-    }
-    ~SideBySide() { join(); }
-    SideBySide(const SideBySide &) = delete;
-    SideBySide &operator=(const SideBySide &) = delete;
-
-    void join()
-    {
-        share();
-        for (std::thread &helper : m_helpers)
-            helper.join();
-        m_helpers.clear();
-    }
-
-private:
-    static constexpr std::size_t MostThreads = 4;
-    void share()
-    {
-        for (std::size_t i = m_next++; i < m_count; i = m_next++)
-            m_work(i);
-    }
-
-    const std::size_t m_count;
-    const std::function<void(std::size_t)> m_work;
-    std::atomic<std::size_t> m_next{0};
-    std::vector<std::thread> m_helpers;
-};
-
 } // namespace
 
-std::vector<WipeResult> WipeFiles(const std::vector<ChosenFile> &chosen, const BatchProgress &progress,
-                                  FileServices &files)
-{
+struct FilesWipe::State {
+    State(const std::vector<ChosenFile> &chosen, FileServices &files) : chosen(chosen), files(files) {}
+    const std::vector<ChosenFile> &chosen;
+    FileServices &files;
     std::vector<std::unique_ptr<BatchEntry>> entries;
+    std::optional<SideBySide> lettingGo;
+};
+
+FilesWipe::FilesWipe(const std::vector<ChosenFile> &chosen, const BatchProgress &progress, FileServices &files)
+    : m_state(std::make_unique<State>(chosen, files))
+{
+    auto &entries = m_state->entries;
     entries.reserve(chosen.size());
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         auto entry = std::make_unique<BatchEntry>(files);
@@ -715,6 +678,19 @@ std::vector<WipeResult> WipeFiles(const std::vector<ChosenFile> &chosen, const B
         }
         entries.push_back(std::move(entry));
     }
+}
+
+FilesWipe::~FilesWipe()
+{
+    // Letting go finishes before the entries go.
+    m_state->lettingGo.reset();
+}
+
+void FilesWipe::runPasses()
+{
+    auto &entries = m_state->entries;
+    const auto &chosen = m_state->chosen;
+    FileServices &files = m_state->files;
     // Pass 1 for all, one sync, then the removals: no name goes before the
     // fill over its file is on the device.
     eachGoing(entries, [&](BatchEntry &entry, std::size_t i) { return entry.wipe->fillInPlace(chosen[i]); });
@@ -733,15 +709,35 @@ std::vector<WipeResult> WipeFiles(const std::vector<ChosenFile> &chosen, const B
     eachGoing(entries, [](BatchEntry &entry, std::size_t) { return entry.wipe->removeAnew(); });
     syncBatch(entries, files);
     inPlaceGone.join();
-    SideBySide(entries.size(), [&entries](std::size_t i) {
+    // Pass 2's files are let go beside whatever the caller does next.
+    m_state->lettingGo.emplace(entries.size(), [&entries](std::size_t i) {
         stepIfGoing(*entries[i], i, [](BatchEntry &entry, std::size_t) { return entry.wipe->letGo(); });
-    }).join();
+    });
+}
 
+bool FilesWipe::anyFailed() const
+{
+    return std::any_of(m_state->entries.begin(), m_state->entries.end(),
+                       [](const auto &entry) { return !entry->result.succeeded(); });
+}
+
+std::vector<WipeResult> FilesWipe::finish()
+{
+    if (m_state->lettingGo)
+        m_state->lettingGo->join();
     std::vector<WipeResult> results;
-    results.reserve(entries.size());
-    for (const auto &entry : entries)
+    results.reserve(m_state->entries.size());
+    for (const auto &entry : m_state->entries)
         results.push_back(entry->result);
     return results;
+}
+
+std::vector<WipeResult> WipeFiles(const std::vector<ChosenFile> &chosen, const BatchProgress &progress,
+                                  FileServices &files)
+{
+    FilesWipe wipe(chosen, progress, files);
+    wipe.runPasses();
+    return wipe.finish();
 }
 
 WipeResult WipeFile(const std::string &path, const WipeProgress &progress)

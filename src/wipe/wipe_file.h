@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,33 @@ struct BatchProgress {
 // each file to sync alone, so that every failure is its own file's. Each
 // file has its own result, in order; a failure ends that file's wipe only.
 // An error thrown while one file's step runs fails that file alone. The
-// batch holds two descriptors per file: callers keep batches small.
+// batch holds three descriptors per file: callers keep batches small.
 std::vector<WipeResult> WipeFiles(const std::vector<ChosenFile> &files, const BatchProgress &progress,
                                   FileServices &services);
+
+// WipeFiles in two steps, so that a caller may go on to other files while
+// these are let go: closing a removed file frees its blocks, which on a
+// file system that discards what it frees waits on the device for each.
+// `files` and `progress` must outlive it.
+class FilesWipe {
+public:
+    FilesWipe(const std::vector<ChosenFile> &files, const BatchProgress &progress, FileServices &services);
+    ~FilesWipe();
+    FilesWipe(const FilesWipe &) = delete;
+    FilesWipe &operator=(const FilesWipe &) = delete;
+
+    // Both passes over every file, each made durable, its names removed;
+    // then the files begin to be let go, on threads of their own.
+    void runPasses();
+    // Whether a file has failed so far (before it was let go).
+    bool anyFailed() const;
+    // Once every file is let go: each file's result, in order.
+    std::vector<WipeResult> finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Chooses the file `path` names now and destroys it.
 WipeResult WipeFile(const std::string &path, const WipeProgress &progress = {});

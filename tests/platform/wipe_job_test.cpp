@@ -135,6 +135,7 @@ private Q_SLOTS:
     void theSessionEndFinishesTheFile();
     void aFileAtTheSizeLimitIsWiped();
     void fewDescriptorsMakeSmallerBatches();
+    void aFailureHoldsBackTheNextBatch();
 };
 
 void WipeJobTest::windowThreadServesEventsWhileASyncBlocks()
@@ -301,6 +302,45 @@ void WipeJobTest::fewDescriptorsMakeSmallerBatches()
     QCOMPARE(child.exitCode(), 0);
     for (const QString &path : std::as_const(paths))
         QVERIFY2(!QFile::exists(path), qPrintable(path));
+}
+
+// Many small files, one failing in the first batch: while its failure is
+// told (a box would be up), the next batch has not begun; every end comes
+// once, in order, and every other file is wiped.
+void WipeJobTest::aFailureHoldsBackTheNextBatch()
+{
+    TestDir dir;
+    const int count = WipeJob::MostFilesInABatch + 40;
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << dir.createFile(QStringLiteral("small-%1").arg(i), QByteArray(100, 'x'));
+    FaultyFileServices files;
+    std::vector<ChosenFile> chosen;
+    for (const QString &path : std::as_const(paths))
+        chosen.push_back(Chosen(path, files));
+    files.failStep = FaultStep::Open;
+    files.failOn = 2;
+    WipeJob job(chosen, files);
+    QList<int> ends;
+    int laterLeftWhileTold = -1;
+    connect(&job, &WipeJob::fileFinished, this, [&](int index, const WipeResult &result) {
+        ends << index;
+        if (result.succeeded())
+            return;
+        QThread::msleep(300);
+        laterLeftWhileTold = int(std::count_if(paths.begin() + count - 40, paths.end(),
+                                               [](const QString &path) { return QFile::exists(path); }));
+    });
+    QSignalSpy finished(&job, &WipeJob::finished);
+    QVERIFY(job.start());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(laterLeftWhileTold, 40);
+    QCOMPARE(ends.size(), count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(ends[i], i);
+    QCOMPARE(job.exitStatus(), 2);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(QFile::exists(paths[i]), i == 1);
 }
 
 int main(int argc, char *argv[])
