@@ -6,6 +6,7 @@
 #include "ui/toolkit/wipe_texts.h"
 #include "platform/handed_over_path.h"
 #include "platform/paths.h"
+#include "wipe/file_services.h"
 
 #include <QFile>
 #include <QLocale>
@@ -61,9 +62,12 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
         return sorted;
     // What each file is now is what the user chose; the wipe checks that
     // its path still leads to it.
-    sorted.chosen.reserve(std::size_t(accepted.size()));
+    std::vector<std::string> paths;
+    paths.reserve(std::size_t(accepted.size()));
     for (const QByteArray &path : std::as_const(accepted))
-        sorted.chosen.push_back(ChooseFile(path.toStdString()));
+        paths.push_back(path.toStdString());
+    accepted.clear();
+    sorted.chosen = ChooseFiles(paths, SystemFileServices());
     sorted.folders = finds.folders;
     for (const FolderFinds::LeftOut &left : finds.leftOut)
         sorted.leftOut << DisplayName(left.path) + QStringLiteral(": ")

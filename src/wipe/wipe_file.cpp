@@ -76,16 +76,28 @@ struct Anchor {
 
 // Opens the directory part of `path`. A path that ends in a slash, ".", or
 // ".." names no file of its own.
-WipeResult openAnchor(const std::string &path, FileServices &files, Anchor &anchor)
+// The directory part of `path` ("." when it has none) and its last name.
+void splitPath(const std::string &path, std::string &directory, std::string &name)
 {
     const auto slash = path.rfind('/');
-    std::string directory = ".";
-    anchor.name = path;
+    directory = ".";
+    name = path;
     if (slash != std::string::npos) {
         directory = slash == 0 ? "/" : path.substr(0, slash);
-        anchor.name = path.substr(slash + 1);
+        name = path.substr(slash + 1);
     }
-    if (anchor.name.empty() || anchor.name == "." || anchor.name == "..")
+}
+
+bool namesAFile(const std::string &name)
+{
+    return !name.empty() && name != "." && name != "..";
+}
+
+WipeResult openAnchor(const std::string &path, FileServices &files, Anchor &anchor)
+{
+    std::string directory;
+    splitPath(path, directory, anchor.name);
+    if (!namesAFile(anchor.name))
         return refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
     int fd = -1;
     if (int error = files.openDirectory(directory, fd))
@@ -540,22 +552,19 @@ ChosenFile ChooseFile(const std::string &path)
     return ChooseFile(path, SystemFileServices());
 }
 
-ChosenFile ChooseFile(const std::string &path, FileServices &files)
+namespace {
+
+// What the name `anchor` holds in its directory is now, for `chosen`.
+void chooseAt(const Anchor &anchor, FileServices &files, ChosenFile &chosen)
 {
-    ChosenFile chosen;
-    chosen.path = path;
-    Anchor anchor(files);
-    chosen.located = openAnchor(path, files, anchor);
-    if (!chosen.located.succeeded())
-        return chosen;
     FileStatus file;
     if (int error = files.statAt(anchor.directory.get(), anchor.name, file)) {
         chosen.located = failed(WipeFailure::Locate, error);
-        return chosen;
+        return;
     }
     if (!file.regular) {
         chosen.located = refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
-        return chosen;
+        return;
     }
     chosen.directoryDevice = anchor.directoryStatus.device;
     chosen.directoryInode = anchor.directoryStatus.inode;
@@ -565,6 +574,39 @@ ChosenFile ChooseFile(const std::string &path, FileServices &files)
     chosen.stamp = file.stamp;
     chosen.size = file.size;
     chosen.blocks = file.blocks;
+}
+
+} // namespace
+
+ChosenFile ChooseFile(const std::string &path, FileServices &files)
+{
+    ChosenFile chosen;
+    chosen.path = path;
+    Anchor anchor(files);
+    chosen.located = openAnchor(path, files, anchor);
+    if (chosen.located.succeeded())
+        chooseAt(anchor, files, chosen);
+    return chosen;
+}
+
+std::vector<ChosenFile> ChooseFiles(const std::vector<std::string> &paths, FileServices &files)
+{
+    std::vector<ChosenFile> chosen(paths.size());
+    Anchor anchor(files);
+    std::string anchored; // the directory `anchor` holds open, or empty
+    std::string directory, name;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        chosen[i].path = paths[i];
+        splitPath(paths[i], directory, name);
+        if (anchored.empty() || directory != anchored || !namesAFile(name)) {
+            chosen[i].located = openAnchor(paths[i], files, anchor);
+            anchored = chosen[i].located.succeeded() ? directory : std::string();
+        } else {
+            anchor.name = name;
+        }
+        if (chosen[i].located.succeeded())
+            chooseAt(anchor, files, chosen[i]);
+    }
     return chosen;
 }
 

@@ -53,6 +53,10 @@ struct ChosenFile {
 // names now: what the user is asked about, or puts on a list.
 ChosenFile ChooseFile(const std::string &path);
 ChosenFile ChooseFile(const std::string &path, FileServices &files);
+// The same for many paths, in order; the folders of paths that follow one
+// another in the same folder opened once (a walk through a folder of a
+// million files).
+std::vector<ChosenFile> ChooseFiles(const std::vector<std::string> &paths, FileServices &files);
 
 // Destroys the file the user chose, reached through its path used byte for
 // byte as given.

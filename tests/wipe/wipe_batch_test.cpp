@@ -3,6 +3,8 @@
 #include "wipe/wipe_file.h"
 #include "wipe_test_helpers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void aFailedSyncLeavesEachFileToItsOwn_data();
     void aFailedSyncLeavesEachFileToItsOwn();
     void filesOfTwoFoldersAndAFileChangedSinceChosen();
+    void choosingManyOpensEachFolderOnce();
 
 private:
     std::vector<ChosenFile> chooseAll(const QStringList &paths, FileServices &files)
@@ -175,6 +178,54 @@ void WipeBatchTest::filesOfTwoFoldersAndAFileChangedSinceChosen()
     QCOMPARE(results[2].refusal, WipeRefusal::FileChanged);
     QCOMPARE(readAll(paths[2]), QByteArray("new file under the chosen name"));
     QVERIFY(!QFileInfo::exists(paths[0]) && !QFileInfo::exists(paths[1]));
+}
+
+
+// Choosing many files records what choosing each alone would, opening a
+// folder once for the files that follow one another in it.
+void WipeBatchTest::choosingManyOpensEachFolderOnce()
+{
+    class CountingOpens : public FaultyFileServices {
+    public:
+        int opens = 0;
+        int openDirectory(const std::string &path, int &fd) override
+        {
+            ++opens;
+            return FaultyFileServices::openDirectory(path, fd);
+        }
+    };
+    TestDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a/sub")) && QDir(dir.path()).mkpath(QStringLiteral("b")));
+    int length = 100;
+    for (const char *name : {"a/x", "a/y", "a/w", "b/z"})
+        dir.createFile(QLatin1String(name), someContent(length += 4096));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("a/x")), dir.filePath(QStringLiteral("a/link"))));
+    std::vector<std::string> paths;
+    for (const char *name : {"a/x", "a/y", "b/z", "a/w", "a/.", "a/missing", "a/link", "a/sub"})
+        paths.push_back(enginePath(dir.filePath(QLatin1String(name))));
+
+    CountingOpens files;
+    const std::vector<ChosenFile> chosen = ChooseFiles(paths, files);
+
+    QCOMPARE(files.opens, 4); // a, b, a again, and a after the name that is no file
+    QCOMPARE(chosen.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const ChosenFile alone = ChooseFile(paths[i], files);
+        const ChosenFile &many = chosen[i];
+        QCOMPARE(many.path, paths[i]);
+        QCOMPARE(many.located.failure, alone.located.failure);
+        QCOMPARE(many.located.refusal, alone.located.refusal);
+        QCOMPARE(many.located.error, alone.located.error);
+        QCOMPARE(many.directoryInode, alone.directoryInode);
+        QCOMPARE(many.directoryStamp, alone.directoryStamp);
+        QCOMPARE(many.inode, alone.inode);
+        QCOMPARE(many.stamp, alone.stamp);
+        QCOMPARE(many.size, alone.size);
+    }
+    QVERIFY(chosen[0].located.succeeded() && chosen[3].located.succeeded());
+    QCOMPARE(chosen[5].located.error, ENOENT);
+    QCOMPARE(chosen[6].located.refusal, WipeRefusal::NotRegularFile);
+    QVERIFY(files.open.empty());
 }
 
 QTEST_GUILESS_MAIN(WipeBatchTest)

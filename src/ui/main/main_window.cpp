@@ -399,11 +399,11 @@ void MainWindow::rememberFolders(const std::vector<ChosenFolder> &folders)
 
 void MainWindow::putOnDeleteList(const QByteArrayList &paths)
 {
-    std::vector<ChosenFile> chosen;
-    chosen.reserve(std::size_t(paths.size()));
+    std::vector<std::string> native;
+    native.reserve(std::size_t(paths.size()));
     for (const QByteArray &path : paths)
-        chosen.push_back(ChooseFile(path.toStdString(), m_files));
-    putOnDeleteList(std::move(chosen));
+        native.push_back(path.toStdString());
+    putOnDeleteList(ChooseFiles(native, m_files));
 }
 
 void MainWindow::putOnDeleteList(std::vector<ChosenFile> chosen)
