@@ -37,7 +37,7 @@ bool DeleteEntries::hasIdentity(const ChosenFile &chosen)
 
 DeleteEntries::Identity DeleteEntries::identityOf(const ChosenFile &chosen)
 {
-    return {quint64(chosen.device), quint64(chosen.inode)};
+    return {quint64(chosen.device), quint64(chosen.inode), chosen.stamp};
 }
 
 bool DeleteEntries::holds(const ChosenFile &chosen) const

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QSet>
 
-#include <utility>
 #include <vector>
 
 namespace purgix {
@@ -17,9 +16,10 @@ namespace purgix {
 // (its path for people, and its tooltip) is made when a view asks for it.
 //
 // A file is on the list at most once, however it was reached ("./a",
-// "../d/a", a hard link): files are told apart by device and inode. One
-// that could not be looked up when chosen has no identity, and is told
-// apart by its path.
+// "../d/a", a hard link): files are told apart by device, inode and birth
+// (a file made anew under a freed inode number is another file). One that
+// could not be looked up when chosen has no identity, and is told apart by
+// its path.
 class DeleteEntries : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -39,7 +39,14 @@ public:
     int count() const { return int(m_entries.size()); }
 
 private:
-    using Identity = std::pair<quint64, quint64>;
+    struct Identity {
+        quint64 device, inode, stamp;
+        bool operator==(const Identity &) const = default;
+        friend size_t qHash(const Identity &identity, size_t seed = 0)
+        {
+            return qHashMulti(seed, identity.device, identity.inode, identity.stamp);
+        }
+    };
     static bool hasIdentity(const ChosenFile &chosen);
     static Identity identityOf(const ChosenFile &chosen);
     // Records `chosen` as on the list; false when it was already.

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void nameThatIsNotUtf8KeepsItsBytes();
     void startsInADirectoryThatIsNotUtf8();
     void deleteListShowsEachFileName();
+    void deleteListTellsFilesApartByWhatTheyAre_data();
+    void deleteListTellsFilesApartByWhatTheyAre();
     void listingDrawsTwoLineNamesWhole_data();
     void listingDrawsTwoLineNamesWhole();
     void screenReadersMeetNamedObjects();
@@ -376,6 +378,50 @@ void MainWindowTest::deleteListShowsEachFileName()
         QTRY_COMPARE(list->visualRect(list->model()->index(0, 0)).width(), list->viewport()->width());
         QCOMPARE(list->visualRect(last).width(), list->viewport()->width());
     }
+}
+
+void MainWindowTest::deleteListTellsFilesApartByWhatTheyAre_data()
+{
+    // Two files, as recorded when chosen: path, inode, birth (0: never looked up).
+    QTest::addColumn<QString>("firstPath");
+    QTest::addColumn<int>("firstInode");
+    QTest::addColumn<int>("firstBirth");
+    QTest::addColumn<QString>("secondPath");
+    QTest::addColumn<int>("secondInode");
+    QTest::addColumn<int>("secondBirth");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("one file by two paths") << "/d/a" << 7 << 100 << "/d/../d/a" << 7 << 100 << 1;
+    QTest::newRow("a freed inode number given to a new file") << "/d/a" << 7 << 100 << "/d/a" << 7 << 200 << 2;
+    QTest::newRow("another file under the same name") << "/d/a" << 7 << 100 << "/d/a" << 8 << 100 << 2;
+    QTest::newRow("never looked up, one path") << "/d/a" << 0 << 0 << "/d/a" << 0 << 0 << 1;
+    QTest::newRow("never looked up, two paths") << "/d/a" << 0 << 0 << "/d/./a" << 0 << 0 << 2;
+}
+
+void MainWindowTest::deleteListTellsFilesApartByWhatTheyAre()
+{
+    QFETCH(QString, firstPath);
+    QFETCH(int, firstInode);
+    QFETCH(int, firstBirth);
+    QFETCH(QString, secondPath);
+    QFETCH(int, secondInode);
+    QFETCH(int, secondBirth);
+    QFETCH(int, entries);
+    const auto recorded = [](const QString &path, int inode, int birth) {
+        ChosenFile chosen = Chosen(path);
+        chosen.device = 42;
+        chosen.inode = ino_t(inode);
+        chosen.stamp = std::uint64_t(birth);
+        return chosen;
+    };
+    DeleteList *list = m_form->deleteList();
+    QVERIFY(list->add(recorded(firstPath, firstInode, firstBirth)));
+    QCOMPARE(list->add(recorded(secondPath, secondInode, secondBirth)), entries == 2);
+    QCOMPARE(list->count(), entries);
+    // Once the first leaves, the second can come on (if it is not there yet).
+    list->removeEntry(0);
+    list->add(recorded(secondPath, secondInode, secondBirth));
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->entryKey(1), QFile::encodeName(secondPath));
 }
 
 void MainWindowTest::listingDrawsTwoLineNamesWhole_data()
