@@ -74,8 +74,6 @@ struct Anchor {
     std::string name;
 };
 
-// Opens the directory part of `path`. A path that ends in a slash, ".", or
-// ".." names no file of its own.
 // The directory part of `path` ("." when it has none) and its last name.
 void splitPath(const std::string &path, std::string &directory, std::string &name)
 {
@@ -88,11 +86,13 @@ void splitPath(const std::string &path, std::string &directory, std::string &nam
     }
 }
 
+// A path that ends in a slash, ".", or ".." names no file of its own.
 bool namesAFile(const std::string &name)
 {
     return !name.empty() && name != "." && name != "..";
 }
 
+// Opens the directory part of `path`.
 WipeResult openAnchor(const std::string &path, FileServices &files, Anchor &anchor)
 {
     std::string directory;

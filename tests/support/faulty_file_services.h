@@ -105,9 +105,11 @@ public:
     }
     int closeFile(int fd) override
     {
-        // A batch closes its files on several threads at once.
-        const std::lock_guard<std::mutex> lock(m_closing);
-        open.erase(fd);
+        {
+            // A batch closes its files on other threads while it goes on.
+            const std::lock_guard<std::mutex> lock(m_tally);
+            open.erase(fd);
+        }
         const int result = PosixFileServices::closeFile(fd); // the descriptor goes either way
         return hit(FaultStep::Close) ? error : result;
     }
@@ -191,16 +193,22 @@ public:
 private:
     void log(std::string call) { calls.push_back(std::move(call)); }
     // Calls are counted for each step from the start, whichever step fails.
-    bool hit(FaultStep step) { return ++m_calls[step] == failOn && step == failStep; }
+    bool hit(FaultStep step)
+    {
+        const std::lock_guard<std::mutex> lock(m_tally);
+        return ++m_calls[step] == failOn && step == failStep;
+    }
     // Takes the descriptor by reference: read only after the open has set it.
     int track(int result, const int &fd)
     {
+        const std::lock_guard<std::mutex> lock(m_tally);
         if (result == 0)
             open.insert(fd);
         return result;
     }
     std::map<FaultStep, int> m_calls;
-    std::mutex m_closing;
+    // Guards the tallies above and `open`.
+    std::mutex m_tally;
 };
 
 } // namespace purgix

@@ -51,7 +51,22 @@ ListWipe::ListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, L
 {
 }
 
-ListWipe::~ListWipe() = default;
+ListWipe::~ListWipe()
+{
+    if (m_lookOver.joinable())
+        m_lookOver.join();
+}
+
+// A crowded process refuses before the question, and again after it, never
+// half-way through a file.
+bool ListWipe::refusedForDescriptors()
+{
+    const int error = CheckFreeDescriptors();
+    if (error != 0)
+        m_boxes.show(WithReason(QStringLiteral("Purgix cannot wipe now."), WipeResult{WipeFailure::Locate, error}),
+                     MessageStyle::Exclamation, QStringLiteral("Purgix Error"));
+    return error != 0;
+}
 
 bool ListWipe::start()
 {
@@ -62,26 +77,58 @@ bool ListWipe::start()
                      QStringLiteral("Purgix Error"));
         return false;
     }
-    // A crowded process refuses before the question, and again after it,
-    // never half-way through a file.
-    const auto refusedForDescriptors = [this] {
-        const int error = CheckFreeDescriptors();
-        if (error != 0)
-            m_boxes.show(WithReason(QStringLiteral("Purgix cannot wipe now."), WipeResult{WipeFailure::Locate, error}),
-                         MessageStyle::Exclamation, QStringLiteral("Purgix Error"));
-        return error != 0;
-    };
     if (refusedForDescriptors())
         return false;
     // The job wipes what the list holds now, whatever becomes of the list.
-    std::vector<ChosenFile> chosen;
     std::vector<std::string> paths;
     for (int position = 1; position <= m_list.count(); ++position) {
-        chosen.push_back(m_list.entryFile(position));
+        m_chosen.push_back(m_list.entryFile(position));
         paths.push_back(m_list.entryKey(position).toStdString());
         m_paths << m_list.entryText(position);
     }
-    const std::vector<WipeAdvice> advice = m_files.adviseBeforeWipe(paths);
+    if (paths.size() <= MostLookedOverAtOnce)
+        return ask(m_files.adviseBeforeWipe(paths));
+    // A long list is looked over beside the window, the files counted in
+    // the status bar; the question comes once it is done.
+    m_busy = std::make_unique<BusyPointer>();
+    if (m_window.statusText)
+        m_statusBefore = m_window.statusText();
+    m_window.showStatus(QStringLiteral("Looking over the files in the list..."));
+    m_window.showProgress(0, paths.size());
+    m_lookOver = std::thread([this, paths = std::move(paths)] {
+        std::vector<WipeAdvice> advice;
+        advice.reserve(paths.size());
+        for (std::size_t first = 0; first < paths.size(); first += MostLookedOverAtOnce) {
+            const auto end = paths.begin() + std::ptrdiff_t(std::min(paths.size(), first + MostLookedOverAtOnce));
+            const std::vector<WipeAdvice> part = m_files.adviseBeforeWipe({paths.begin() + std::ptrdiff_t(first), end});
+            advice.insert(advice.end(), part.begin(), part.end());
+            m_lookedOver = advice.size();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, advice = std::move(advice)] { onLookedOver(advice); }, Qt::QueuedConnection);
+    });
+    m_lookOverTick.setInterval(100);
+    connect(&m_lookOverTick, &QTimer::timeout, this,
+            [this] { m_window.showProgress(m_lookedOver.load(), m_chosen.size()); });
+    m_lookOverTick.start();
+    return true;
+}
+
+void ListWipe::onLookedOver(const std::vector<WipeAdvice> &advice)
+{
+    m_lookOver.join();
+    m_lookOverTick.stop();
+    m_window.showProgress(0, 0);
+    m_busy.reset();
+    if (!ask(advice)) {
+        m_window.showStatus(m_statusBefore);
+        Q_EMIT finished();
+    }
+}
+
+bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
+{
+    std::vector<ChosenFile> chosen = std::move(m_chosen);
     QString question = QStringLiteral("Do you really want to permanently delete all files in the list?");
     qsizetype wipeable = 0;
     quint64 bytes = 0;

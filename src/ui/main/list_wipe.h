@@ -3,11 +3,17 @@
 
 #include "wipe/folder_removal.h"
 
+#include "wipe/file_services.h"
+#include "wipe/wipe_file.h"
+
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace purgix {
@@ -20,8 +26,9 @@ class WipeJob;
 
 // What the list wipe needs of the window it runs in.
 struct ListWipeWindow {
-    // A new status text.
+    // A new status text, and the one shown now.
     std::function<void(const QString &)> showStatus;
+    std::function<QString()> statusText;
     // Bytes done of the whole list (both passes of every file) and their
     // total, every few MiB; a total of 0 when no wipe runs.
     std::function<void(quint64 done, quint64 total)> showProgress;
@@ -46,8 +53,13 @@ public:
     void setFoldersToRemove(std::vector<ChosenFolder> folders) { m_folders = std::move(folders); }
 
     // Asks, and starts the wipe on Yes. False when nothing was started (an
-    // empty list, No, too few descriptors, another wipe running).
+    // empty list, No, too few descriptors, another wipe running). A long
+    // list is first looked over beside the window: true then, and finished
+    // comes after a No as after the wipe.
     bool start();
+
+    // Lists up to this many are looked over at once, before start returns.
+    static constexpr std::size_t MostLookedOverAtOnce = 5000;
 
     // Whether the wipe ran (the question was answered Yes).
     bool ran() const { return m_job != nullptr; }
@@ -59,6 +71,10 @@ Q_SIGNALS:
     void finished();
 
 private:
+    bool refusedForDescriptors();
+    void onLookedOver(const std::vector<WipeAdvice> &advice);
+    // The question, and the wipe on Yes; false when nothing was started.
+    bool ask(const std::vector<WipeAdvice> &advice);
     void onJobFinished();
     // Counts `bytes` of the file's progress as done, if more than before.
     void countDone(std::size_t file, quint64 bytes);
@@ -69,7 +85,12 @@ private:
     const ListWipeWindow m_window;
     std::unique_ptr<WipeJob> m_job;
     std::unique_ptr<BusyPointer> m_busy;
+    std::vector<ChosenFile> m_chosen; // until the question is answered
+    QString m_statusBefore;
     QStringList m_paths;
+    std::thread m_lookOver;
+    std::atomic<std::size_t> m_lookedOver{0};
+    QTimer m_lookOverTick;
     // For each file: the bytes both passes write, how many of them count
     // as done, where its current pass's bytes start, and whether it began.
     // Files wiped together advance side by side.

@@ -335,6 +335,7 @@ ListWipeWindow MainWindow::listWipeWindow()
     // go by.
     ListWipeWindow window;
     window.showStatus = [this](const QString &text) { setStatusText(text); };
+    window.statusText = [this] { return statusText(); };
     window.showProgress = [this](quint64 done, quint64 total) {
         m_wipeProgress->setVisible(total != 0);
         if (total != 0)

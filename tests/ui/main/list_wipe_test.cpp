@@ -5,6 +5,7 @@
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/listing.h"
+#include "ui/main/list_wipe.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
 #include "ui/toolkit/accessibility.h"
@@ -12,7 +13,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 #include <QMouseEvent>
@@ -48,6 +51,8 @@ private Q_SLOTS:
     void toolbarButtons();
     void emptyListOnlyComplains();
     void answeringNoChangesNothing();
+    void aLongListIsLookedOverBesideTheWindow_data();
+    void aLongListIsLookedOverBesideTheWindow();
     void questionWarnsOfCopyKeepingFileSystems_data();
     void questionWarnsOfCopyKeepingFileSystems();
     void wipesEveryFileAndReportsTheMissingOne();
@@ -143,6 +148,49 @@ void ListWipeTest::answeringNoChangesNothing()
     QCOMPARE(readAll(m_dir->filePath(QStringLiteral("a.txt"))), QByteArray(5000, 'x'));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
+}
+
+void ListWipeTest::aLongListIsLookedOverBesideTheWindow_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+// A long list is looked over for the question's warnings beside the
+// window: the click returns at once and the status tells what goes on;
+// then the question, and the wipe or, after a No, everything as it was.
+void ListWipeTest::aLongListIsLookedOverBesideTheWindow()
+{
+    QFETCH(bool, yes);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("many")));
+    QStringList paths;
+    for (std::size_t i = 0; i <= ListWipe::MostLookedOverAtOnce; ++i)
+        paths << m_dir->createFile(QStringLiteral("many/%1").arg(i), "x");
+    QByteArrayList native;
+    for (const QString &path : std::as_const(paths))
+        native << QFile::encodeName(path);
+    m_form->putOnDeleteList(native);
+    QCOMPARE(m_form->deleteList()->count(), paths.size());
+    m_boxes->answers = {yes ? MessageAnswer::Yes : MessageAnswer::No};
+    QSignalSpy wipeOver(m_form.get(), &MainWindow::listWipeFinished);
+
+    QTest::mouseClick(m_form->toolbar()->button(MainToolbar::WipePosition), Qt::LeftButton);
+    QVERIFY(m_boxes->asked.isEmpty());
+    QVERIFY(m_form->wiping());
+    QCOMPARE(m_form->statusText(), QStringLiteral("Looking over the files in the list..."));
+    QVERIFY(wipeOver.wait(60000));
+
+    QCOMPARE(m_boxes->asked.size(), 1);
+    QVERIFY(m_boxes->asked.front().text.startsWith(Question + QLatin1Char('\r') + QLocale().toString(paths.size())
+                                                   + QStringLiteral(" files, ")));
+    QCOMPARE(m_form->deleteList()->count(), yes ? 0 : paths.size());
+    QCOMPARE(std::count_if(paths.begin(), paths.end(), [](const QString &path) { return QFile::exists(path); }),
+             yes ? 0 : paths.size());
+    QCOMPARE(m_form->statusText(),
+             yes ? QStringLiteral("Purgix is done deleting.") : QStringLiteral("Welcome to Purgix!"));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!m_form->wiping());
 }
 
 void ListWipeTest::questionWarnsOfCopyKeepingFileSystems_data()
