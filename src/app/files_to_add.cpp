@@ -5,7 +5,6 @@
 #include "platform/folder_walk.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "platform/handed_over_path.h"
-#include "platform/paths.h"
 #include "wipe/file_services.h"
 
 #include <QFile>
@@ -30,8 +29,7 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
     FolderFinds finds;
     QSet<std::pair<quint64, quint64>> &seen = finds.seen;
     for (const QByteArray &argument : arguments) {
-        const bool whole = IsLocation(argument) || argument.startsWith('/');
-        const HandedOverPath handedOver = PathFromArgument(whole ? argument : JoinPath(workingDirectory, argument));
+        const HandedOverPath handedOver = PathFromArgumentIn(argument, workingDirectory);
         if (!handedOver.refusal.isEmpty()) {
             sorted.leftOut << DisplayName(argument) + QStringLiteral(": ") + handedOver.refusal;
             continue;

@@ -82,8 +82,7 @@ void Startup::startWithFiles(const QByteArrayList &files)
     // it is walked beside a window that tells how many were found so far
     // and can be cancelled.
     const bool anyFolder = std::any_of(files.begin(), files.end(), [](const QByteArray &argument) {
-        const HandedOverPath handedOver = PathFromArgument(
-            IsLocation(argument) || argument.startsWith('/') ? argument : JoinPath(CurrentDirectory(), argument));
+        const HandedOverPath handedOver = PathFromArgumentIn(argument, CurrentDirectory());
         return handedOver.refusal.isEmpty() && isFolder(handedOver.path);
     });
     if (!anyFolder) {

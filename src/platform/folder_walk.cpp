@@ -14,6 +14,11 @@
 namespace purgix {
 namespace {
 
+QString OtherMount()
+{
+    return QStringLiteral("On another file system (a mount), not entered");
+}
+
 void leaveOut(FolderFinds &finds, const QByteArray &path, int error)
 {
     finds.leftOut.push_back({path, error, {}});
@@ -58,7 +63,7 @@ void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFind
         }
         if (S_ISDIR(st.st_mode)) {
             if (st.st_dev != device)
-                leaveOut(finds, inner, QStringLiteral("On another file system (a mount), not entered"));
+                leaveOut(finds, inner, OtherMount());
             else
                 innerFolders.push_back({QByteArray(name)});
         } else if (S_ISLNK(st.st_mode)) {
@@ -90,7 +95,7 @@ void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFind
         }
         struct stat st {};
         if (::fstat(opened, &st) != 0 || st.st_dev != device) {
-            leaveOut(finds, innerPath, QStringLiteral("On another file system (a mount), not entered"));
+            leaveOut(finds, innerPath, OtherMount());
             ::close(opened);
             continue;
         }

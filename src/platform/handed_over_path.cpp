@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/handed_over_path.h"
 
+#include "platform/paths.h"
+
 #include <dirent.h>
 
 #include <memory>
@@ -130,6 +132,12 @@ HandedOverPath PathFromArgument(const QByteArray &argument)
         }
     }
     return {argument, {}};
+}
+
+HandedOverPath PathFromArgumentIn(const QByteArray &argument, const QByteArray &workingDirectory)
+{
+    const bool whole = IsLocation(argument) || argument.startsWith('/');
+    return PathFromArgument(whole ? argument : JoinPath(workingDirectory, argument));
 }
 
 } // namespace purgix

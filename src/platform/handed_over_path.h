@@ -30,5 +30,8 @@ HandedOverPath PathFromLocation(const QByteArray &location);
 // place of the real one, which then cannot be told from its lookalike.
 // Reads the directories of those names only.
 HandedOverPath PathFromArgument(const QByteArray &argument);
+// The same for an argument given in `workingDirectory`: a relative path is
+// taken from there.
+HandedOverPath PathFromArgumentIn(const QByteArray &argument, const QByteArray &workingDirectory);
 
 } // namespace purgix

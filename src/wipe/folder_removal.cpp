@@ -2,6 +2,7 @@
 #include "wipe/folder_removal.h"
 
 #include "wipe/file_services.h"
+#include "wipe/path_parts.h"
 
 #include <cerrno>
 
@@ -9,12 +10,10 @@ namespace purgix {
 
 int RemoveChosenFolder(const ChosenFolder &folder, FileServices &files)
 {
-    const auto slash = folder.path.rfind('/');
-    if (slash == std::string::npos)
-        return EINVAL;
-    const std::string parent = slash == 0 ? "/" : folder.path.substr(0, slash);
-    const std::string name = folder.path.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..")
+    // Folders are remembered by whole paths.
+    std::string parent, name;
+    SplitPath(folder.path, parent, name);
+    if (folder.path.find('/') == std::string::npos || !NamesAnEntry(name))
         return EINVAL;
     int dir = -1;
     if (int error = files.openDirectory(parent, dir))

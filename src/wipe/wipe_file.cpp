@@ -5,6 +5,7 @@
 #include "wipe/file_extents.h"
 #include "wipe/file_services.h"
 #include "wipe/overwrite_plan.h"
+#include "wipe/path_parts.h"
 #include "wipe/removal_check.h"
 #include "wipe/side_by_side.h"
 
@@ -74,30 +75,12 @@ struct Anchor {
     std::string name;
 };
 
-// The directory part of `path` ("." when it has none) and its last name.
-void splitPath(const std::string &path, std::string &directory, std::string &name)
-{
-    const auto slash = path.rfind('/');
-    directory = ".";
-    name = path;
-    if (slash != std::string::npos) {
-        directory = slash == 0 ? "/" : path.substr(0, slash);
-        name = path.substr(slash + 1);
-    }
-}
-
-// A path that ends in a slash, ".", or ".." names no file of its own.
-bool namesAFile(const std::string &name)
-{
-    return !name.empty() && name != "." && name != "..";
-}
-
 // Opens the directory part of `path`.
 WipeResult openAnchor(const std::string &path, FileServices &files, Anchor &anchor)
 {
     std::string directory;
-    splitPath(path, directory, anchor.name);
-    if (!namesAFile(anchor.name))
+    SplitPath(path, directory, anchor.name);
+    if (!NamesAnEntry(anchor.name))
         return refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
     int fd = -1;
     if (int error = files.openDirectory(directory, fd))
@@ -597,8 +580,8 @@ std::vector<ChosenFile> ChooseFiles(const std::vector<std::string> &paths, FileS
     std::string directory, name;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         chosen[i].path = paths[i];
-        splitPath(paths[i], directory, name);
-        if (anchored.empty() || directory != anchored || !namesAFile(name)) {
+        SplitPath(paths[i], directory, name);
+        if (anchored.empty() || directory != anchored || !NamesAnEntry(name)) {
             chosen[i].located = openAnchor(paths[i], files, anchor);
             anchored = chosen[i].located.succeeded() ? directory : std::string();
         } else {

@@ -83,7 +83,7 @@ bool ListWipe::start()
     std::vector<std::string> paths;
     for (int position = 1; position <= m_list.count(); ++position) {
         m_chosen.push_back(m_list.entryFile(position));
-        paths.push_back(m_list.entryKey(position).toStdString());
+        paths.push_back(m_chosen.back().path);
         m_paths << m_list.entryText(position);
     }
     if (paths.size() <= MostLookedOverAtOnce)
