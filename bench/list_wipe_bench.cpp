@@ -82,9 +82,10 @@ bool compareWithShred(purgix::MainWindow &form, const std::string &work, int cou
 
 int main(int argc, char *argv[])
 {
-    // PART: "wipe" or "list" alone, when working on one of them.
+    // PART: "wipe" or "list" alone, when working on one of them; "small",
+    // the 1,000 files alone (for a slow file system, such as FAT through FUSE).
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: list_wipe_bench DIR [wipe|list]\n");
+        std::fprintf(stderr, "usage: list_wipe_bench DIR [wipe|list|small]\n");
         return 2;
     }
     const std::string work = argv[1];
@@ -97,6 +98,8 @@ int main(int argc, char *argv[])
     const auto window = bench::OpenMainWindow(boxes, ourDir);
     purgix::MainWindow &form = *window;
 
+    if (part == "small")
+        return compareWithShred(form, work, FileCount, 1, 3, "list wipe, 1,000 x 4 KiB") ? 0 : 1;
     if (part != "list"
         && (!compareWithShred(form, work, FileCount, 1, 3, "list wipe, 1,000 x 4 KiB")
             || !compareWithShred(form, work, 10 * FileCount, 100, 3, "list wipe, 10,000 x 4 KiB in 100 folders")))

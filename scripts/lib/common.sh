@@ -9,15 +9,17 @@ BUILD_DIR="$ROOT/build"
 # (Qt Svg renders the installed icons at build time; the program does not use it.)
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation)
 # What the tests need besides: a real X server and a way to drive it, the
-# bus launcher a start must not set off, file systems to mount, and the
+# bus launcher a start must not set off, file systems to mount (FAT, exFAT
+# and NTFS through FUSE, as desktops mount sticks and disks), and the
 # desktop's validators for what is installed.
 TEST_PACKAGES=(xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus-daemon procps btrfs-progs e2fsprogs xfsprogs
+               dosfstools exfatprogs ntfs-3g fusefat exfat-fuse
                desktop-file-utils appstream man-db groff-base caja-actions libglib2.0-bin findutils locales x11-utils)
 # What building the Debian package needs besides.
 PACKAGE_PACKAGES=(dpkg-dev debhelper xz-utils file lintian python3 python3-debian)
 # What the benchmarks compare against, and the X server and keyboard for
-# timing the whole program.
-BENCH_PACKAGES=(coreutils time xvfb xauth xdotool)
+# timing the whole program, and FAT through FUSE to wipe on.
+BENCH_PACKAGES=(coreutils time xvfb xauth xdotool dosfstools fusefat)
 
 # Installs those of the named packages that are not installed yet; does
 # nothing, and needs no network, when all are there.

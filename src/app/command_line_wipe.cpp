@@ -87,10 +87,6 @@ std::optional<int> CommandLineWipe::start()
         return status;
 
     m_wait = std::make_unique<WaitWindow>();
-    m_wait->show();
-    // Activated, so that a screen reader reads what it says.
-    m_wait->raise();
-    m_wait->activateWindow();
     // Its failure box speaks for the wait window, which stays up behind it.
     m_boxes.setOwnerWindow(m_wait.get());
 
@@ -124,6 +120,11 @@ std::optional<int> CommandLineWipe::start()
         m_wait->setWiping(false);
         return ExitStatus::WipeFailed;
     }
+    // Shown once the job has begun: from now on the file is wiped whatever
+    // comes. Activated, so that a screen reader reads what it says.
+    m_wait->show();
+    m_wait->raise();
+    m_wait->activateWindow();
     return std::nullopt;
 }
 

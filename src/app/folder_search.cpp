@@ -52,7 +52,8 @@ void FolderSearch::onDone()
 {
     m_worker.join();
     m_tick.stop();
-    m_window->hide();
+    // Gone, not hidden: its own timer would show it again later.
+    m_window.reset();
     Q_EMIT finished(m_sorted);
 }
 

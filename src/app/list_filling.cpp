@@ -47,8 +47,8 @@ void ListFilling::putNextSlice()
         return;
     m_slices.stop();
     std::vector<ChosenFile>().swap(m_sorted.chosen);
-    if (m_window)
-        m_window->hide();
+    // Gone, not hidden: its own timer would show it again later.
+    m_window.reset();
     Q_EMIT finished(false);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/toolkit/message_boxes.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -78,6 +79,9 @@ std::optional<int> Startup::start()
 
 void Startup::startWithFiles(const QByteArrayList &files)
 {
+    // Until the main window shows, the only windows are boxes and the
+    // search's: closing them must not end the program.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     // Files alone are sorted out at once; a folder may hold a million, so
     // it is walked beside a window that tells how many were found so far
     // and can be cancelled.
@@ -118,8 +122,7 @@ void Startup::showMainWindowWith(FilesToAdd sorted)
     m_mainWindow->rememberFolders(sorted.folders);
     if (qsizetype(sorted.chosen.size()) <= ListFilling::SliceSize) {
         m_mainWindow->putOnDeleteList(std::move(sorted.chosen));
-        m_mainWindow->show();
-        Q_EMIT mainWindowShown();
+        showMainWindow();
         return;
     }
     // A long list goes on a slice at a time; the window shows once it holds
@@ -131,10 +134,20 @@ void Startup::showMainWindowWith(FilesToAdd sorted)
             QCoreApplication::exit(ExitStatus::Declined);
             return;
         }
-        m_mainWindow->show();
-        Q_EMIT mainWindowShown();
+        showMainWindow();
     });
     m_listFilling->start();
+}
+
+void Startup::showMainWindow()
+{
+    m_mainWindow->show();
+    // The keyboard goes to it, with or without a window manager.
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+    // From now on closing it ends the program.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    Q_EMIT mainWindowShown();
 }
 
 void Startup::handOver()
@@ -144,11 +157,7 @@ void Startup::handOver()
     // The splash window is unloaded once its signal has been delivered.
     m_splash.release()->deleteLater();
     m_mainWindow = std::make_unique<MainWindow>(m_boxes);
-    m_mainWindow->show();
-    // The keyboard goes to it, with or without a window manager.
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
-    Q_EMIT mainWindowShown();
+    showMainWindow();
 }
 
 } // namespace purgix

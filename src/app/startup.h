@@ -53,6 +53,8 @@ Q_SIGNALS:
 private:
     void handOver();
     void showMainWindowWith(FilesToAdd sorted);
+    // Shows the main window with the keyboard, once it holds its files.
+    void showMainWindow();
 
     MessageBoxes &m_boxes;
     const QByteArray m_argument;

@@ -146,7 +146,10 @@ void WipeJob::wipeFiles()
         const std::unique_ptr<Flight> flight = std::move(lettingGo);
         return land(flight->first, Guarded(flight->files.size(), [&] { return flight->wipe->finish(); }));
     };
-    for (int first = 0; first < int(m_files.size()) && !stopping();) {
+    // The first file (or batch) is the one the person said Yes to: it is
+    // wiped whatever came meanwhile. A session end stops the job only
+    // between files.
+    for (int first = 0; first < int(m_files.size()) && (first == 0 || !stopping());) {
         const int count = batchAt(first);
         auto flight = std::make_unique<Flight>();
         flight->first = first;

@@ -68,8 +68,10 @@ int TakeWriteLease(int fd)
 bool ReleaseWriteLease(int fd)
 {
     // While a break is under way the kernel reports the type the lease is
-    // being broken to; once it gave up waiting, no lease at all.
-    const bool broken = ::fcntl(fd, F_GETLEASE) != F_WRLCK;
+    // being broken to; once it gave up waiting for us, the lease is that
+    // type (a read lease after readers alone, none after a writer).
+    const int held = ::fcntl(fd, F_GETLEASE);
+    const bool broken = held != F_WRLCK && held != F_RDLCK;
     ::fcntl(fd, F_SETLEASE, F_UNLCK);
     return broken;
 }

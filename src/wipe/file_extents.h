@@ -27,8 +27,12 @@ bool CannotMapExtents(int error);
 // Returns 0, EAGAIN when the file is open elsewhere, or why not granted.
 int TakeWriteLease(int fd);
 
-// Lets the lease go; returns whether another program opened the file (or
-// tried to) since TakeWriteLease.
+// Lets the lease go; returns whether another program opened the file for
+// writing or truncated it (or tried to) since TakeWriteLease. The kernel
+// breaks the lease to what the opener needs: to a read lease for a reader,
+// to none for a writer or a truncation, and a writer that comes after a
+// reader still takes the rest; so a reader alone (an indexer, a thumbnailer)
+// is told apart, and no writer is missed.
 bool ReleaseWriteLease(int fd);
 
 } // namespace purgix

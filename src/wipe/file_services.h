@@ -20,6 +20,9 @@ struct FileStatus {
     // time in nanoseconds, or else its inode generation; 0 when the file
     // system tells neither.
     std::uint64_t stamp = 0;
+    // The last change of contents or attributes, in nanoseconds (ctime);
+    // 0 when not known.
+    std::uint64_t changed = 0;
     std::uint64_t size = 0;
     std::uint64_t blocks = 0;    // 512-byte units allocated, metadata included
     std::uint64_t blockSize = 0; // the file system's preferred unit of writing
@@ -100,8 +103,16 @@ public:
     // file system does not grant it. Closing the descriptor lets it go.
     virtual int takeWriteLease(int fd) = 0;
     // Lets the lease go, so that others may open the file again; returns
-    // whether another program opened it (or tried to) while it was held.
+    // whether another program opened it for writing, or truncated it (or
+    // tried to), while it was held. Programs that only read it do not count.
     virtual bool releaseLease(int fd) = 0;
+    // Whether the file system may keep a removed file that is still open
+    // alive under a hidden name of its own (FUSE does), so that its link
+    // count does not tell whether the name went.
+    virtual bool keepsRemovedFilesNamed(int fd) = 0;
+    // Whether the file `name` in `dir` lies on an overlay with its data in a
+    // lower layer alone, which opening it for writing would copy up whole.
+    virtual bool dataInLowerLayer(int dir, const std::string &name) = 0;
     // Sets the permission bits of the very file `fd` names.
     virtual int changeMode(int fd, mode_t mode) = 0;
     // Moves the descriptor's offset, where the next write goes.

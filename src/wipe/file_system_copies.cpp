@@ -6,10 +6,12 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -274,6 +276,50 @@ bool OverlayUpperOnly(const std::string &superOptions, const std::string &relati
     return true;
 }
 
+bool OverlayDataBelow(const std::string &superOptions, const std::string &relative)
+{
+    const auto upper = optionValue(superOptions, "upperdir");
+    if (!upper)
+        return true; // an overlay of lower layers alone: every file lies below
+    const std::string upperCopy = unescaped(*upper) + relative;
+    struct stat st {};
+    if (::lstat(upperCopy.c_str(), &st) != 0)
+        return errno == ENOENT;
+    // A copy of its metadata alone keeps the data below.
+    return hasOption(superOptions, "metacopy=on")
+           && ::lgetxattr(upperCopy.c_str(), "trusted.overlay.metacopy", nullptr, 0) >= 0;
+}
+
+bool OverlayLowerLayerOnly(int dir, const std::string &name)
+{
+    struct statfs fs {};
+    if (::fstatfs(dir, &fs) != 0 || static_cast<unsigned long>(fs.f_type) != OVERLAYFS_SUPER_MAGIC)
+        return false;
+    // The folder the wipe holds open, by the name the kernel keeps for it.
+    char target[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(dir);
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+    struct stat st {};
+    if (length <= 0 || ::fstat(dir, &st) != 0)
+        return false;
+    const std::string folder(target, std::size_t(length));
+    const MountEntry *overlay = nullptr;
+    for (const MountEntry &mount : ParseMountInfo(readWhole("/proc/self/mountinfo"))) {
+        const std::string &top = mount.mountPoint;
+        const bool inside = folder.compare(0, top.size(), top) == 0
+                            && (top == "/" || folder.size() == top.size() || folder[top.size()] == '/');
+        if (mount.type == "overlay" && mount.major == major(st.st_dev) && mount.minor == minor(st.st_dev) && inside
+            && (overlay == nullptr || top.size() >= overlay->mountPoint.size()))
+            overlay = &mount;
+    }
+    if (overlay == nullptr)
+        return false;
+    std::string relative = folder.substr(overlay->mountPoint == "/" ? 0 : overlay->mountPoint.size());
+    if (relative.empty() || relative.back() != '/')
+        relative += '/';
+    return OverlayDataBelow(overlay->superOptions, relative + name);
+}
+
 FileSystemProbe::FileSystemProbe()
     : m_mounts(ParseMountInfo(readWhole("/proc/self/mountinfo")))
 {
@@ -317,7 +363,9 @@ WipeAdvice FileSystemProbe::advise(const std::string &path) const
 
     const int fd = openToAsk(path, st);
     if (fd >= 0) {
-        int flags = 0;
+        // FS_IOC_GETFLAGS' number declares a long, however much a file
+        // system writes back.
+        long flags = 0;
         if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
             facts.noCopyOnWrite = (flags & FS_NOCOW_FL) != 0;
             facts.journalData = (flags & FS_JOURNAL_DATA_FL) != 0;

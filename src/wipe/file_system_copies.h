@@ -54,6 +54,17 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text);
 // be told (layers out of reach, metadata-only copies, redirected folders).
 bool OverlayUpperOnly(const std::string &superOptions, const std::string &relative);
 
+// Whether a file at `relative` inside an overlay mounted with the options
+// `superOptions` has its data in a lower layer alone: no upper copy of it,
+// or one of its metadata only. Opening it for writing would copy the whole
+// file up first.
+bool OverlayDataBelow(const std::string &superOptions, const std::string &relative);
+
+// Whether the file `name` in the open directory `dir` lies on an overlay
+// with its data in a lower layer alone; false off an overlay, and where
+// that cannot be told.
+bool OverlayLowerLayerOnly(int dir, const std::string &name);
+
 // Asks the running system about files: the file system's type (statfs and
 // the mount table), its options, the file's attributes and extents, and
 // whether another program has it open. It only advises the question before

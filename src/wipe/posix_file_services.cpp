@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -22,13 +24,37 @@ namespace {
 // Marks a stamp taken from the inode generation, which may be 0 itself.
 constexpr std::uint64_t GenerationStamp = std::uint64_t(1) << 63;
 
-// The inode generation of what `dir` and `name` (or `dir` itself, for an
-// empty name) lead to, for a file system that keeps no birth time; 0 when
-// it cannot be read. Opens it for reading just to ask, never following a
-// link and never waiting on a FIFO.
+// The inode generation of the file `fd` is open on, as a stamp; 0 when the
+// file system does not tell it. FS_IOC_GETVERSION's number declares a long:
+// a file system through FUSE answers ENOTTY yet writes that much.
+std::uint64_t generationOf(int fd)
+{
+    long generation = 0;
+    if (::ioctl(fd, FS_IOC_GETVERSION, &generation) != 0)
+        return 0;
+    return GenerationStamp | std::uint32_t(generation);
+}
+
+// Whether `fd` only names its file (O_PATH): no ioctl goes through it.
+bool namesOnly(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && (flags & O_PATH) != 0;
+}
+
+// The inode generation of what `dir` and `name` lead to, or of what `dir`
+// itself is open on for an empty name, for a file system that keeps no birth
+// time; 0 when it cannot be read.
+//
+// A descriptor open for reading or writing is asked itself: the file is
+// never opened again, which would break the wipe's own lease on it. Only a
+// name, or a descriptor that merely names its file, is opened for reading
+// just to ask, never following a link and never waiting on a FIFO.
 std::uint64_t generationStamp(int dir, const char *name, bool directory)
 {
     std::string target = name;
+    if (target.empty() && !namesOnly(dir))
+        return generationOf(dir);
     int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (directory ? O_DIRECTORY : 0);
     if (target.empty())
         target = "/proc/self/fd/" + std::to_string(dir); // reopens the very file dir names
@@ -37,17 +63,16 @@ std::uint64_t generationStamp(int dir, const char *name, bool directory)
     const int fd = ::openat(dir, target.c_str(), flags);
     if (fd < 0)
         return 0;
-    int generation = 0;
-    const bool known = ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0;
+    const std::uint64_t stamp = generationOf(fd);
     ::close(fd);
-    return known ? GenerationStamp | std::uint32_t(generation) : 0;
+    return stamp;
 }
 
 int statxAt(int dir, const char *name, int flags, FileStatus &status)
 {
     struct statx st {};
-    constexpr unsigned wanted =
-        STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_BTIME;
+    constexpr unsigned wanted = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_INO | STATX_SIZE
+                                | STATX_BLOCKS | STATX_BTIME | STATX_CTIME;
     if (::statx(dir, name, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, wanted, &st) != 0)
         return errno;
     status.device = makedev(st.stx_dev_major, st.stx_dev_minor);
@@ -60,6 +85,8 @@ int statxAt(int dir, const char *name, int flags, FileStatus &status)
     status.links = st.stx_nlink;
     status.regular = S_ISREG(st.stx_mode);
     status.directory = S_ISDIR(st.stx_mode);
+    if (st.stx_mask & STATX_CTIME)
+        status.changed = std::uint64_t(st.stx_ctime.tv_sec) * 1000000000u + st.stx_ctime.tv_nsec;
     const auto known = st.stx_attributes & st.stx_attributes_mask;
     status.mountRoot = (known & STATX_ATTR_MOUNT_ROOT) != 0;
     status.appendOnly = (known & STATX_ATTR_APPEND) != 0;
@@ -175,6 +202,17 @@ int PosixFileServices::takeWriteLease(int fd)
 bool PosixFileServices::releaseLease(int fd)
 {
     return ReleaseWriteLease(fd);
+}
+
+bool PosixFileServices::keepsRemovedFilesNamed(int fd)
+{
+    struct statfs fs {};
+    return ::fstatfs(fd, &fs) == 0 && static_cast<unsigned long>(fs.f_type) == FUSE_SUPER_MAGIC;
+}
+
+bool PosixFileServices::dataInLowerLayer(int dir, const std::string &name)
+{
+    return OverlayLowerLayerOnly(dir, name);
 }
 
 int PosixFileServices::changeMode(int fd, mode_t mode)

@@ -20,6 +20,8 @@ public:
     int mapExtents(int fd, std::vector<Extent> &extents) override;
     int takeWriteLease(int fd) override;
     bool releaseLease(int fd) override;
+    bool keepsRemovedFilesNamed(int fd) override;
+    bool dataInLowerLayer(int dir, const std::string &name) override;
     int changeMode(int fd, mode_t mode) override;
     int seekTo(int fd, std::uint64_t offset) override;
     int writeSome(int fd, const iovec *pieces, int count, std::size_t &written) override;

@@ -58,6 +58,9 @@ std::string WipeReasonText(const WipeResult &result)
         text = "The file changed while it was being wiped: in the last instant its name was given to another "
                "file, which was removed under it, while the file holding the blanks lives on under another name";
         break;
+    case WipeRefusal::LowerLayer:
+        text = "The file lies in a read-only lower layer of an overlay; wiping it there is not possible";
+        break;
     case WipeRefusal::BlanksLeft:
         break;
     case WipeRefusal::None:

@@ -23,6 +23,7 @@ enum class WipeRefusal {
     NameExchanged,  // in the last instant the name came to mean another file, which lost
                     // it; the filled file lives on under another name
     BlanksLeft,     // pass 2 failed, and its file of blanks could not be removed
+    LowerLayer,     // the file's data lies in a read-only lower layer of an overlay
 };
 
 // What WipeFile hands back: where it gave up, and why.

@@ -67,6 +67,17 @@ bool isChosen(const FileStatus &status, dev_t device, ino_t inode, std::uint64_t
     return status.device == device && status.inode == inode && sameStamp(status.stamp, stamp);
 }
 
+// Whether the name now holds the very file the user chose. Where the file
+// system told neither birth nor generation then, its size and change time
+// must be as they were: a file made anew under the freed inode number, or
+// changed since, is not wiped unasked.
+bool isChosenFile(const FileStatus &status, const ChosenFile &chosen)
+{
+    if (!isChosen(status, chosen.device, chosen.inode, chosen.stamp))
+        return false;
+    return chosen.stamp != 0 || (status.size == chosen.size && status.changed == chosen.changed);
+}
+
 // The directory of a path, opened, and the last name in it.
 struct Anchor {
     explicit Anchor(FileServices &files) : directory(files) {}
@@ -132,8 +143,12 @@ public:
             return failed(WipeFailure::Locate, error);
         if (!located.regular)
             return refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
-        if (!isChosen(located, chosen.device, chosen.inode, chosen.stamp))
+        if (!isChosenFile(located, chosen))
             return refused(WipeFailure::Locate, WipeRefusal::FileChanged);
+        // Opening it for writing would copy the whole file up, and leave
+        // the lower layer's copy as it is.
+        if (m_files.dataInLowerLayer(m_dir, m_name))
+            return refused(WipeFailure::Locate, WipeRefusal::LowerLayer);
         const RemovalFacts removal{m_files.checkDirectoryAccess(m_dir), m_directory, located, ::geteuid(),
                                    m_files.overridesStickyDirectory()};
         if (int error = RemovalRefusal(removal))
@@ -222,6 +237,17 @@ public:
         if (int error = fd >= 0 ? m_files.syncData(fd) : m_files.syncDirectory(m_dir))
             return cleanUpAnew(failed(WipeFailure::Destroy, error));
         return Succeeded;
+    }
+
+    // After a failed step: the files this wipe still holds let go at once
+    // (their lease with them), so that no other program waits on them while
+    // the failure is told. A removed pass-1 file may be being let go on
+    // another thread already, and is left to it.
+    void releaseAfterFailure()
+    {
+        m_blanks.close();
+        if (!m_fileRemoved)
+            m_file.close();
     }
 
     dev_t device() const { return m_located.device; }
@@ -455,9 +481,15 @@ private:
     }
 
     // Removes the name only while it still names the file filled through
-    // `file`, then checks on the descriptor that this file lost the link
-    // (the name may have been exchanged in the last instant), makes the
-    // removal durable, and closes the file.
+    // `file`, then checks that this file lost it (the name may have been
+    // exchanged in the last instant), makes the removal durable, and closes
+    // the file.
+    //
+    // Where the file system keeps a removed file that is still open alive
+    // under a hidden name of its own (FUSE: ".fuse_hidden…", left behind
+    // for good where the name does not fit the file system), the file is
+    // closed first, once its fill is durable, and the name itself tells
+    // whether it went: there a link count says nothing.
     WipeResult removeFilled(Descriptor &file, WipeStage stage, bool forgiveNoSpace)
     {
         tell(stage);
@@ -469,17 +501,29 @@ private:
                                    : failed(WipeFailure::Destroy, error);
         if (!sameFile(now, filled))
             return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
+        const bool closeFirst = m_files.keepsRemovedFilesNamed(file.get());
+        if (closeFirst) {
+            if (int error = closeFilled(file, forgiveNoSpace))
+                return failed(WipeFailure::Destroy, error);
+        }
         if (int error = m_files.removeAt(m_dir, m_name))
             return failed(WipeFailure::Destroy, error);
-        if (int error = m_files.statOpen(file.get(), after))
-            return failed(WipeFailure::Destroy, error);
-        if (after.links >= filled.links)
-            return refused(WipeFailure::Destroy, WipeRefusal::NameExchanged);
+        if (closeFirst) {
+            const int error = m_files.statAt(m_dir, m_name, after);
+            if (error != ENOENT && (error != 0 || sameFile(after, filled)))
+                return error != 0 ? failed(WipeFailure::Destroy, error)
+                                  : refused(WipeFailure::Destroy, WipeRefusal::NameExchanged);
+        } else {
+            if (int error = m_files.statOpen(file.get(), after))
+                return failed(WipeFailure::Destroy, error);
+            if (after.links >= filled.links)
+                return refused(WipeFailure::Destroy, WipeRefusal::NameExchanged);
+        }
         // The name is gone; after a crash it must not come back. A directory
         // the user may not read cannot be synced itself: its whole file
         // system then is. With deferred syncs, the caller's sync does it.
         int synced = m_deferSyncs ? 0 : m_files.syncDirectory(m_dir);
-        if (synced == EACCES)
+        if (synced == EACCES && file.get() >= 0)
             synced = m_files.syncFileSystem(file.get());
         if (synced != 0)
             return failed(WipeFailure::Destroy, synced);
@@ -489,9 +533,17 @@ private:
         // device, and many are best let go side by side.
         if (m_deferSyncs)
             return Succeeded;
-        if (int error = file.close(); error != 0 && !(forgiveNoSpace && IsOutOfRoom(error)))
+        if (int error = closeFilled(file, forgiveNoSpace))
             return failed(WipeFailure::Destroy, error);
         return Succeeded;
+    }
+
+    // Closes a filled file: 0, or the error that fails the wipe ("no space"
+    // is forgiven where the fill may stop short).
+    int closeFilled(Descriptor &file, bool forgiveNoSpace)
+    {
+        const int error = file.close();
+        return forgiveNoSpace && IsOutOfRoom(error) ? 0 : error;
     }
 
     // After pass 2 failed: its file holds blanks only, and must not be left
@@ -555,6 +607,7 @@ void chooseAt(const Anchor &anchor, FileServices &files, ChosenFile &chosen)
     chosen.device = file.device;
     chosen.inode = file.inode;
     chosen.stamp = file.stamp;
+    chosen.changed = file.changed;
     chosen.size = file.size;
     chosen.blocks = file.blocks;
 }
@@ -617,6 +670,15 @@ struct BatchEntry {
     bool going = false; // every step so far succeeded
 };
 
+// Whether the entry goes on after its last step; a failed one lets its
+// files go at once.
+void settle(BatchEntry &entry)
+{
+    entry.going = entry.result.succeeded();
+    if (!entry.going && entry.wipe)
+        entry.wipe->releaseAfterFailure();
+}
+
 // Makes what the going entries wrote durable: one sync per file system; a
 // file system whose sync fails leaves each of its files to its own sync,
 // so that a failure is told of the file it belongs to.
@@ -636,7 +698,7 @@ void syncBatch(std::vector<std::unique_ptr<BatchEntry>> &entries, FileServices &
         const auto known = std::find_if(synced.begin(), synced.end(), [&](const auto &each) { return each.first == device; });
         if (known == synced.end() || known->second != 0) {
             entry->result = entry->wipe->syncAlone();
-            entry->going = entry->result.succeeded();
+            settle(*entry);
         }
     }
 }
@@ -655,7 +717,7 @@ void stepIfGoing(BatchEntry &entry, std::size_t i, Step &&step)
     } catch (const std::system_error &error) {
         entry.result = failed(WipeFailure::Destroy, error.code().value());
     }
-    entry.going = entry.result.succeeded();
+    settle(entry);
 }
 
 // Runs `step` on every entry still going, in order; the others go on
@@ -675,6 +737,9 @@ struct FilesWipe::State {
     FileServices &files;
     std::vector<std::unique_ptr<BatchEntry>> entries;
     std::optional<SideBySide> lettingGo;
+    // Whether a file failed before the files were let go; read while the
+    // threads letting them go write the entries' results.
+    bool failedBeforeLettingGo = false;
 };
 
 FilesWipe::FilesWipe(const std::vector<ChosenFile> &chosen, const BatchProgress &progress, FileServices &files)
@@ -734,6 +799,8 @@ void FilesWipe::runPasses()
     eachGoing(entries, [](BatchEntry &entry, std::size_t) { return entry.wipe->removeAnew(); });
     syncBatch(entries, files);
     inPlaceGone.join();
+    m_state->failedBeforeLettingGo =
+        std::any_of(entries.begin(), entries.end(), [](const auto &entry) { return !entry->result.succeeded(); });
     // Pass 2's files are let go beside whatever the caller does next.
     m_state->lettingGo.emplace(entries.size(), [&entries](std::size_t i) {
         stepIfGoing(*entries[i], i, [](BatchEntry &entry, std::size_t) { return entry.wipe->letGo(); });
@@ -742,8 +809,7 @@ void FilesWipe::runPasses()
 
 bool FilesWipe::anyFailed() const
 {
-    return std::any_of(m_state->entries.begin(), m_state->entries.end(),
-                       [](const auto &entry) { return !entry->result.succeeded(); });
+    return m_state->failedBeforeLettingGo;
 }
 
 std::vector<WipeResult> FilesWipe::finish()

@@ -39,6 +39,10 @@ struct ChosenFile {
     dev_t device = 0;
     ino_t inode = 0;
     std::uint64_t stamp = 0;
+    // Its change time then (ctime): where the file system tells neither a
+    // birth time nor a generation (stamp 0), with the size it is what tells
+    // the file from one made anew under a freed inode number.
+    std::uint64_t changed = 0;
     // Its length and the 512-byte blocks it held then: only to judge how to
     // wipe it (alone or with others) and to measure progress by.
     std::uint64_t size = 0;

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void closeDuringAFailureBoxIsHeld();
     void longWipeAnswersAndHoldsTheClose();
     void addPutsFilesOnTheList();
+    void aFolderOfMoreThanOneSliceReachesTheMainWindow();
     void aFolderIsWipedWholeUnlessAFileCameMeanwhile_data();
     void aFolderIsWipedWholeUnlessAFileCameMeanwhile();
     void wholeTaskWithKeysAlone_data();
@@ -155,6 +156,33 @@ void MainWindowE2ETest::addPutsFilesOnTheList()
     // The folder given was put on the list as a whole, empty as it was:
     // it goes with the list.
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(b), 10000);
+    XSession::requestClose(main);
+    QVERIFY(m_purgix.waitForFinished(10000));
+    QCOMPARE(m_purgix.exitCode(), 0);
+}
+
+// A folder of more files than go on the list at once: they go on a slice
+// at a time while only the boxes are up, and closing the box that says what
+// was found must not end the program before the main window shows.
+void MainWindowE2ETest::aFolderOfMoreThanOneSliceReachesTheMainWindow()
+{
+    TestDir dir;
+    constexpr int count = 5001;
+    const QString many = dir.createDir(QStringLiteral("many"));
+    for (int i = 0; i < count; ++i)
+        dir.createFile(QStringLiteral("many/%1").arg(i), "x");
+    m_purgix.setWorkingDirectory(dir.path());
+    m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("--add"), many});
+    const QString found = XSession::waitForReadyWindow(QStringLiteral("Purgix"), 60000);
+    QVERIFY2(!found.isEmpty(), "no box said what was found");
+    XSession::typeInto(found, QStringLiteral("Return"));
+    const QString main = XSession::waitForReadyWindow(Title, 60000);
+    QVERIFY2(!main.isEmpty(), qPrintable(QStringLiteral("the main window never appeared; the program %1")
+                                             .arg(m_purgix.state() == QProcess::NotRunning ? QStringLiteral("ended")
+                                                                                          : QStringLiteral("runs"))));
+    // The folder goes only once every one of its files was on the list.
+    QVERIFY2(wipeTheList(main), "the question never appeared");
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(many), 120000);
     XSession::requestClose(main);
     QVERIFY(m_purgix.waitForFinished(10000));
     QCOMPARE(m_purgix.exitCode(), 0);

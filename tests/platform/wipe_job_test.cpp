@@ -89,12 +89,12 @@ int RunSignalledJob(const QStringList &arguments)
     return QCoreApplication::exec();
 }
 
-// Wipes the file given with the file-size limit (ulimit -f) at its length,
-// as a FAT32 stick's 4 GiB limit meets a file of that size.
-int RunSizeLimitedJob(const QString &path)
+// Wipes the file given with the file-size limit (ulimit -f) at `bytes`, as
+// a FAT32 stick's 4 GiB limit meets a file of that size.
+int RunSizeLimitedJob(const QString &path, qint64 bytes)
 {
     struct rlimit limit {};
-    limit.rlim_cur = limit.rlim_max = rlim_t(QFileInfo(path).size());
+    limit.rlim_cur = limit.rlim_max = rlim_t(bytes);
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 3;
     FaultyFileServices files;
@@ -133,6 +133,7 @@ private Q_SLOTS:
     void aWorkerErrorIsAFailureOfItsFile();
     void theSessionEndFinishesTheFile_data();
     void theSessionEndFinishesTheFile();
+    void aFileAtTheSizeLimitIsWiped_data();
     void aFileAtTheSizeLimitIsWiped();
     void fewDescriptorsMakeSmallerBatches();
     void aFailureHoldsBackTheNextBatch();
@@ -275,12 +276,25 @@ void WipeJobTest::theSessionEndFinishesTheFile()
         QCOMPARE(readAll(paths[i]), QByteArray(1 << 20, 'x'));
 }
 
+void WipeJobTest::aFileAtTheSizeLimitIsWiped_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("limit"); // bytes a file may reach; the fill's whole lines run past it
+    QTest::newRow("one line, limit at the length") << 40000 << 40000;
+    QTest::newRow("four lines, limit at the length (ulimit -f 100)") << 102400 << 102400;
+    QTest::newRow("four lines, limit inside the last line") << 102400 << 120000;
+    QTest::newRow("33 lines, limit one byte past the length") << (1 << 20) + 1 << (1 << 20) + 2;
+}
+
 void WipeJobTest::aFileAtTheSizeLimitIsWiped()
 {
+    QFETCH(int, length);
+    QFETCH(int, limit);
     TestDir dir;
-    const QString path = dir.createFile(QStringLiteral("at-the-limit"), QByteArray(40000, 'x'));
+    const QString path = dir.createFile(QStringLiteral("at-the-limit"), QByteArray(length, 'x'));
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--size-limited-job"), path});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--size-limited-job"), path, QString::number(limit)});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit); // not killed by SIGXFSZ
     QCOMPARE(child.exitCode(), 0);
@@ -348,8 +362,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc >= 2 && qstrcmp(argv[1], "--signalled-job") == 0)
         return RunSignalledJob(app.arguments().mid(2));
-    if (argc == 3 && qstrcmp(argv[1], "--size-limited-job") == 0)
-        return RunSizeLimitedJob(app.arguments().at(2));
+    if (argc == 4 && qstrcmp(argv[1], "--size-limited-job") == 0)
+        return RunSizeLimitedJob(app.arguments().at(2), app.arguments().at(3).toLongLong());
     if (argc >= 3 && qstrcmp(argv[1], "--crowded-job") == 0)
         return RunCrowdedJob(app.arguments().at(2).toInt(), app.arguments().mid(3));
     WipeJobTest test;

@@ -10,10 +10,11 @@
 #include <unistd.h>
 
 MountedImage::MountedImage(const TestDir &dir, const QString &mkfs, int sizeMiB, const QString &options,
-                           const QStringList &prepare)
+                           const QStringList &prepare, const QString &mountCommand)
     : m_image(dir.filePath(QStringLiteral("image")))
     , m_mountPoint(dir.filePath(QStringLiteral("mnt")))
     , m_options(options)
+    , m_mountCommand(mountCommand)
 {
     if (::geteuid() != 0) {
         m_skipReason = QStringLiteral("mounting a file system image needs root");
@@ -27,7 +28,11 @@ MountedImage::MountedImage(const TestDir &dir, const QString &mkfs, int sizeMiB,
     image.close();
     QStringList words = mkfs.split(QLatin1Char(' '));
     const QString program = words.takeFirst();
-    if (!RunCommand(program, words << QStringLiteral("-q") << m_image)) {
+    // FAT's and exFAT's makers have no quiet option, and say little anyway.
+    static const QStringList talkative{QStringLiteral("mkfs.vfat"), QStringLiteral("mkfs.fat"), QStringLiteral("mkfs.exfat")};
+    if (!talkative.contains(program))
+        words << QStringLiteral("-q");
+    if (!RunCommand(program, words << m_image)) {
         m_skipReason = mkfs + QStringLiteral(" is not installed or failed");
         return;
     }
@@ -39,7 +44,8 @@ MountedImage::MountedImage(const TestDir &dir, const QString &mkfs, int sizeMiB,
         }
     }
     if (!QDir().mkpath(m_mountPoint) || !mount())
-        m_skipReason = QStringLiteral("this machine cannot mount a loop device");
+        m_skipReason = m_mountCommand.isEmpty() ? QStringLiteral("this machine cannot mount a loop device")
+                                                : m_mountCommand + QStringLiteral(" is not installed or failed");
 }
 
 MountedImage::~MountedImage()
@@ -49,6 +55,12 @@ MountedImage::~MountedImage()
 
 bool MountedImage::mount()
 {
+    if (!m_mountCommand.isEmpty()) {
+        QStringList words = m_mountCommand.split(QLatin1Char(' '));
+        const QString program = words.takeFirst();
+        m_mounted = RunCommand(program, words << m_image << m_mountPoint);
+        return m_mounted;
+    }
     QString options = QStringLiteral("loop");
     if (!m_options.isEmpty())
         options += QLatin1Char(',') + m_options;

@@ -12,8 +12,11 @@ class MountedImage {
 public:
     // `mkfs` with its options ("mkfs.ext4 -O inline_data"), the image's size,
     // the mount options; `prepare` runs on the image before it is mounted.
+    // `mountCommand` mounts it, given the image and the mount point after
+    // its own words ("fusefat -o rw+", "mount -o loop -t exfat-fuse"); by
+    // default a loop mount with the options.
     MountedImage(const TestDir &dir, const QString &mkfs, int sizeMiB, const QString &options = {},
-                 const QStringList &prepare = {});
+                 const QStringList &prepare = {}, const QString &mountCommand = {});
     ~MountedImage();
     MountedImage(const MountedImage &) = delete;
     MountedImage &operator=(const MountedImage &) = delete;
@@ -21,6 +24,7 @@ public:
     bool isMounted() const { return m_mounted; }
     QString skipReason() const { return m_skipReason; }
     QString image() const { return m_image; }
+    QString mountPoint() const { return m_mountPoint; }
     QString filePath(const QString &name) const { return m_mountPoint + QLatin1Char('/') + name; }
 
     // Unmounts (so that the image holds everything written); true when done.
@@ -32,6 +36,7 @@ private:
     QString m_image;
     QString m_mountPoint;
     QString m_options;
+    QString m_mountCommand;
     QString m_skipReason;
     bool m_mounted = false;
 };

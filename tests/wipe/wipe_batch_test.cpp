@@ -8,6 +8,12 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 using namespace purgix;
 
 // Many small files wiped together: the syncs shared, the order of every
@@ -105,7 +111,20 @@ void WipeBatchTest::aFailureMidBatchIsItsFilesAlone()
     files.failStep = FaultStep(step);
     files.failOn = failOn;
 
-    const std::vector<WipeResult> results = WipeFiles(chosen, {}, files);
+    std::vector<WipeResult> results;
+    {
+        FilesWipe wipe(chosen, {}, files);
+        wipe.runPasses();
+        QVERIFY(wipe.anyFailed());
+        // While the failure is told, the failed file is let go already:
+        // another program opens it at once, not after waiting out a lease.
+        if (nameStays) {
+            const int other = ::open(QFile::encodeName(paths[1]).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY2(other >= 0, std::strerror(errno));
+            ::close(other);
+        }
+        results = wipe.finish();
+    }
 
     QVERIFY(results[0].succeeded() && results[2].succeeded());
     QCOMPARE(results[1].failure, WipeFailure::Destroy);

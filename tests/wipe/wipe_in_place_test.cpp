@@ -60,10 +60,13 @@ private Q_SLOTS:
     void fileMadeAnewIsNotWiped();
     void anotherIdentityAtChoiceTime_data();
     void anotherIdentityAtChoiceTime();
+    void identityWithoutBirthOrGeneration_data();
+    void identityWithoutBirthOrGeneration();
     void blocksMovedByTheFileSystem_data();
     void blocksMovedByTheFileSystem();
     void otherProgramChangesTheFile_data();
     void otherProgramChangesTheFile();
+    void otherProgramOpensTheFile_data();
     void otherProgramOpensTheFile();
     void holesFoundBySeekingOnly();
     void unreadableDirectorySyncsItsFileSystem();
@@ -144,6 +147,51 @@ void WipeInPlaceTest::anotherIdentityAtChoiceTime()
     QCOMPARE(readAll(path), QByteArray("contents"));
 }
 
+void WipeInPlaceTest::identityWithoutBirthOrGeneration_data()
+{
+    QTest::addColumn<QString>("since"); // what happened to the file after it was chosen
+    QTest::addColumn<bool>("wiped");
+    QTest::newRow("nothing") << "" << true;
+    QTest::newRow("only read") << "read" << true;
+    QTest::newRow("written in place, same size") << "written" << false;
+    QTest::newRow("grown") << "grown" << false;
+}
+
+// Where the file system tells neither a birth time nor a generation (FUSE,
+// ext4 with small inodes), the file chosen is known by its number, its size
+// and its change time: a file changed since it was chosen, as one made anew
+// under its freed number would be, is refused; one only read is wiped.
+void WipeInPlaceTest::identityWithoutBirthOrGeneration()
+{
+    QFETCH(QString, since);
+    QFETCH(bool, wiped);
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), "contents");
+    FaultyFileServices files;
+    files.alterStatus = [](FileStatus &status) { status.stamp = 0; };
+    const ChosenFile chosen = ChooseFile(enginePath(path), files);
+    QCOMPARE(chosen.stamp, std::uint64_t(0));
+    // The clock that stamps changes moves on in ticks of a few milliseconds.
+    QTest::qSleep(20);
+    if (since == QLatin1String("read")) {
+        QCOMPARE(readAll(path), QByteArray("contents"));
+    } else if (!since.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(since == QLatin1String("grown") ? QIODevice::Append : QIODevice::ReadWrite));
+        QVERIFY(file.write("CONTENTS") == 8);
+    }
+
+    const WipeResult result = WipeFile(chosen, {}, files);
+    if (wiped) {
+        QCOMPARE(WipeReasonText(result), std::string());
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QCOMPARE(result.failure, WipeFailure::Locate);
+        QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+        QVERIFY(QFileInfo::exists(path));
+    }
+}
+
 void WipeInPlaceTest::blocksMovedByTheFileSystem_data()
 {
     QTest::addColumn<bool>("announced");
@@ -215,37 +263,66 @@ void WipeInPlaceTest::otherProgramChangesTheFile()
     QCOMPARE(result.refusal, WipeRefusal::FileChanged);
 }
 
-// Another program opens the file while pass 1 holds it: its open waits for
-// the lease, and the run must not call the file wiped.
+// Other programs open the file while pass 1 holds it: each open waits for
+// the lease. One that only reads (an indexer, a thumbnailer) leaves the old
+// bytes as the fill made them, and the wipe stands; one that opens it for
+// writing, or truncates it, even after a reader, may have put data back, and
+// the run must not call the file wiped. Either way the file is removed.
+void WipeInPlaceTest::otherProgramOpensTheFile_data()
+{
+    QTest::addColumn<QList<int>>("opens"); // open(2) flags, one program each, in turn; -1 truncates by name
+    QTest::addColumn<bool>("wiped");
+    QTest::newRow("a reader") << QList<int>{O_RDONLY} << true;
+    QTest::newRow("two readers") << QList<int>{O_RDONLY, O_RDONLY} << true;
+    QTest::newRow("a writer") << QList<int>{O_WRONLY} << false;
+    QTest::newRow("a reader and writer") << QList<int>{O_RDWR} << false;
+    QTest::newRow("a reader, then a writer") << QList<int>{O_RDONLY, O_WRONLY} << false;
+    QTest::newRow("truncated by name") << QList<int>{-1} << false;
+}
+
 void WipeInPlaceTest::otherProgramOpensTheFile()
 {
+    QFETCH(QList<int>, opens);
+    QFETCH(bool, wiped);
     TestDir dir;
     const QString path = dir.createFile(QStringLiteral("f"), someContent(1 << 20));
     const QByteArray nativePath = QFile::encodeName(path);
     FaultyFileServices files;
-    pid_t opener = -1;
+    std::vector<pid_t> openers;
     bool leaseWasHeld = false;
     files.beforeWrite = [&](int fd) {
-        if (opener != -1)
+        if (!openers.empty())
             return;
         leaseWasHeld = ::fcntl(fd, F_GETLEASE) == F_WRLCK;
-        opener = ::fork();
-        if (opener == 0) {
-            const int other = ::open(nativePath.constData(), O_RDONLY);
-            ::_exit(other < 0 ? 1 : 0);
+        for (const int flags : opens) {
+            const int before = ::fcntl(fd, F_GETLEASE);
+            const pid_t opener = ::fork();
+            if (opener == 0) {
+                const int other = flags < 0 ? ::truncate(nativePath.constData(), 0) : ::open(nativePath.constData(), flags);
+                ::_exit(other < 0 ? 1 : 0);
+            }
+            openers.push_back(opener);
+            // Until the kernel tells the holder that this program waits: the
+            // lease it is being broken to changes (a second reader changes
+            // nothing, and is given a moment).
+            for (int i = 0; i < 100 && ::fcntl(fd, F_GETLEASE) == before; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        // Until the kernel tells the holder that someone waits.
-        for (int i = 0; i < 500 && ::fcntl(fd, F_GETLEASE) == F_WRLCK; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
 
     const WipeResult result = WipeFile(enginePath(path), {}, files);
-    int status = 0;
-    QVERIFY(opener > 0 && ::waitpid(opener, &status, 0) == opener);
+    for (const pid_t opener : openers) {
+        int status = 0;
+        QVERIFY(opener > 0 && ::waitpid(opener, &status, 0) == opener);
+    }
     if (!leaseWasHeld)
         QSKIP("this file system grants no lease");
-    QCOMPARE(result.failure, WipeFailure::Destroy);
-    QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+    if (wiped) {
+        QCOMPARE(WipeReasonText(result), std::string());
+    } else {
+        QCOMPARE(result.failure, WipeFailure::Destroy);
+        QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+    }
     QVERIFY(!QFileInfo::exists(path));
 }
 
