@@ -16,7 +16,7 @@ TEST_PACKAGES=(xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus
                dosfstools exfatprogs ntfs-3g fusefat exfat-fuse
                desktop-file-utils appstream man-db groff-base caja-actions libglib2.0-bin findutils locales x11-utils)
 # What building the Debian package needs besides.
-PACKAGE_PACKAGES=(dpkg-dev debhelper xz-utils file lintian python3 python3-debian)
+PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper xz-utils file lintian python3 python3-debian)
 # What the benchmarks compare against, and the X server and keyboard for
 # timing the whole program, and FAT through FUSE to wipe on.
 BENCH_PACKAGES=(coreutils time xvfb xauth xdotool dosfstools fusefat)

@@ -2,7 +2,7 @@
 #include "app/command_line_wipe.h"
 
 #include "app/exit_status.h"
-#include "app/wait_window.h"
+#include "ui/start/wait_window.h"
 #include "platform/display_name.h"
 #include "platform/free_descriptors.h"
 #include "platform/wipe_job.h"

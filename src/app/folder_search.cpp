@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/folder_search.h"
 
-#include "app/progress_window.h"
+#include "ui/start/progress_window.h"
 
 #include <QLocale>
 #include <QProgressDialog>

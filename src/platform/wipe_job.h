@@ -1,40 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/wipe_worker.h"
 #include "wipe/folder_removal.h"
 #include "wipe/wipe_file.h"
 
 #include <QObject>
+#include <QString>
+#include <QThread>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace purgix {
 
 class FileServices;
 
-// One wipe of one or more chosen files, run beside the windows: the files
-// are wiped on a worker thread while the window thread stays in its own
-// event loop, however long a write or sync blocks. Small files that follow
-// one another are wiped in batches that share their syncs (many small files
-// go at the device's pace, not at one sync per step), the next batch begun
-// while the last one's removed files are let go; any other file is wiped by
-// itself. Reports reach the window thread as signals, in the order they
-// were made; a file's end comes after its last report, and the ends of a
-// batch's files come in order once the batch is done. After a batch with a
-// failure, nothing more starts until every slot of fileFinished has
-// returned (its failure boxes have been answered); a failure found only
-// while letting go (a close that fails) may be told while the next batch
-// runs.
+// One wipe of one or more chosen files, as a job: started once, it tells
+// each stage and the bytes written, each file's result, and its own end;
+// it can be asked to stop (the files under way are finished, no other
+// starts). The engine runs on a worker object of its own thread while the
+// window thread stays in its event loop, however long a write or sync
+// blocks; reports come back as queued signals, in the order they were made.
+// A file's end comes after its last report, and the ends of a batch's files
+// come in order once the batch is done. After a file that failed, nothing
+// more starts until every slot of fileFinished has returned (its failure
+// boxes have been answered); a failure found only while releasing removed
+// files (a close that fails) may be told while the next batch runs.
 //
 // Only one job runs at a time. While it runs, the end of the session never
-// cuts a file short: SIGTERM, SIGHUP, SIGINT (any number, any order; only
-// SIGINT twice ends at once) or the display going away finish the files
-// being wiped, start no others, and end the program with status 0 when every
-// file of the job was wiped and 2 when not.
+// cuts a file short, and never skips the first file: SIGTERM, SIGHUP,
+// SIGINT (any number, any order; only SIGINT twice ends at once) or the
+// display going away finish the files being wiped, start no others, and end
+// the program with status 0 when every file of the job was wiped and 2 when
+// not: through the event loop, or (the display gone, the program already
+// ending) at once once the files are done.
 class WipeJob : public QObject {
     Q_OBJECT
 public:
@@ -44,16 +45,9 @@ public:
     WipeJob(const WipeJob &) = delete;
     WipeJob &operator=(const WipeJob &) = delete;
 
-    // The most files wiped in one batch, as far as the descriptors free when
-    // the job starts allow: each holds three while its batch runs (its
-    // directory, the file, and pass 2's file), and two batches may be under
-    // way at once.
-    static constexpr int MostFilesInABatch = 256;
-    static constexpr int DescriptorsPerFileInABatch = 3;
-    // Files up to this length go in batches; a longer one is wiped alone,
-    // its own syncs a small part of its time, and a session that ends
-    // meanwhile waits for no more than it.
-    static constexpr std::uint64_t LongestFileInABatch = 256 << 10;
+    static constexpr int MostFilesInABatch = WipeJobLimits::MostFilesInABatch;
+    static constexpr int DescriptorsPerFileInABatch = WipeJobLimits::DescriptorsPerFileInABatch;
+    static constexpr std::uint64_t LongestFileInABatch = WipeJobLimits::LongestFileInABatch;
 
     // Folders to remove once every file is done, if they are empty by then
     // (the folders the files were put on the list with). Call before start.
@@ -64,12 +58,20 @@ public:
     // Starts the first file. Refused, starting nothing, while another job
     // runs or when this one has already been started.
     bool start();
+    // Finishes the files under way and starts no other; finished() follows.
+    void requestStop();
 
     bool running() const { return this == s_running; }
     static bool anyRunning() { return s_running != nullptr; }
 
     // The exit status the job stands for: 0 when every file was wiped.
     int exitStatus() const;
+    // Why the first file that was not wiped was not, in words; empty when
+    // none failed so far.
+    QString errorText() const { return m_errorText; }
+
+    // For tests: runs on the worker as the job begins, before its first file.
+    void setStartHook(std::function<void()> hook) { m_startHook = std::move(hook); }
 
 Q_SIGNALS:
     void stageReached(int index, purgix::WipeStage stage);
@@ -79,48 +81,32 @@ Q_SIGNALS:
     void finished();
 
 private:
-    struct Flight;
-    // The worker: every file, batch after batch.
-    void wipeFiles();
-    BatchProgress reportsFrom(int first);
-    std::vector<WipeResult> wipeAlone(const Flight &flight);
-    // How many files from `first` go in one batch.
-    int batchAt(int first) const;
-    // On the worker: hands the results of the files from `first` to the
-    // window thread; after a failure, waits until they have been told.
-    // False when the job is to stop.
-    bool land(int first, std::vector<WipeResult> results);
-    bool stopping();
-    void onBatchDone(int first, const std::vector<WipeResult> &results, bool anyFailed);
+    void onBatchDone(int first, const std::vector<WipeResult> &results, bool anyFailed, int next);
     void onFilesDone();
-    void startFolders();
-    void onFoldersDone();
-    // Ends the worker once the files under way are done, and waits for it.
-    void stopWorker();
+    void onFoldersDone(const std::vector<std::pair<ChosenFolder, int>> &kept);
     void finish();
     void onEndRequested();
-    [[noreturn]] void endNow() const;
+    // Ends the program with the job's status, through the event loop.
+    void endNow();
+    // Waits until the worker is idle and its thread has ended.
+    void stopThread();
     static void endAtExit();
 
     static WipeJob *s_running;
 
-    const std::vector<ChosenFile> m_files;
+    std::vector<ChosenFile> m_files; // handed to the worker at start
+    const int m_fileCount;
     FileServices &m_services;
-    int m_batchLimit = 1;
-    std::atomic<int> m_wiped{0}; // counted by the worker as each batch lands
+    QThread m_thread;
+    std::unique_ptr<WipeWorker> m_worker;
+    std::function<void()> m_startHook;
     bool m_started = false;
-    std::thread m_worker;
-    // The worker waits here after a failure until its boxes are answered.
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    bool m_goAhead = false;
-    bool m_stop = false;
-    bool m_tellingFailures = false; // window thread: the worker waits for it
-    std::vector<ChosenFolder> m_folders;
-    std::vector<std::pair<ChosenFolder, int>> m_keptFolders; // likewise
+    bool m_ending = false;          // the program is ending: nothing more is told or started
+    bool m_tellingFailures = false; // boxes are up; the worker waits for them
+    QString m_errorText;
+    std::vector<ChosenFolder> m_folders; // handed to the worker at start
+    bool m_hasFolders = false;
+    std::vector<std::pair<ChosenFolder, int>> m_keptFolders;
 };
 
 } // namespace purgix
-
-Q_DECLARE_METATYPE(purgix::WipeResult)
-Q_DECLARE_METATYPE(purgix::WipeStage)

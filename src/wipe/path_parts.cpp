@@ -6,12 +6,14 @@ namespace purgix {
 void SplitPath(const std::string &path, std::string &directory, std::string &name)
 {
     const auto slash = path.rfind('/');
-    directory = ".";
-    name = path;
-    if (slash != std::string::npos) {
-        directory = slash == 0 ? "/" : path.substr(0, slash);
-        name = path.substr(slash + 1);
+    if (slash == std::string::npos) {
+        directory.assign(1, '.');
+        name.assign(path);
+        return;
     }
+    // The root keeps its slash: "/name" lies in "/".
+    directory.assign(path, 0, slash == 0 ? 1 : slash);
+    name.assign(path, slash + 1, std::string::npos);
 }
 
 bool NamesAnEntry(const std::string &name)

@@ -3,7 +3,7 @@
 #include "app/files_to_add.h"
 #include "app/folder_search.h"
 #include "app/list_filling.h"
-#include "app/splash_window.h"
+#include "ui/start/splash_window.h"
 #include "app/startup.h"
 #include "platform/display_name.h"
 #include "label_checks.h"

@@ -29,6 +29,7 @@ void DisplayNameTest::namesShowAs_data()
     QTest::newRow("tab") << QByteArray("a\tb") << QStringLiteral("a\\tb");
     QTest::newRow("trailing newline") << QByteArray("report\n") << QStringLiteral("report\\n");
     QTest::newRow("escape and DEL") << QByteArray("a\x1b\x7f") << QStringLiteral("a\\x1B\\x7F");
+    QTest::newRow("the first and the last C0 control") << QByteArray("\x01" "a\x1f") << QStringLiteral("\\x01a\\x1F");
     QTest::newRow("C1 control") << QByteArray("a\xC2\x85") << QStringLiteral("a\\u0085");
     QTest::newRow("right-to-left override") << QByteArray("evil\xE2\x80\xAEtxt.exe")
                                             << QStringLiteral("evil\\u202Etxt.exe");

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +18,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -72,18 +74,20 @@ int RunSignalledJob(const QStringList &arguments)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     };
-    if (atTheEnd)
+    std::vector<ChosenFile> chosen;
+    for (const QString &path : arguments)
+        chosen.push_back(Chosen(path, files));
+    WipeJob job(chosen, files);
+    // Right after Yes: the job holds at its start until the request is in.
+    if (qEnvironmentVariable("WIPE_JOB_WHEN") == QLatin1String("start"))
+        job.setStartHook(raiseAll);
+    else if (atTheEnd)
         files.beforeRemove = [&] {
             if (++removals == 2) // the first file's second name, its very end
                 raiseAll();
         };
     else
         files.beforeWrite = [&](int) { raiseAll(); };
-
-    std::vector<ChosenFile> chosen;
-    for (const QString &path : arguments)
-        chosen.push_back(Chosen(path, files));
-    WipeJob job(chosen, files);
     QObject::connect(&job, &WipeJob::finished, &job, [&job] { QCoreApplication::exit(job.exitStatus()); });
     job.start();
     return QCoreApplication::exec();
@@ -131,6 +135,8 @@ private Q_SLOTS:
     void reportsArriveInOrderAndTheEndLast();
     void onlyOneJobRuns();
     void aWorkerErrorIsAFailureOfItsFile();
+    void aBatchThatThrowsIsToldUnderItsOwnNumbers();
+    void foldersGoDeepestFirst();
     void theSessionEndFinishesTheFile_data();
     void theSessionEndFinishesTheFile();
     void aFileAtTheSizeLimitIsWiped_data();
@@ -235,10 +241,60 @@ void WipeJobTest::aWorkerErrorIsAFailureOfItsFile()
     QCOMPARE(job.exitStatus(), 2);
 }
 
+// An error thrown outside any one file's steps (the batch's shared sync)
+// fails the batch's files, each told under its own number.
+void WipeJobTest::aBatchThatThrowsIsToldUnderItsOwnNumbers()
+{
+    TestDir dir;
+    FaultyFileServices files;
+    std::vector<ChosenFile> chosen{Chosen(dir.createFile(QStringLiteral("large"), QByteArray(300 << 10, 'x')), files)};
+    for (int i = 0; i < 3; ++i)
+        chosen.push_back(Chosen(dir.createFile(QStringLiteral("small-%1").arg(i), QByteArray(5000, 'x')), files));
+    files.beforeFileSystemSync = [] { throw std::bad_alloc(); };
+    WipeJob job(chosen, files);
+    QMap<int, WipeResult> results;
+    connect(&job, &WipeJob::fileFinished, this, [&](int index, const WipeResult &result) { results.insert(index, result); });
+    QSignalSpy finished(&job, &WipeJob::finished);
+    QVERIFY(job.start());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(results.keys(), (QList<int>{0, 1, 2, 3}));
+    QVERIFY(results[0].succeeded()); // alone: no shared sync
+    for (int index : {1, 2, 3})
+        QCOMPARE(WipeReasonText(results[index]), std::string(std::strerror(ENOMEM)));
+    QCOMPARE(job.errorText(), QString::fromLocal8Bit(std::strerror(ENOMEM)));
+    QCOMPARE(job.exitStatus(), 2);
+}
+
+// Folders chosen with the files go once the files are gone, the deepest
+// first, however they were given: each is empty only once those inside it
+// are gone.
+void WipeJobTest::foldersGoDeepestFirst()
+{
+    TestDir dir;
+    const QString deepest = dir.createDir(QStringLiteral("a/b/c"));
+    FaultyFileServices files;
+    const ChosenFile file = Chosen(dir.createFile(QStringLiteral("a/b/c/f"), "x"), files);
+    std::vector<ChosenFolder> folders;
+    for (const char *name : {"a", "a/b", "a/b/c"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        folders.push_back(ChosenFolder{QFile::encodeName(path).toStdString(), st.st_dev, st.st_ino});
+    }
+    WipeJob job({file}, files);
+    job.setFoldersToRemove(folders);
+    QSignalSpy finished(&job, &WipeJob::finished);
+    QVERIFY(job.start());
+    QVERIFY(finished.wait(30000));
+    QVERIFY(job.keptFolders().empty());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("a"))));
+    QCOMPARE(job.exitStatus(), 0);
+}
+
 void WipeJobTest::theSessionEndFinishesTheFile_data()
 {
     QTest::addColumn<QString>("signalNames");
-    QTest::addColumn<QString>("when"); // "mid-file" or "end": of the first file
+    QTest::addColumn<QString>("when"); // "start" (of the job), "mid-file" or "end" (of the first file)
     QTest::addColumn<int>("files");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("firstGone");
@@ -247,6 +303,9 @@ void WipeJobTest::theSessionEndFinishesTheFile_data()
     QTest::newRow("HUP then TERM") << "HUP,TERM" << "mid-file" << 2 << 2 << true;
     QTest::newRow("INT then TERM") << "INT,TERM" << "mid-file" << 2 << 2 << true;
     QTest::newRow("TERM at the first file's end") << "TERM" << "end" << 2 << 2 << true;
+    // Before the worker began: the file said Yes to is wiped all the same.
+    QTest::newRow("TERM right after Yes, one file") << "TERM" << "start" << 1 << 0 << true;
+    QTest::newRow("HUP then TERM right after Yes") << "HUP,TERM" << "start" << 2 << 2 << true;
     QTest::newRow("INT twice: at once") << "INT,INT" << "mid-file" << 2 << 128 + SIGINT << false;
 }
 

@@ -145,6 +145,8 @@ public:
     {
         ++fileSystemSyncs;
         log("sync file system");
+        if (beforeFileSystemSync)
+            beforeFileSystemSync();
         return hit(FaultStep::SyncFileSystem) ? error : PosixFileServices::syncFileSystem(fd);
     }
 
@@ -172,6 +174,8 @@ public:
     std::function<void(FileStatus &)> alterStatus;
     // Runs before each removal, to act in the last instant.
     std::function<void()> beforeRemove;
+    // Runs before each sync of a whole file system (a batch's shared sync).
+    std::function<void()> beforeFileSystemSync;
     // Whether the caller counts as holding the capability that overrides a
     // sticky directory's rule; unset: as the system says.
     std::optional<bool> stickyOverride;

@@ -13,6 +13,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 using namespace purgix;
 
@@ -28,6 +30,10 @@ private Q_SLOTS:
     void aFailedSyncLeavesEachFileToItsOwn();
     void filesOfTwoFoldersAndAFileChangedSinceChosen();
     void choosingManyOpensEachFolderOnce();
+    void aFolderPutInPlaceOfTheChosenOneIsRefused_data();
+    void aFolderPutInPlaceOfTheChosenOneIsRefused();
+    void blocksMovedInABatchAreTold();
+    void aFailedCloseOfPassOnesFileFailsIt();
 
 private:
     std::vector<ChosenFile> chooseAll(const QStringList &paths, FileServices &files)
@@ -245,6 +251,94 @@ void WipeBatchTest::choosingManyOpensEachFolderOnce()
     QCOMPARE(chosen[5].located.error, ENOENT);
     QCOMPARE(chosen[6].located.refusal, WipeRefusal::NotRegularFile);
     QVERIFY(files.open.empty());
+}
+
+void WipeBatchTest::aFolderPutInPlaceOfTheChosenOneIsRefused_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::newRow("a file alone") << false;
+    QTest::newRow("files in a batch") << true;
+}
+
+// The folder the files were chosen in was renamed away and another put in
+// its place, holding the very same files (hard links): the files match, the
+// folder does not, and nothing is wiped.
+void WipeBatchTest::aFolderPutInPlaceOfTheChosenOneIsRefused()
+{
+    QFETCH(bool, batch);
+    TestDir dir;
+    const QString folder = dir.createDir(QStringLiteral("d"));
+    QStringList paths;
+    for (const char *name : {"a", "b"})
+        paths << dir.createFile(QStringLiteral("d/") + QLatin1String(name), someContent(4096));
+    FaultyFileServices files;
+    const std::vector<ChosenFile> chosen = chooseAll(paths, files);
+    QVERIFY(QDir(dir.path()).rename(QStringLiteral("d"), QStringLiteral("d.old")));
+    QVERIFY(QDir().mkdir(folder));
+    for (const char *name : {"a", "b"}) {
+        const QByteArray from = QFile::encodeName(dir.filePath(QStringLiteral("d.old/") + QLatin1String(name)));
+        const QByteArray to = QFile::encodeName(dir.filePath(QStringLiteral("d/") + QLatin1String(name)));
+        QVERIFY(::link(from.constData(), to.constData()) == 0);
+    }
+
+    const std::vector<WipeResult> results =
+        batch ? WipeFiles(chosen, {}, files) : std::vector<WipeResult>{WipeFile(chosen[0], {}, files)};
+
+    for (const WipeResult &result : results) {
+        QCOMPARE(result.failure, WipeFailure::Locate);
+        QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+    }
+    for (const QString &path : paths)
+        QCOMPARE(readAll(path), someContent(4096));
+}
+
+// A batch checks where the fill went as a file alone does: the file system
+// wrote it elsewhere (the extent map after the sync is not the one before),
+// unannounced, and each file says so.
+void WipeBatchTest::blocksMovedInABatchAreTold()
+{
+    TestDir dir;
+    QStringList paths;
+    for (const char *name : {"a", "b"})
+        paths << dir.createFile(QLatin1String(name), someContent(100000));
+    FaultyFileServices files;
+    std::set<int> mapped;
+    std::mutex lock;
+    files.extentMap = [&](int fd, std::vector<Extent> &extents) {
+        const std::lock_guard<std::mutex> guard(lock);
+        const std::uint64_t elsewhere = mapped.insert(fd).second ? 0 : 1 << 30;
+        extents = {Extent{0, (std::uint64_t(fd) << 24) + elsewhere, 102400, 0}};
+        return 0;
+    };
+    const std::vector<ChosenFile> chosen = chooseAll(paths, files);
+
+    const std::vector<WipeResult> results = WipeFiles(chosen, {}, files);
+
+    for (const WipeResult &result : results) {
+        QCOMPARE(result.failure, WipeFailure::Destroy);
+        QCOMPARE(result.refusal, WipeRefusal::FillMisplaced);
+    }
+    for (const QString &path : paths)
+        QVERIFY2(!QFileInfo::exists(path), "the file is removed as asked either way");
+}
+
+// Closing pass 1's removed file is done beside pass 2, on another thread;
+// its error still fails the file.
+void WipeBatchTest::aFailedCloseOfPassOnesFileFailsIt()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("a"), someContent(4096));
+    FaultyFileServices choosing;
+    const std::vector<ChosenFile> chosen = chooseAll({path}, choosing);
+    FaultyFileServices files;
+    files.failStep = FaultStep::Close;
+    files.failOn = 1; // the first close of the wipe: pass 1's file, once its name is gone
+
+    const std::vector<WipeResult> results = WipeFiles(chosen, {}, files);
+
+    QCOMPARE(results[0].failure, WipeFailure::Destroy);
+    QCOMPARE(results[0].error, EIO);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_GUILESS_MAIN(WipeBatchTest)

@@ -612,6 +612,11 @@ void MainWindowTest::statusTextKeepsTheFileName()
     auto *line = m_form->findChild<StatusLine *>();
     QVERIFY(line);
     QCOMPARE(line->toolTip(), text);
+    // A screen reader reads the whole of the text now shown, never the last one.
+    QCOMPARE(line->accessibleName(), text);
+    m_form->setStatusText(QStringLiteral("Purgix is done deleting."));
+    QCOMPARE(line->accessibleName(), QStringLiteral("Purgix is done deleting."));
+    m_form->setStatusText(text);
     QVERIFY(line->text() != text); // it does not fit the window
     QVERIFY2(line->text().endsWith(QStringLiteral("matters.txt...")), qPrintable(line->text()));
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());

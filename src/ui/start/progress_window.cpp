@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/progress_window.h"
+#include "ui/start/progress_window.h"
 
 #include "ui/toolkit/message_boxes.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/splash_window.h"
+#include "ui/start/splash_window.h"
 
 #include "ui/toolkit/design_units.h"
 #include "platform/version.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/wait_window.h"
+#include "ui/start/wait_window.h"
 
 #include "ui/toolkit/design_units.h"
 #include "ui/toolkit/progress_scale.h"
