@@ -53,7 +53,7 @@ bool compareWithShred(purgix::MainWindow &form, const std::string &work, int cou
         purgix::FolderFinds finds;
         purgix::WalkFolder(QByteArray::fromStdString(ourDir), finds);
         form.deleteList()->clearList();
-        form.putOnDeleteList(finds.files);
+        form.putOnDeleteList(std::move(finds.files));
         // The wipe runs beside the window; the harness waits for its end.
         ours.push_back(bench::Seconds([&] {
             QEventLoop untilDone;

@@ -5,7 +5,9 @@
 
 namespace purgix {
 
-CommandLine ParseCommandLine(int argc, const char *const *argv)
+namespace {
+
+CommandLine Parse(int argc, const char *const *argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
         return {CommandLine::Action::Help, {}, {}};
@@ -29,7 +31,19 @@ CommandLine ParseCommandLine(int argc, const char *const *argv)
             add.files.append(QByteArray(argv[i]));
         return add;
     }
+    if (first < argc && argv[first][0] == '\0')
+        return {CommandLine::Action::EmptyName, {}, {}};
     return {CommandLine::Action::Run, first < argc ? QByteArray(argv[first]) : QByteArray(), {}};
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, const char *const *argv)
+{
+    CommandLine parsed = Parse(argc, argv);
+    if (parsed.action == CommandLine::Action::Add && parsed.files.contains(QByteArray()))
+        return {CommandLine::Action::EmptyName, {}, {}};
+    return parsed;
 }
 
 QByteArray UsageText()

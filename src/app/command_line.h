@@ -11,9 +11,11 @@ namespace purgix {
 // list of the main window, and so do several arguments without it; "--"
 // first, or after "--add", makes everything after it a path, so that a
 // file named "--help" can be wiped too; one other argument is the path of
-// the file to wipe, even one that begins with a dash.
+// the file to wipe, even one that begins with a dash. An empty argument
+// where a path belongs (an unset variable in a script) refuses the whole
+// command line: it would otherwise stand for the working directory.
 struct CommandLine {
-    enum class Action { Run, Help, Version, Add };
+    enum class Action { Run, Help, Version, Add, EmptyName };
     Action action = Action::Run;
     QByteArray path;      // Run: empty for the main window
     QByteArrayList files; // Add: each argument one file, in order

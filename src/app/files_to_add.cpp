@@ -15,6 +15,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <cerrno>
 #include <cstring>
 
@@ -23,7 +26,6 @@ namespace purgix {
 FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &workingDirectory, WalkWatch *watch)
 {
     FilesToAdd sorted;
-    QByteArrayList accepted;
     // One file reached by two paths ("./a", "../d/a", a hard link) is one
     // entry: files are told apart by what they are, not by how they are named.
     FolderFinds finds;
@@ -37,35 +39,32 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
         const QByteArray &path = handedOver.path;
         const QString shown = DisplayName(path);
         struct stat st {};
-        if (::lstat(path.constData(), &st) != 0)
+        if (::lstat(path.constData(), &st) != 0) {
             sorted.leftOut << shown + QStringLiteral(": ") + ErrorWords(errno);
-        else if (S_ISDIR(st.st_mode)) {
-            const qsizetype before = finds.files.size();
+        } else if (S_ISDIR(st.st_mode)) {
+            // Recorded by the walk through each folder's descriptor, in place.
             const quint64 bytesBefore = finds.totalBytes;
             WalkFolder(path, finds, watch);
-            accepted << finds.files.mid(before);
-            sorted.filesInFolders += finds.files.size() - before;
+            sorted.filesInFolders += qsizetype(finds.files.size());
             sorted.bytesInFolders += finds.totalBytes - bytesBefore;
-        } else if (!S_ISREG(st.st_mode))
+            std::move(finds.files.begin(), finds.files.end(), std::back_inserter(sorted.chosen));
+            finds.files.clear();
+        } else if (!S_ISREG(st.st_mode)) {
             sorted.leftOut << shown + QStringLiteral(": Not a regular file");
-        else if (seen.contains({quint64(st.st_dev), quint64(st.st_ino)}))
+        } else if (seen.contains({quint64(st.st_dev), quint64(st.st_ino)})) {
             sorted.leftOut << shown + QStringLiteral(": given more than once");
-        else {
+        } else {
             seen.insert({quint64(st.st_dev), quint64(st.st_ino)});
-            accepted << path;
+            // What the file is now is what the user chose; the wipe checks
+            // that its path still leads to it.
+            sorted.chosen.push_back(ChooseFile(path.toStdString(), SystemFileServices()));
+        }
+        if (watch && watch->cancelled.load()) {
+            sorted.cancelled = true;
+            sorted.chosen.clear();
+            return sorted;
         }
     }
-    sorted.cancelled = watch && watch->cancelled.load();
-    if (sorted.cancelled)
-        return sorted;
-    // What each file is now is what the user chose; the wipe checks that
-    // its path still leads to it.
-    std::vector<std::string> paths;
-    paths.reserve(std::size_t(accepted.size()));
-    for (const QByteArray &path : std::as_const(accepted))
-        paths.push_back(path.toStdString());
-    accepted.clear();
-    sorted.chosen = ChooseFiles(paths, SystemFileServices());
     sorted.folders = finds.folders;
     for (const FolderFinds::LeftOut &left : finds.leftOut)
         sorted.leftOut << DisplayName(left.path) + QStringLiteral(": ")

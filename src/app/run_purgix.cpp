@@ -45,6 +45,9 @@ int RunPurgix(int argc, char *argv[])
         return PrintOut(UsageText());
     case CommandLine::Action::Version:
         return PrintOut("purgix " + VersionText().toUtf8() + '\n');
+    case CommandLine::Action::EmptyName:
+        std::fprintf(stderr, "purgix: An empty name was given (an unset variable?); nothing was done\n");
+        return ExitStatus::WipeFailed;
     case CommandLine::Action::Run:
     case CommandLine::Action::Add:
         break;

@@ -2,13 +2,13 @@
 #include "platform/folder_walk.h"
 
 #include "platform/paths.h"
+#include "wipe/file_services.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace purgix {
@@ -29,13 +29,14 @@ void leaveOut(FolderFinds &finds, const QByteArray &path, const QString &reason)
     finds.leftOut.push_back({path, 0, reason});
 }
 
-// Walks the open folder `folder`, at `path`, on device `device`; takes
-// ownership of the descriptor.
-void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFinds &finds, WalkWatch *watch)
+// Walks the open folder `folder`, at `path`, as `self` was read through
+// it; takes ownership of the descriptor. Every entry is looked at through
+// the folder's descriptor, once: what is found is recorded then as the
+// file the user chooses, never looked up again by its path.
+void walkOpenFolder(int folder, const QByteArray &path, const FileStatus &self, FolderFinds &finds, WalkWatch *watch)
 {
-    struct stat self {};
-    if (::fstat(folder, &self) == 0)
-        finds.folders.push_back({path.toStdString(), self.st_dev, self.st_ino});
+    FileServices &files = SystemFileServices();
+    finds.folders.push_back({path.toStdString(), self.device, self.inode});
     DIR *entries = ::fdopendir(folder);
     if (!entries) {
         leaveOut(finds, path, errno);
@@ -44,10 +45,7 @@ void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFind
     }
     // Entries are read to the end before any folder inside is entered, so
     // that only one listing is open per level.
-    struct Inner {
-        QByteArray name;
-    };
-    std::vector<Inner> innerFolders;
+    std::vector<QByteArray> innerFolders;
     errno = 0;
     while (const dirent *entry = ::readdir(entries)) {
         if (watch && watch->cancelled.load(std::memory_order_relaxed))
@@ -56,24 +54,24 @@ void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFind
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
         const QByteArray inner = JoinPath(path, QByteArray(name));
-        struct stat st {};
-        if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            leaveOut(finds, inner, errno);
-            continue;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            if (st.st_dev != device)
+        FileStatus st;
+        if (const int error = files.statAt(folder, name, st)) {
+            leaveOut(finds, inner, error);
+        } else if (st.directory) {
+            // A mount inside, of another file system or of this one (a
+            // bind mount), is another place: never entered.
+            if (st.device != self.device || st.mountRoot)
                 leaveOut(finds, inner, OtherMount());
             else
-                innerFolders.push_back({QByteArray(name)});
-        } else if (S_ISLNK(st.st_mode)) {
+                innerFolders.push_back(QByteArray(name));
+        } else if (st.link) {
             leaveOut(finds, inner, QStringLiteral("A symbolic link, not followed"));
-        } else if (!S_ISREG(st.st_mode)) {
+        } else if (!st.regular) {
             leaveOut(finds, inner, QStringLiteral("Not a regular file"));
-        } else if (!finds.seen.contains({quint64(st.st_dev), quint64(st.st_ino)})) {
-            finds.seen.insert({quint64(st.st_dev), quint64(st.st_ino)});
-            finds.files << inner;
-            finds.totalBytes += quint64(st.st_size);
+        } else if (!finds.seen.contains({quint64(st.device), quint64(st.inode)})) {
+            finds.seen.insert({quint64(st.device), quint64(st.inode)});
+            finds.files.push_back(ChosenAt(self, inner.toStdString(), st));
+            finds.totalBytes += st.size;
             if (watch)
                 watch->filesFound.fetch_add(1, std::memory_order_relaxed);
         }
@@ -81,25 +79,26 @@ void walkOpenFolder(int folder, const QByteArray &path, dev_t device, FolderFind
     }
     if (errno != 0)
         leaveOut(finds, path, errno);
-    for (const Inner &inner : innerFolders) {
+    for (const QByteArray &inner : innerFolders) {
         if (watch && watch->cancelled.load(std::memory_order_relaxed))
             break;
-        const QByteArray innerPath = JoinPath(path, inner.name);
+        const QByteArray innerPath = JoinPath(path, inner);
+        if (watch && watch->beforeEntering)
+            watch->beforeEntering(innerPath);
         // Opened from its folder, not by its path, and never through a link:
         // a folder swapped for a link meanwhile is refused, not followed.
-        const int opened = ::openat(folder, inner.name.constData(),
-                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int opened = ::openat(folder, inner.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (opened < 0) {
             leaveOut(finds, innerPath, errno);
             continue;
         }
-        struct stat st {};
-        if (::fstat(opened, &st) != 0 || st.st_dev != device) {
+        FileStatus st;
+        if (files.statOpen(opened, st) != 0 || st.device != self.device || st.mountRoot) {
             leaveOut(finds, innerPath, OtherMount());
             ::close(opened);
             continue;
         }
-        walkOpenFolder(opened, innerPath, device, finds, watch);
+        walkOpenFolder(opened, innerPath, st, finds, watch);
     }
     ::closedir(entries);
 }
@@ -113,13 +112,13 @@ void WalkFolder(const QByteArray &path, FolderFinds &finds, WalkWatch *watch)
         leaveOut(finds, path, errno);
         return;
     }
-    struct stat st {};
-    if (::fstat(folder, &st) != 0) {
-        leaveOut(finds, path, errno);
+    FileStatus self;
+    if (const int error = SystemFileServices().statOpen(folder, self)) {
+        leaveOut(finds, path, error);
         ::close(folder);
         return;
     }
-    walkOpenFolder(folder, path, st.st_dev, finds, watch);
+    walkOpenFolder(folder, path, self, finds, watch);
 }
 
 } // namespace purgix

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "wipe/folder_removal.h"
+#include "wipe/wipe_file.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,7 +18,9 @@ namespace purgix {
 
 // What a walk through folders found.
 struct FolderFinds {
-    QByteArrayList files;   // regular files, whole paths, in the order met
+    // Regular files in the order met, each recorded as it was found there
+    // (what ChooseFile records), by its whole path.
+    std::vector<ChosenFile> files;
     // The folders walked, each before those inside it, as they were found.
     std::vector<ChosenFolder> folders;
     quint64 totalBytes = 0; // the files' sizes together
@@ -37,15 +41,20 @@ struct FolderFinds {
 struct WalkWatch {
     std::atomic<bool> cancelled{false};
     std::atomic<qsizetype> filesFound{0};
+    // For tests: runs on the walk's thread before it enters a folder inside
+    // (by the path it will show), when the folder was listed and not yet opened.
+    std::function<void(const QByteArray &path)> beforeEntering;
 };
 
 // Walks the folder at `path` (a whole path) and every folder in it, and
 // adds what it finds to `finds`: regular files to wipe, hidden ones too,
 // and the folders themselves. Each folder is opened from the one holding
-// it, never through a symbolic link; links, special files and folders of
-// another file system (a mount) are left out with the reason, as are
-// folders that cannot be read. Reads only. With a `watch`, counts the files
-// found in it as it goes, and stops soon after it is cancelled.
+// it, never through a symbolic link, and each file is recorded through its
+// folder's descriptor; links, special files, and folders of another file
+// system or of another mount of this one (a bind mount) are left out with
+// the reason, as are folders that cannot be read. Reads only. With a
+// `watch`, counts the files found in it as it goes, and stops soon after
+// it is cancelled.
 void WalkFolder(const QByteArray &path, FolderFinds &finds, WalkWatch *watch = nullptr);
 
 } // namespace purgix

@@ -136,6 +136,9 @@ HandedOverPath PathFromArgument(const QByteArray &argument)
 
 HandedOverPath PathFromArgumentIn(const QByteArray &argument, const QByteArray &workingDirectory)
 {
+    // Joined to the working directory, an empty name would stand for it.
+    if (argument.isEmpty())
+        return Refused(QStringLiteral("An empty name was given"));
     const bool whole = IsLocation(argument) || argument.startsWith('/');
     return PathFromArgument(whole ? argument : JoinPath(workingDirectory, argument));
 }

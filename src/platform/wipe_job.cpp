@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 namespace purgix {
@@ -65,6 +66,12 @@ bool WipeJob::start()
     connect(m_worker.get(), &WipeWorker::batchDone, this, &WipeJob::onBatchDone);
     connect(m_worker.get(), &WipeWorker::filesDone, this, &WipeJob::onFilesDone);
     connect(m_worker.get(), &WipeWorker::foldersDone, this, &WipeJob::onFoldersDone);
+    // What the worker's thread did is the window thread's once the thread
+    // has ended: its last act takes this lock, which stopThread takes after
+    // it (QThread::wait orders them too, but with a lock of Qt's own that the
+    // thread sanitizer cannot see).
+    connect(&m_thread, &QThread::finished, this, [this] { const std::lock_guard<std::mutex> ended(m_threadEnded); },
+            Qt::DirectConnection);
     m_thread.start();
     QMetaObject::invokeMethod(m_worker.get(), "wipeFrom", Qt::QueuedConnection, Q_ARG(int, 0));
     return true;
@@ -159,6 +166,7 @@ void WipeJob::stopThread()
     requestStop();
     m_thread.quit();
     m_thread.wait();
+    const std::lock_guard<std::mutex> ended(m_threadEnded);
 }
 
 void WipeJob::endAtExit()

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace purgix {
@@ -98,6 +99,7 @@ private:
     const int m_fileCount;
     FileServices &m_services;
     QThread m_thread;
+    std::mutex m_threadEnded; // taken by the thread as it ends, and after it
     std::unique_ptr<WipeWorker> m_worker;
     std::function<void()> m_startHook;
     bool m_started = false;

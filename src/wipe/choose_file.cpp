@@ -52,6 +52,24 @@ ChosenFile ChooseFile(const std::string &path)
 
 namespace {
 
+// Records in `chosen` what `file` is, found in the directory `directory`.
+void record(const FileStatus &directory, const FileStatus &file, ChosenFile &chosen)
+{
+    if (!file.regular) {
+        chosen.located = refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
+        return;
+    }
+    chosen.directoryDevice = directory.device;
+    chosen.directoryInode = directory.inode;
+    chosen.directoryStamp = directory.stamp;
+    chosen.device = file.device;
+    chosen.inode = file.inode;
+    chosen.stamp = file.stamp;
+    chosen.changed = file.changed;
+    chosen.size = file.size;
+    chosen.blocks = file.blocks;
+}
+
 // What the name `anchor` holds in its directory is now, for `chosen`.
 void chooseAt(const Anchor &anchor, FileServices &files, ChosenFile &chosen)
 {
@@ -60,19 +78,7 @@ void chooseAt(const Anchor &anchor, FileServices &files, ChosenFile &chosen)
         chosen.located = failed(WipeFailure::Locate, error);
         return;
     }
-    if (!file.regular) {
-        chosen.located = refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
-        return;
-    }
-    chosen.directoryDevice = anchor.directoryStatus.device;
-    chosen.directoryInode = anchor.directoryStatus.inode;
-    chosen.directoryStamp = anchor.directoryStatus.stamp;
-    chosen.device = file.device;
-    chosen.inode = file.inode;
-    chosen.stamp = file.stamp;
-    chosen.changed = file.changed;
-    chosen.size = file.size;
-    chosen.blocks = file.blocks;
+    record(anchor.directoryStatus, file, chosen);
 }
 
 } // namespace
@@ -106,6 +112,14 @@ std::vector<ChosenFile> ChooseFiles(const std::vector<std::string> &paths, FileS
         if (chosen[i].located.succeeded())
             chooseAt(anchor, files, chosen[i]);
     }
+    return chosen;
+}
+
+ChosenFile ChosenAt(const FileStatus &directoryStatus, const std::string &path, const FileStatus &status)
+{
+    ChosenFile chosen;
+    chosen.path = path;
+    record(directoryStatus, status, chosen);
     return chosen;
 }
 

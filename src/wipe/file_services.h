@@ -31,6 +31,7 @@ struct FileStatus {
     nlink_t links = 0;
     bool regular = false;
     bool directory = false;
+    bool link = false; // a symbolic link itself
     // A mount point: a name that cannot be removed while something is
     // mounted there (false where the kernel cannot tell).
     bool mountRoot = false;

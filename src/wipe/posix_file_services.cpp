@@ -85,6 +85,7 @@ int statxAt(int dir, const char *name, int flags, FileStatus &status)
     status.links = st.stx_nlink;
     status.regular = S_ISREG(st.stx_mode);
     status.directory = S_ISDIR(st.stx_mode);
+    status.link = S_ISLNK(st.stx_mode);
     if (st.stx_mask & STATX_CTIME)
         status.changed = std::uint64_t(st.stx_ctime.tv_sec) * 1000000000u + st.stx_ctime.tv_nsec;
     const auto known = st.stx_attributes & st.stx_attributes_mask;

@@ -14,6 +14,7 @@
 namespace purgix {
 
 class FileServices;
+struct FileStatus;
 
 // What a caller hears while a file is wiped; either may be left empty.
 struct WipeProgress {
@@ -61,6 +62,12 @@ ChosenFile ChooseFile(const std::string &path, FileServices &files);
 // another in the same folder opened once (a walk through a folder of a
 // million files).
 std::vector<ChosenFile> ChooseFiles(const std::vector<std::string> &paths, FileServices &files);
+// What ChooseFile records, for a walk that holds the folder open: the entry
+// `name` of the open `directory` (as `directoryStatus` was read through
+// it), whose whole path is `path`, looked at through the descriptor and
+// never by the path again, so that a folder swapped for a link meanwhile
+// cannot lead anywhere else. `status` is what statAt found there.
+ChosenFile ChosenAt(const FileStatus &directoryStatus, const std::string &path, const FileStatus &status);
 
 // Destroys the file the user chose, reached through its path used byte for
 // byte as given.

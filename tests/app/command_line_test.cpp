@@ -50,6 +50,12 @@ void CommandLineTest::parseCommandLine_data()
         << QList<QByteArray>{"--add", "--", "-h", "--add"} << add << QByteArray() << QList<QByteArray>{"-h", "--add"};
     QTest::newRow("--add alone: the main window, empty list") << QList<QByteArray>{"--add"} << add << QByteArray()
                                                              << QList<QByteArray>{};
+    const int empty = int(CommandLine::Action::EmptyName);
+    QTest::newRow("an empty path: refused") << QList<QByteArray>{""} << empty << QByteArray() << QList<QByteArray>{};
+    QTest::newRow("-- and an empty path: refused") << QList<QByteArray>{"--", ""} << empty << QByteArray()
+                                                   << QList<QByteArray>{};
+    QTest::newRow("--add with an empty one among others: refused")
+        << QList<QByteArray>{"--add", "a", ""} << empty << QByteArray() << QList<QByteArray>{};
     QTest::newRow("-- --add: a file named so") << QList<QByteArray>{"--", "--add"} << run << QByteArray("--add")
                                                << QList<QByteArray>{};
 }

@@ -3,8 +3,12 @@
 #include "platform/folder_walk.h"
 #include "test_dir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -22,10 +26,16 @@ private Q_SLOTS:
     void eachPathFoundOrLeftOut();
     void foldersComeBeforeTheirInsides();
     void aFolderSwappedForALinkIsNotFollowed();
+    void aFolderSwappedForALinkDuringTheWalk();
     void cleanupTestCase();
 
 private:
     QByteArray path(const char *name) const { return m_root + '/' + name; }
+    bool found(const QByteArray &whole) const
+    {
+        return std::any_of(m_finds.files.begin(), m_finds.files.end(),
+                           [&](const ChosenFile &file) { return file.path == whole.toStdString(); });
+    }
     QByteArrayList folderPaths() const
     {
         QByteArrayList paths;
@@ -38,6 +48,7 @@ private:
     std::unique_ptr<TestDir> m_outside;
     std::unique_ptr<MountedImage> m_mount;
     QByteArray m_root;
+    bool m_bound = false; // a folder outside is bind-mounted at "bound"
     FolderFinds m_finds;
 };
 
@@ -65,12 +76,22 @@ void FolderWalkTest::initTestCase()
     if (m_mount->isMounted())
         QFile(m_mount->filePath(QStringLiteral("on-the-mount.txt"))).open(QIODevice::WriteOnly);
 
+    // The same file system mounted again inside, as root can: a bind mount
+    // shows the device of the folder around it.
+    m_dir->createDir(QStringLiteral("bound"));
+    m_outside->createFile(QStringLiteral("bound-file.txt"), "theirs");
+    m_bound = ::geteuid() == 0
+              && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), m_outside->path(),
+                                                             m_dir->filePath(QStringLiteral("bound"))}) == 0;
+
     WalkFolder(m_root, m_finds);
 }
 
 void FolderWalkTest::cleanupTestCase()
 {
     ::chmod(path("locked").constData(), 0700);
+    if (m_bound)
+        QProcess::execute(QStringLiteral("umount"), {m_dir->filePath(QStringLiteral("bound"))});
     m_mount.reset();
     m_dir.reset();
 }
@@ -90,6 +111,9 @@ void FolderWalkTest::eachPathFoundOrLeftOut_data()
     QTest::newRow("a FIFO") << QByteArray("photos/fifo") << QStringLiteral("Not a regular file");
     QTest::newRow("another mount") << QByteArray("mnt") << QStringLiteral("On another file system (a mount), not entered");
     QTest::newRow("a file on another mount") << QByteArray("mnt/on-the-mount.txt") << QStringLiteral("absent");
+    QTest::newRow("a bind mount of the same file system")
+        << QByteArray("bound") << QStringLiteral("On another file system (a mount), not entered");
+    QTest::newRow("a file on the bind mount") << QByteArray("bound/bound-file.txt") << QStringLiteral("absent");
     // Root reads any folder; anyone else is told why this one was not read.
     QTest::newRow("an unreadable folder's file")
         << QByteArray("locked/inside.txt") << (::geteuid() == 0 ? QStringLiteral("file") : QStringLiteral("absent"));
@@ -103,10 +127,12 @@ void FolderWalkTest::eachPathFoundOrLeftOut()
     QFETCH(QString, expected);
     if (name.startsWith("mnt") && !m_mount->isMounted())
         QSKIP(qPrintable(m_mount->skipReason()));
+    if (name.startsWith("bound") && !m_bound)
+        QSKIP("a bind mount needs root");
     const QByteArray whole = path(name.constData());
     const auto leftOut = std::find_if(m_finds.leftOut.begin(), m_finds.leftOut.end(),
                                       [&](const FolderFinds::LeftOut &left) { return left.path == whole; });
-    const bool found = m_finds.files.contains(whole);
+    const bool found = this->found(whole);
     if (expected == QLatin1String("file")) {
         QVERIFY(found);
     } else if (expected == QLatin1String("absent")) {
@@ -134,7 +160,7 @@ void FolderWalkTest::foldersComeBeforeTheirInsides()
     // a.jpg, b.jpg and .hidden; the locked folder's file as root; the
     // mounted image's file where there is one.
     const quint64 locked = ::geteuid() == 0 ? 1 : 0;
-    const quint64 image = m_finds.files.contains(path("image")) ? 8 << 20 : 0;
+    const quint64 image = found(path("image")) ? 8 << 20 : 0;
     QCOMPARE(m_finds.totalBytes, 4 + 6 + 1 + locked + image);
 }
 
@@ -144,9 +170,38 @@ void FolderWalkTest::aFolderSwappedForALinkIsNotFollowed()
 {
     FolderFinds finds;
     WalkFolder(path("photos/link-to-folder"), finds);
-    QVERIFY(finds.files.isEmpty());
+    QVERIFY(finds.files.empty());
     QCOMPARE(finds.leftOut.size(), std::size_t(1));
     QCOMPARE(finds.leftOut.front().error, ENOTDIR);
+}
+
+// A folder inside is swapped for a link to a folder elsewhere after it was
+// listed and before it is entered: nothing of elsewhere is chosen, neither
+// by its own path nor under the walked one.
+void FolderWalkTest::aFolderSwappedForALinkDuringTheWalk()
+{
+    TestDir tree;
+    TestDir elsewhere;
+    tree.createDir(QStringLiteral("x/sub"));
+    tree.createFile(QStringLiteral("x/sub/mine.txt"), "mine");
+    const QString decoy = elsewhere.createFile(QStringLiteral("mine.txt"), "someone else's");
+    struct stat decoyStatus {};
+    QVERIFY(::stat(QFile::encodeName(decoy).constData(), &decoyStatus) == 0);
+    WalkWatch watch;
+    watch.beforeEntering = [&](const QByteArray &folder) {
+        if (!folder.endsWith("/sub"))
+            return;
+        QVERIFY(QDir(tree.filePath(QStringLiteral("x"))).rename(QStringLiteral("sub"), QStringLiteral("sub.old")));
+        QVERIFY(QFile::link(elsewhere.path(), tree.filePath(QStringLiteral("x/sub"))));
+    };
+    FolderFinds finds;
+    WalkFolder(QFile::encodeName(tree.filePath(QStringLiteral("x"))), finds, &watch);
+    for (const ChosenFile &file : finds.files)
+        QVERIFY2(file.inode != decoyStatus.st_ino || file.device != decoyStatus.st_dev, file.path.c_str());
+    const QByteArray sub = QFile::encodeName(tree.filePath(QStringLiteral("x/sub")));
+    QVERIFY(std::any_of(finds.leftOut.begin(), finds.leftOut.end(),
+                        [&](const FolderFinds::LeftOut &left) { return left.path == sub && left.error != 0; }));
+    QCOMPARE(readAll(decoy), QByteArray("someone else's"));
 }
 
 QTEST_GUILESS_MAIN(FolderWalkTest)

@@ -316,6 +316,12 @@ void WipeJobTest::theSessionEndFinishesTheFile()
     QFETCH(int, files);
     QFETCH(int, status);
     QFETCH(bool, firstGone);
+#ifdef __SANITIZE_THREAD__
+    // The sanitizer hands a signal to its handler only at its own next
+    // stop, by which time a file of 1 MiB may be wiped whole.
+    if (!firstGone)
+        QSKIP("ThreadSanitizer delays signals: the plain build checks that two SIGINTs end at once");
+#endif
     TestDir dir;
     QStringList paths;
     for (int i = 0; i < files; ++i)

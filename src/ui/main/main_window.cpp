@@ -35,6 +35,7 @@
 #include <cstring>
 #include <memory>
 
+
 namespace purgix {
 MainWindow::MainWindow(MessageBoxes &boxes, QWidget *parent, const QByteArray &startDirectory)
     : MainWindow(boxes, SystemFileServices(), parent, startDirectory)
@@ -228,6 +229,18 @@ void MainWindow::ListDirectory(const QString &finalStatus)
 
 void MainWindow::refreshListing()
 {
+    // The current directory may be gone (wiped with a folder put on the
+    // list): the nearest one above it that is still there is shown instead,
+    // and its change lists it.
+    const QByteArray current = m_directoryBox->path();
+    if (!IsDirectory(current)) {
+        const QByteArray root = QFile::encodeName(DriveOf(QFile::decodeName(current), m_driveBox->drives()));
+        QByteArray nearest = current;
+        while (nearest != root && nearest.size() > 1 && !IsDirectory(nearest))
+            nearest = nearest.left(std::max<qsizetype>(nearest.lastIndexOf('/'), 1));
+        if (nearest != current && m_directoryBox->setPath(nearest, root))
+            return;
+    }
     m_directoryReader.refresh();
     showListing();
 }

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void statusTextKeepsTheFileName();
     void unavailableDriveChangesNothing();
     void driveChangeReturnsToLastDirectory();
+    void aRefreshAfterTheFolderWentShowsTheNearestAbove();
 
 private:
     QByteArray driveRoot() const { return QFile::encodeName(m_form->driveBox()->drive()); }
@@ -671,6 +672,18 @@ void MainWindowTest::driveChangeReturnsToLastDirectory()
     choose(second);
     QCOMPARE(m_form->directoryBox()->path(), QFile::encodeName(second + QStringLiteral("/deeper")));
     QVERIFY(m_boxes->asked.isEmpty());
+}
+
+// The folder shown went (wiped with the list as a folder put on it): the
+// refresh shows the nearest folder above it that is still there.
+void MainWindowTest::aRefreshAfterTheFolderWentShowsTheNearestAbove()
+{
+    m_dir->createDir(QStringLiteral("sub/deeper/deepest"));
+    QVERIFY(m_form->directoryBox()->setPath(m_dir->nativePath(QStringLiteral("sub/deeper/deepest")), driveRoot()));
+    QVERIFY(QDir(m_dir->filePath(QStringLiteral("sub/deeper"))).removeRecursively());
+    m_form->refreshListing();
+    QCOMPARE(m_form->directoryBox()->path(), m_dir->nativePath(QStringLiteral("sub")));
+    QCOMPARE(ListedNames(*m_form), QStringList{"inner.txt"});
 }
 
 QTEST_MAIN(MainWindowTest)
