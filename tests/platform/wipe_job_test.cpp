@@ -151,7 +151,7 @@ void WipeJobTest::windowThreadServesEventsWhileASyncBlocks()
     const QString path = dir.createFile(QStringLiteral("f"), QByteArray(5000, 'x'));
     LatchedSync files;
     // Only the window thread, serving its events, lets the sync go on.
-    QTimer::singleShot(50, qApp, [&] { files.released = true; });
+    QTimer::singleShot(50, QCoreApplication::instance(), [&] { files.released = true; });
     WipeJob job({Chosen(path, files)}, files);
     QSignalSpy finished(&job, &WipeJob::finished);
     QVERIFY(job.start());
@@ -171,14 +171,14 @@ void WipeJobTest::reportsArriveInOrderAndTheEndLast()
     QStringList heard;
     bool allOnWindowThread = true;
     connect(&job, &WipeJob::stageReached, this, [&](int index, WipeStage stage) {
-        allOnWindowThread = allOnWindowThread && QThread::currentThread() == qApp->thread();
+        allOnWindowThread = allOnWindowThread && QThread::currentThread() == QCoreApplication::instance()->thread();
         heard << QStringLiteral("%1 stage %2").arg(index).arg(int(stage));
         // Held here, the last reports and the file's end queue up together.
         if (stage == WipeStage::Pass2Remove)
             QThread::msleep(300);
     });
     connect(&job, &WipeJob::bytesWritten, this, [&](int index, quint64 done, quint64 total) {
-        allOnWindowThread = allOnWindowThread && QThread::currentThread() == qApp->thread();
+        allOnWindowThread = allOnWindowThread && QThread::currentThread() == QCoreApplication::instance()->thread();
         if (done == total)
             heard << QStringLiteral("%1 filled").arg(index);
     });

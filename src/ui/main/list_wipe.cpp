@@ -178,23 +178,8 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
         countDone(std::size_t(index), m_passBase[std::size_t(index)] + done);
     });
     connect(m_job.get(), &WipeJob::fileFinished, this, [this](int index, const WipeResult &result) {
-        const QString &path = m_paths[index];
-        switch (result.failure) {
-        case WipeFailure::None:
-            break;
-        case WipeFailure::Locate:
-            m_anyFailed = true;
-            m_boxes.show(WithReason(QStringLiteral("Can't find the file ") + path
-                                        + QStringLiteral("!!! Continuing with next file (if there is one)."),
-                                    result),
-                         MessageStyle::Ok);
-            break;
-        case WipeFailure::Destroy:
-            m_anyFailed = true;
-            m_boxes.show(WithReason(QStringLiteral("Error deleting the file ") + path + QStringLiteral("!!!"), result),
-                         MessageStyle::Ok);
-            break;
-        }
+        if (!result.succeeded())
+            tellFailure(m_paths[index], result);
         // The file is done once its box is answered.
         countDone(std::size_t(index), m_sizes[std::size_t(index)]);
         // Files wiped together have all begun by now; the next is prepared
@@ -216,6 +201,33 @@ void ListWipe::countDone(std::size_t file, quint64 bytes)
     m_window.showProgress(std::min(m_done, m_total), m_total);
 }
 
+void ListWipe::tellFailure(const QString &path, const WipeResult &result)
+{
+    m_anyFailed = true;
+    m_notWiped << path + QStringLiteral(": ") + QString::fromUtf8(WipeReasonText(result));
+    if (!m_tellEachFailure)
+        return;
+    QString text;
+    if (result.failure == WipeFailure::Destroy)
+        text = QStringLiteral("Error deleting the file ") + path + QStringLiteral("!!!");
+    else if (result.error == ENOENT)
+        text = QStringLiteral("Can't find the file ") + path
+               + QStringLiteral("!!! Continuing with next file (if there is one).");
+    else // there, but it cannot be opened or removed: not missing
+        text = QStringLiteral("The file ") + path
+               + QStringLiteral(" could not be wiped!!! Continuing with next file (if there is one).");
+    text = WithReason(text, result);
+    if (m_notWiped.size() == 1) {
+        m_boxes.show(text, MessageStyle::Ok);
+        return;
+    }
+    // From the second on, once for the rest of this wipe: a long list with
+    // many such files asks no box for each.
+    text += QStringLiteral("\r\rShow a box for each further file that cannot be wiped? "
+                           "No: they are named together at the end.");
+    m_tellEachFailure = m_boxes.show(text, MessageStyle::YesNoQuestion) == MessageAnswer::Yes;
+}
+
 void ListWipe::onJobFinished()
 {
     m_list.clearList();
@@ -224,6 +236,9 @@ void ListWipe::onJobFinished()
     m_window.refreshListing();
     m_busy.reset();
     m_window.showStatus(QStringLiteral("Purgix is done deleting."));
+    // More than one file was left: all of them, and why, in one box.
+    if (m_notWiped.size() > 1)
+        m_boxes.show(ScreenfulList(QStringLiteral("These files were not wiped:"), m_notWiped), MessageStyle::Exclamation);
     if (!m_job->keptFolders().empty()) {
         QStringList kept;
         for (const auto &[folder, error] : m_job->keptFolders())

@@ -78,6 +78,9 @@ private:
     void onJobFinished();
     // Counts `bytes` of the file's progress as done, if more than before.
     void countDone(std::size_t file, quint64 bytes);
+    // The box for a file that was not wiped: the first in the words of
+    // old; from the second on, one that asks whether to go on asking.
+    void tellFailure(const QString &path, const WipeResult &result);
 
     DeleteList &m_list;
     MessageBoxes &m_boxes;
@@ -101,6 +104,8 @@ private:
     quint64 m_total = 0;
     quint64 m_done = 0;
     bool m_anyFailed = false;
+    QStringList m_notWiped;       // "PATH: reason", for the box at the end
+    bool m_tellEachFailure = true; // until the person says otherwise
     std::vector<ChosenFolder> m_folders;
 };
 

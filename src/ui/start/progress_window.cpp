@@ -13,7 +13,7 @@ std::unique_ptr<QProgressDialog> MakeProgressWindow(const QString &text, int max
     window->setWindowTitle(ApplicationTitle);
     window->setObjectName(QLatin1String(name));
     // A short piece of work opens the main window without a flash of this one.
-    window->setMinimumDuration(500);
+    window->setMinimumDuration(1000);
     window->setAutoClose(false);
     window->setAutoReset(false);
     return window;

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void questionWarnsOfCopyKeepingFileSystems();
     void wipesEveryFileAndReportsTheMissingOne();
     void fileReplacedAfterListing();
+    void manyFailuresAreAskedAboutOnceAndNamedAtTheEnd();
     void stagesOfOneFileInOrder();
     void destroyFailureIsReportedAndTheWipeGoesOn();
     void closeDuringTheWipeWaitsForItsEnd();
@@ -254,6 +255,47 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix is done deleting."));
 }
 
+// A list of 30 of which 10 cannot be wiped (each made anew under its name
+// since it was put on the list): the first failure's box as ever; the
+// second asks whether to go on asking, No; the rest come in one box at the
+// end, with every one of the 10. The other 20 are wiped.
+void ListWipeTest::manyFailuresAreAskedAboutOnceAndNamedAtTheEnd()
+{
+    QByteArrayList paths;
+    QStringList replaced;
+    for (int i = 0; i < 30; ++i)
+        paths << m_dir->nativePath(QStringLiteral("many-%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+    for (const QByteArray &path : std::as_const(paths))
+        m_dir->createFile(QFile::decodeName(path).section(u'/', -1), "old");
+    m_form->putOnDeleteList(paths);
+    for (int i = 0; i < 30; i += 3) {
+        replaced << QFile::decodeName(paths[i]);
+        QVERIFY(QFile::remove(replaced.last()));
+        m_dir->createFile(replaced.last().section(u'/', -1), "made anew");
+    }
+    m_boxes->answers = {MessageAnswer::Yes};
+
+    clickToolbar(MainToolbar::WipePosition);
+
+    QCOMPARE(m_boxes->asked.size(), 4);
+    const QString changed = QString::fromStdString(WipeReasonText({WipeFailure::Locate, 0, WipeRefusal::FileChanged}));
+    QCOMPARE(m_boxes->asked[1].text, QStringLiteral("The file ") + replaced[0]
+                                         + QStringLiteral(" could not be wiped!!! Continuing with next file (if there is one).\r")
+                                         + changed);
+    QCOMPARE(m_boxes->asked[2].style, MessageStyle::YesNoQuestion);
+    QVERIFY(m_boxes->asked[2].text.startsWith(QStringLiteral("The file ") + replaced[1]));
+    const AskedBox &end = m_boxes->asked[3];
+    QVERIFY(end.text.startsWith(QStringLiteral("These files were not wiped:\r")));
+    for (const QString &path : std::as_const(replaced)) {
+        QVERIFY2(end.text.contains(path + QStringLiteral(": ") + changed), qPrintable(path));
+        QCOMPARE(readAll(path), QByteArray("made anew"));
+    }
+    for (const QByteArray &path : std::as_const(paths)) {
+        if (!replaced.contains(QFile::decodeName(path)))
+            QVERIFY(!QFileInfo::exists(QFile::decodeName(path)));
+    }
+}
+
 // What was put on the list is what is wiped: a file put in its place since
 // is left alone, and the entry fails on its own.
 void ListWipeTest::fileReplacedAfterListing()
@@ -269,8 +311,9 @@ void ListWipeTest::fileReplacedAfterListing()
 
     QCOMPARE(m_boxes->asked,
              (QList<AskedBox>{{QuestionFor(2), MessageStyle::YesNoQuestion, Title},
-                              {QStringLiteral("Can't find the file ") + path
-                                   + QStringLiteral("!!! Continuing with next file (if there is one).\r")
+                              // There, but not the file put on the list: not called missing.
+                              {QStringLiteral("The file ") + path
+                                   + QStringLiteral(" could not be wiped!!! Continuing with next file (if there is one).\r")
                                    + QStringLiteral("The file changed while it was being wiped"),
                                MessageStyle::Ok, Title}}));
     QCOMPARE(readAll(path), QByteArray(5000, 'x'));
