@@ -45,19 +45,6 @@ constexpr int CommandLineFileBytes = 300 * 1024;
 
 const QByteArray LowerMarker("PURGIX-MATRIX-LOWER-LAYER-COPY\n");
 
-QByteArray markerBytes(const QByteArray &marker, int size)
-{
-    QByteArray bytes = marker.repeated(size / marker.size() + 1);
-    bytes.truncate(size);
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
-}
-
 // Every name under `folder`, its own layout's (lost+found) left out.
 QStringList namesUnder(const QString &folder)
 {
@@ -305,15 +292,15 @@ void FileSystemMatrixTest::wipedEverywhere()
         if (kind.contains(QLatin1String("copied"))) {
             // Its old version stays in the lower layer, as the question warns;
             // the copy above it is what the wipe must reach.
-            QVERIFY(writeFile(place.lowerLayer() + QStringLiteral("/secret"), markerBytes(LowerMarker, CommandLineFileBytes)));
+            QVERIFY(WriteDurably(place.lowerLayer() + QStringLiteral("/secret"), MarkerBytes(LowerMarker, CommandLineFileBytes)));
             QVERIFY(place.mountMerged());
         }
         paths << place.root() + QStringLiteral("/secret");
-        QVERIFY(writeFile(paths.last(), markerBytes(marker, CommandLineFileBytes)));
+        QVERIFY(WriteDurably(paths.last(), MarkerBytes(marker, CommandLineFileBytes)));
     } else if (way == int(Way::ListOfFiles)) {
         for (int i = 0; i < ListFiles; ++i) {
             paths << place.root() + QStringLiteral("/note-%1.txt").arg(i);
-            QVERIFY(writeFile(paths.last(), markerBytes(marker, SmallFileBytes + i)));
+            QVERIFY(WriteDurably(paths.last(), MarkerBytes(marker, SmallFileBytes + i)));
         }
     } else {
         folder = place.root() + QStringLiteral("/photos");
@@ -321,7 +308,7 @@ void FileSystemMatrixTest::wipedEverywhere()
             const QString sub = folder + (i % 2 ? QStringLiteral("/2024/summer") : QString());
             QVERIFY(QDir().mkpath(sub));
             paths << sub + QStringLiteral("/img-%1.jpg").arg(i);
-            QVERIFY(writeFile(paths.last(), markerBytes(marker, SmallFileBytes + i)));
+            QVERIFY(WriteDurably(paths.last(), MarkerBytes(marker, SmallFileBytes + i)));
         }
     }
     ::sync();
@@ -367,8 +354,8 @@ void FileSystemMatrixTest::overlayLowerLayerIsNeverCopiedUp()
     Place place(dir, QStringLiteral("overlay, lower layer only"));
     if (!place.skipReason().isEmpty())
         QSKIP(qPrintable(place.skipReason()));
-    const QByteArray contents = markerBytes(LowerMarker, CommandLineFileBytes);
-    QVERIFY(writeFile(place.lowerLayer() + QStringLiteral("/secret"), contents));
+    const QByteArray contents = MarkerBytes(LowerMarker, CommandLineFileBytes);
+    QVERIFY(WriteDurably(place.lowerLayer() + QStringLiteral("/secret"), contents));
     QVERIFY(place.mountMerged());
     const QString path = place.root() + QStringLiteral("/secret");
 
@@ -399,7 +386,7 @@ void FileSystemMatrixTest::anIndexerBesideTheListWipe()
     QStringList paths;
     for (int i = 0; i < ListFiles; ++i) {
         paths << place.root() + QStringLiteral("/indexed-%1.txt").arg(i);
-        QVERIFY(writeFile(paths.last(), markerBytes(marker, SmallFileBytes + i)));
+        QVERIFY(WriteDurably(paths.last(), MarkerBytes(marker, SmallFileBytes + i)));
     }
     ::sync();
     std::unique_ptr<Indexer> indexer = std::make_unique<Indexer>(place.root());

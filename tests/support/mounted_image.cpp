@@ -98,3 +98,17 @@ qint64 CountInFile(const QString &path, const QByteArray &marker)
     }
     return count;
 }
+
+QByteArray MarkerBytes(const QByteArray &marker, qint64 size)
+{
+    QByteArray bytes = marker.repeated(size / marker.size() + 1);
+    bytes.truncate(size);
+    return bytes;
+}
+
+bool WriteDurably(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()
+           && ::fsync(file.handle()) == 0;
+}

@@ -48,3 +48,11 @@ bool DropCaches();
 
 // How often `marker` stands in the file at `path`, read in pieces.
 qint64 CountInFile(const QString &path, const QByteArray &marker);
+
+// `size` bytes of `marker` over and over, the last one cut short: contents
+// whose every piece can be counted in a raw image afterwards.
+QByteArray MarkerBytes(const QByteArray &marker, qint64 size);
+
+// Writes `bytes` as the whole of the file at `path` and forces them to the
+// disk; true when done.
+bool WriteDurably(const QString &path, const QByteArray &bytes);

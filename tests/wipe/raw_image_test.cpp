@@ -24,20 +24,6 @@ namespace {
 const QByteArray Marker = QByteArray("PURGIX-RAW-IMAGE-MARKER-OLD\n");
 const QByteArray MarkerPastEnd = QByteArray("PURGIX-RAW-IMAGE-MARKER-CUT\n");
 
-QByteArray markerBytes(const QByteArray &marker, qint64 size)
-{
-    QByteArray bytes = marker.repeated(size / marker.size() + 1);
-    bytes.truncate(size);
-    return bytes;
-}
-
-bool writeDurably(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
-           && ::fsync(file.handle()) == 0;
-}
-
 // fallocate(1) with its arguments, on `path`.
 bool allocate(const QString &arguments, const QString &path)
 {
@@ -90,10 +76,10 @@ void RawImageTest::noOldByteLeft()
 
     const QString path = disk.filePath(QStringLiteral("secret"));
     constexpr qint64 length = qint64(3) << 20;
-    QByteArray contents = markerBytes(Marker, length);
+    QByteArray contents = MarkerBytes(Marker, length);
     if (cutFromEight)
-        contents += markerBytes(MarkerPastEnd, (qint64(8) << 20) - length);
-    QVERIFY(writeDurably(path, contents));
+        contents += MarkerBytes(MarkerPastEnd, (qint64(8) << 20) - length);
+    QVERIFY(WriteDurably(path, contents));
     // Each step committed before the next, as time between them would: a
     // file system hands freed blocks out again only once their release is
     // in its journal, and then the file takes its old blocks back.
@@ -147,7 +133,7 @@ void RawImageTest::blocksSharedAfterTheQuestion()
     if (!disk.isMounted())
         QSKIP(qPrintable(disk.skipReason()));
     const QString path = disk.filePath(QStringLiteral("secret"));
-    QVERIFY(writeDurably(path, markerBytes(Marker, 1 << 20)));
+    QVERIFY(WriteDurably(path, MarkerBytes(Marker, 1 << 20)));
     const ChosenFile chosen = ChooseFile(enginePath(path));
     QVERIFY(chosen.located.succeeded());
 
