@@ -30,6 +30,14 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
     // entry: files are told apart by what they are, not by how they are named.
     FolderFinds finds;
     QSet<std::pair<quint64, quint64>> &seen = finds.seen;
+    // Files given one by one are chosen together, in their place among the
+    // folders' files: those of one folder that follow one another open it once.
+    std::vector<std::string> given;
+    const auto chooseGiven = [&] {
+        std::vector<ChosenFile> chosen = ChooseFiles(given, SystemFileServices());
+        std::move(chosen.begin(), chosen.end(), std::back_inserter(sorted.chosen));
+        given.clear();
+    };
     for (const QByteArray &argument : arguments) {
         const HandedOverPath handedOver = PathFromArgumentIn(argument, workingDirectory);
         if (!handedOver.refusal.isEmpty()) {
@@ -43,6 +51,7 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
             sorted.leftOut << shown + QStringLiteral(": ") + ErrorWords(errno);
         } else if (S_ISDIR(st.st_mode)) {
             // Recorded by the walk through each folder's descriptor, in place.
+            chooseGiven();
             const quint64 bytesBefore = finds.totalBytes;
             WalkFolder(path, finds, watch);
             sorted.filesInFolders += qsizetype(finds.files.size());
@@ -57,7 +66,7 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
             seen.insert({quint64(st.st_dev), quint64(st.st_ino)});
             // What the file is now is what the user chose; the wipe checks
             // that its path still leads to it.
-            sorted.chosen.push_back(ChooseFile(path.toStdString(), SystemFileServices()));
+            given.push_back(path.toStdString());
         }
         if (watch && watch->cancelled.load()) {
             sorted.cancelled = true;
@@ -65,6 +74,7 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
             return sorted;
         }
     }
+    chooseGiven();
     sorted.folders = finds.folders;
     for (const FolderFinds::LeftOut &left : finds.leftOut)
         sorted.leftOut << DisplayName(left.path) + QStringLiteral(": ")
