@@ -4,6 +4,7 @@
 #include "app/command_line_wipe.h"
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
+#include "app/folder_adding.h"
 #include "app/folder_search.h"
 #include "app/list_filling.h"
 #include "ui/start/splash_window.h"
@@ -117,7 +118,7 @@ void Startup::showMainWindowWith(FilesToAdd sorted)
         const QByteArray first = QByteArray::fromStdString(sorted.chosen.front().path);
         folder = first.left(std::max<qsizetype>(first.lastIndexOf('/'), 1));
     }
-    m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
+    makeMainWindow(folder);
     m_mainWindow->setReportsLeftFiles(true);
     m_mainWindow->rememberFolders(sorted.folders);
     if (qsizetype(sorted.chosen.size()) <= ListFilling::SliceSize) {
@@ -156,8 +157,24 @@ void Startup::handOver()
         return;
     // The splash window is unloaded once its signal has been delivered.
     m_splash.release()->deleteLater();
-    m_mainWindow = std::make_unique<MainWindow>(m_boxes);
+    makeMainWindow({});
     showMainWindow();
+}
+
+void Startup::makeMainWindow(const QByteArray &folder)
+{
+    m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
+    connect(m_mainWindow.get(), &MainWindow::folderChosen, this, &Startup::addFolder);
+}
+
+void Startup::addFolder(const QByteArray &path)
+{
+    if (m_folderAdding)
+        return;
+    m_folderAdding = std::make_unique<FolderAdding>(*m_mainWindow, m_boxes, path);
+    connect(m_folderAdding.get(), &FolderAdding::finished, this,
+            [this] { m_folderAdding.release()->deleteLater(); });
+    m_folderAdding->start();
 }
 
 } // namespace purgix

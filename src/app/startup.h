@@ -11,6 +11,7 @@
 namespace purgix {
 
 class CommandLineWipe;
+class FolderAdding;
 class FolderSearch;
 class ListFilling;
 struct FilesToAdd;
@@ -46,6 +47,8 @@ public:
     SplashWindow *splash() const { return m_splash.get(); }
     CommandLineWipe *commandLineWipe() const { return m_commandLineWipe.get(); }
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
+    // A folder the user chose in the main window, while it is put on the list.
+    FolderAdding *folderAdding() const { return m_folderAdding.get(); }
 
 Q_SIGNALS:
     void mainWindowShown();
@@ -55,6 +58,8 @@ private:
     void showMainWindowWith(FilesToAdd sorted);
     // Shows the main window with the keyboard, once it holds its files.
     void showMainWindow();
+    void makeMainWindow(const QByteArray &folder);
+    void addFolder(const QByteArray &path);
 
     MessageBoxes &m_boxes;
     const QByteArray m_argument;
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<CommandLineWipe> m_commandLineWipe;
     std::unique_ptr<FolderSearch> m_folderSearch;
     std::unique_ptr<ListFilling> m_listFilling;
+    std::unique_ptr<FolderAdding> m_folderAdding;
 };
 
 } // namespace purgix

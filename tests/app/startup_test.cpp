@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
+#include "app/folder_adding.h"
 #include "app/folder_search.h"
 #include "app/list_filling.h"
 #include "ui/start/splash_window.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void addingAFolderPutsItsFilesOnTheList();
     void aFolderSearchCanBeCancelled();
     void aLongListGoesOnASliceAtATime();
+    void aFolderChosenInTheMainWindowGoesOnTheListWhole();
     void addOpensTheMainWindowWithTheFiles();
     void addTakesRelativePathsFromTheWorkingDirectory();
     void addWindowStatusTellsOfALeftFile_data();
@@ -266,6 +269,74 @@ void StartupTest::aLongListGoesOnASliceAtATime()
     QVERIFY(shown.wait(30000));
     QCOMPARE(listedWhenShown, count);
     QCOMPARE(seenPartly.size(), 2); // after each slice but the last
+}
+
+// From the directory box, by keyboard or by its menu, a folder goes on the
+// list with everything under it, as with --add; wiped, the folders go too.
+void StartupTest::aFolderChosenInTheMainWindowGoesOnTheListWhole()
+{
+    TestDir dir;
+    dir.createDir(QStringLiteral("photos/2024/summer"));
+    dir.createDir(QStringLiteral("other"));
+    const QString first = dir.createFile(QStringLiteral("first.txt"), "1");
+    dir.createFile(QStringLiteral("photos/a.jpg"), "aa");
+    dir.createFile(QStringLiteral("photos/2024/b.jpg"), "bb");
+    dir.createFile(QStringLiteral("photos/2024/summer/c.jpg"), "cc");
+    const QString kept = dir.createFile(QStringLiteral("other/kept.txt"), "k");
+    ScriptedMessageBoxes boxes;
+    Startup startup(boxes, {});
+    startup.startWithFiles({QFile::encodeName(first)});
+    MainWindow *main = startup.mainWindow();
+    QVERIFY(main);
+    DirectoryBox *box = main->directoryBox();
+    const auto rowOf = [box](const QString &path) -> QTreeWidgetItem * {
+        for (QTreeWidgetItemIterator it(box); *it; ++it)
+            if (DirectoryBox::pathOf(*it) == QFile::encodeName(path))
+                return *it;
+        return nullptr;
+    };
+
+    // By keyboard: the highlighted folder, Ctrl+A.
+    box->setFocus();
+    box->setCurrentItem(rowOf(dir.filePath(QStringLiteral("photos"))));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(startup.folderAdding());
+    QVERIFY(!main->toolbar()->isEnabled()); // nothing else meanwhile
+    QTRY_VERIFY_WITH_TIMEOUT(!startup.folderAdding(), 10000);
+    QVERIFY(main->toolbar()->isEnabled());
+    QCOMPARE(boxes.asked.size(), 1);
+    QVERIFY2(boxes.asked[0].text.startsWith(QStringLiteral("Found 3 files")), qPrintable(boxes.asked[0].text));
+    QCOMPARE(main->deleteList()->count(), 4);
+    QCOMPARE(main->deleteList()->entryKey(1), QFile::encodeName(first)); // those before stay first
+
+    // By the menu, on the row under the pointer: a file already listed is
+    // not listed twice.
+    QTreeWidgetItem *other = rowOf(dir.filePath(QStringLiteral("other")));
+    QString offered;
+    QTimer::singleShot(0, this, [&offered] {
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        offered = menu->actions().first()->text();
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at = box->visualItemRect(other).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(box->viewport(), &menuEvent);
+    QCOMPARE(offered, QStringLiteral("Put \"other\" and everything in it on the delete list"));
+    QTRY_VERIFY_WITH_TIMEOUT(!startup.folderAdding(), 10000);
+    QCOMPARE(main->deleteList()->count(), 5);
+    QCOMPARE(main->deleteList()->entryKey(5), QFile::encodeName(kept));
+
+    // Wiped: the files and the folders they were in are gone, the box is
+    // back in the folder above.
+    boxes.answers = {MessageAnswer::Yes};
+    QSignalSpy wiped(main, &MainWindow::listWipeFinished);
+    main->toolbarButtonClick(MainToolbar::WipePosition);
+    QVERIFY(wiped.wait(30000));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(main->directoryBox()->path(), QFile::encodeName(dir.path()));
+    main->hide();
 }
 
 void StartupTest::addOpensTheMainWindowWithTheFiles()

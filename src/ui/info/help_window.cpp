@@ -27,7 +27,7 @@ Help::Help(QWidget *parent)
     , m_closeButton(new QPushButton(QStringLiteral("Close"), this))
     , m_aboutButton(new QPushButton(QStringLiteral("About Box"), this))
 {
-    PlaceWindow(this, "Help", QStringLiteral("Purgix Help"), QRect(1620, 1560, 5910, 3540));
+    PlaceWindow(this, "Help", QStringLiteral("Purgix Help"), QRect(1620, 1560, 5910, 4035));
     UseDesignGrey(this);
 
     PlaceLabel(this, "Label2", TwipsRect(120, 120, 5655, 855),
@@ -47,11 +47,14 @@ Help::Help(QWidget *parent)
     PlaceLabel(this, "Label6", TwipsRect(1680, 2040, 2535, 255), QStringLiteral("Deletes the files in the delete list."));
     PlaceLabel(this, "Label7", TwipsRect(1680, 2280, 2655, 495),
              QStringLiteral("Remove all files from the delete list (cancel their deletion)."));
-    QLabel *label8 = PlaceLabel(this, "Label8", TwipsRect(0, 2760, 5895, 255),
+    PlaceLabel(this, "Label9", TwipsRect(120, 2760, 5655, 495),
+               QStringLiteral("To put a folder on the delete list with everything in it, right-click it in the "
+                              "Directory box, or highlight it there and press Ctrl+A."));
+    QLabel *label8 = PlaceLabel(this, "Label8", TwipsRect(0, 3255, 5895, 255),
                               QStringLiteral("For further information, click on About Box below."));
     label8->setFrameStyle(QFrame::Box | QFrame::Plain);
     label8->setAlignment(Qt::AlignCenter);
-    QLabel *mark = PlaceLabel(this, "Label1", TwipsRect(0, 3120, 855, 375), QStringLiteral("px"));
+    QLabel *mark = PlaceLabel(this, "Label1", TwipsRect(0, 3615, 855, 375), QStringLiteral("px"));
     mark->setFont(DesignFont(QStringLiteral("Arial"), 18, FontStyle::BoldItalic));
     mark->setWordWrap(false);
     KeepGlyphsWhole(mark);
@@ -59,10 +62,10 @@ Help::Help(QWidget *parent)
     SetTextColour(mark, DesignColour::LightGrey);
 
     m_aboutButton->setObjectName(QStringLiteral("Command2"));
-    m_aboutButton->setGeometry(TwipsRect(3600, 3120, 1095, 375));
+    m_aboutButton->setGeometry(TwipsRect(3600, 3615, 1095, 375));
     connect(m_aboutButton, &QPushButton::clicked, this, &Help::showAbout);
     m_closeButton->setObjectName(QStringLiteral("Command1"));
-    m_closeButton->setGeometry(TwipsRect(4800, 3120, 1095, 375));
+    m_closeButton->setGeometry(TwipsRect(4800, 3615, 1095, 375));
     m_closeButton->setDefault(true);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes it as the Close button does, wherever the focus is in it.

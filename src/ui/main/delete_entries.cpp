@@ -96,6 +96,21 @@ void DeleteEntries::remove(int row)
     endRemoveRows();
 }
 
+void DeleteEntries::keepFirst(int rows)
+{
+    if (rows < 0 || rows >= count())
+        return;
+    beginRemoveRows({}, rows, count() - 1);
+    for (auto leaving = m_entries.begin() + rows; leaving != m_entries.end(); ++leaving) {
+        if (hasIdentity(*leaving))
+            m_identities.remove(identityOf(*leaving));
+        else
+            m_pathsWithoutIdentity.remove(QByteArray::fromStdString(leaving->path));
+    }
+    m_entries.erase(m_entries.begin() + rows, m_entries.end());
+    endRemoveRows();
+}
+
 void DeleteEntries::clear()
 {
     beginResetModel();

@@ -33,6 +33,8 @@ public:
     // returns how many were.
     std::size_t append(std::vector<ChosenFile> chosen);
     void remove(int row);
+    // Removes every entry after the first `rows`.
+    void keepFirst(int rows);
     void clear();
 
     const ChosenFile &at(int row) const { return m_entries[std::size_t(row)]; }

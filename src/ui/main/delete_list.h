@@ -31,6 +31,8 @@ public:
     bool holds(const ChosenFile &chosen) const { return m_entries.holds(chosen); }
     void removeEntry(int row) { m_entries.remove(row); }
     void clearList() { m_entries.clear(); }
+    // Takes back every entry added after the first `count`.
+    void keepFirst(int count) { m_entries.keepFirst(count); }
 
     int count() const { return m_entries.count(); }
     // Entry `position`, from 1: as shown, its path, and the file it stands for.

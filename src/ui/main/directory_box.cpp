@@ -5,10 +5,12 @@
 #include "platform/directory_reader.h"
 #include "platform/paths.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace purgix {
@@ -172,7 +174,35 @@ void DirectoryBox::keyPressEvent(QKeyEvent *event)
         moveTo(pathOf(currentItem()));
         return;
     }
+    // As Ctrl+A in the listing puts the files of a folder on the list, here
+    // it puts the highlighted folder with everything under it.
+    if (event->matches(QKeySequence::SelectAll) && currentItem()) {
+        Q_EMIT folderChosen(pathOf(currentItem()));
+        return;
+    }
     QTreeWidget::keyPressEvent(event);
+}
+
+void DirectoryBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The row under the pointer, or from the keyboard (the menu key) the
+    // highlighted one; the menu names the folder it acts on.
+    QTreeWidgetItem *row = event->reason() == QContextMenuEvent::Mouse ? itemAt(event->pos()) : currentItem();
+    if (!row)
+        row = m_current;
+    if (!row)
+        return;
+    const QByteArray path = pathOf(row);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("DirectoryMenu"));
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    QAction *put = menu.addAction(QStringLiteral("Put \"%1\" and everything in it on the delete list")
+                                      .arg(DisplayName(name.isEmpty() ? path : name)));
+    put->setShortcut(QKeySequence::SelectAll);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : viewport()->mapToGlobal(visualItemRect(row).center());
+    if (menu.exec(at) == put)
+        Q_EMIT folderChosen(path);
 }
 
 } // namespace purgix

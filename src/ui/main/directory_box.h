@@ -20,7 +20,8 @@ struct DirectoryEntry;
 // on disk, so a directory whose name is not valid UTF-8 can be entered too.
 //
 // A click on a row, or Enter on it, moves there; the arrow keys only move
-// the highlight.
+// the highlight. Its context menu (or Ctrl+A) offers the highlighted
+// folder, with everything under it, for the delete list.
 class DirectoryBox : public FocusFramed<QTreeWidget>, public ItemAction {
     Q_OBJECT
 public:
@@ -47,9 +48,13 @@ public:
 Q_SIGNALS:
     // The current directory changed, by setPath or by the user.
     void change();
+    // The user asked for the folder at `path` and everything under it to go
+    // on the delete list.
+    void folderChosen(const QByteArray &path);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // The rows are one line down, never folded: no branch marks.
     void drawBranches(QPainter *, const QRect &, const QModelIndex &) const override {}

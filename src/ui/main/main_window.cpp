@@ -95,6 +95,10 @@ void MainWindow::createBrowser()
     m_driveBox->setAccessibleName(QStringLiteral("Drive"));
     m_driveBox->setFixedHeight(Twips(315));
     connect(m_driveBox, &DriveBox::change, this, &MainWindow::onDriveChange);
+    connect(m_directoryBox, &DirectoryBox::folderChosen, this, [this](const QByteArray &path) {
+        if (!wiping() && !m_addingFolder)
+            Q_EMIT folderChosen(path);
+    });
 
     m_listing = new ListingModel(this);
     m_listingView = new ListingView(this);
@@ -255,8 +259,9 @@ void MainWindow::showListing()
 void MainWindow::toolbarButtonClick(int position)
 {
     // While the list is wiped the toolbar takes no command, however it is
-    // pressed: mouse, keyboard, a screen reader's action or a script.
-    if (wiping())
+    // pressed: mouse, keyboard, a screen reader's action or a script; the
+    // same while a folder is being put on the list.
+    if (wiping() || m_addingFolder)
         return;
     switch (position) {
     case MainToolbar::ClearPosition:
@@ -329,6 +334,18 @@ void MainWindow::onListWipeFinished()
     Q_EMIT listWipeFinished();
     if (std::exchange(m_closeRequested, false))
         close();
+}
+
+void MainWindow::setAddingFolder(bool adding)
+{
+    m_addingFolder = adding;
+    setControlsTakeInput(!adding);
+    m_directoryBox->setEnabled(!adding);
+    m_driveBox->setEnabled(!adding);
+    SetWindowBusy(this, adding);
+    // The keyboard back where the folder was asked for.
+    if (!adding)
+        m_directoryBox->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::setControlsTakeInput(bool take)

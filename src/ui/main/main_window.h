@@ -91,6 +91,11 @@ public:
     // Whether the delete list is being wiped.
     bool wiping() const { return m_listWipe != nullptr; }
 
+    // While a folder asked for by folderChosen is searched and put on the
+    // list, the window takes no other command.
+    void setAddingFolder(bool adding);
+    bool addingFolder() const { return m_addingFolder; }
+
     // For a window opened with files to check (`purgix --add`): closing it
     // ends the program with status 2 when a file the user confirmed for
     // wiping was left (its failure box shown), so that a script can tell.
@@ -100,6 +105,10 @@ Q_SIGNALS:
     void statusTextChanged(const QString &text);
     // The wipe of the delete list is over, its last box answered.
     void listWipeFinished();
+    // The user asked for the folder at `path` with everything under it to
+    // go on the delete list (from the directory box). The program walks it
+    // as for `purgix --add`, then calls putOnDeleteList and rememberFolders.
+    void folderChosen(const QByteArray &path);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -152,6 +161,7 @@ private:
     bool m_closeRequested = false;
     bool m_reportsLeftFiles = false;
     bool m_confirmedFileLeft = false;
+    bool m_addingFolder = false;
 };
 
 } // namespace purgix

@@ -96,7 +96,7 @@ void HelpAboutTest::helpWindowDesign()
 {
     Help help;
     QCOMPARE(help.windowTitle(), QStringLiteral("Purgix Help"));
-    QCOMPARE(help.size(), QSize(394, 236));
+    QCOMPARE(help.size(), QSize(394, 269));
     QVERIFY(!(help.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(help.windowType(), Qt::Window); // a window of its own, in the taskbar
     QCOMPARE(help.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
@@ -104,6 +104,7 @@ void HelpAboutTest::helpWindowDesign()
     QCOMPARE(labelText(&help, "Label6"), QStringLiteral("Deletes the files in the delete list."));
     QCOMPARE(labelText(&help, "Label7"), QStringLiteral("Remove all files from the delete list (cancel their deletion)."));
     QCOMPARE(labelText(&help, "Label8"), QStringLiteral("For further information, click on About Box below."));
+    QVERIFY(labelText(&help, "Label9").contains(QLatin1String("right-click it in the Directory box")));
     QVERIFY(labelText(&help, "Label2").contains(
         QLatin1String("If you drag your mouse across several files, they will all be added.  Click on a file")));
     // At its design place, one line, wide enough for all of its text.
