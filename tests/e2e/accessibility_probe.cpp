@@ -113,6 +113,12 @@ QString AccessibilityProbe::name()
     return QDBusInterface(m_service, m_path, AccessibleInterface, m_bus).property("Name").toString();
 }
 
+int AccessibilityProbe::childCount()
+{
+    const QVariant count = QDBusInterface(m_service, m_path, AccessibleInterface, m_bus).property("ChildCount");
+    return count.isValid() ? count.toInt() : -1;
+}
+
 QRect AccessibilityProbe::extents()
 {
     QDBusInterface component(m_service, m_path, QStringLiteral("org.a11y.atspi.Component"), m_bus);

@@ -50,6 +50,8 @@ public:
 
     // The found object's name, as a screen reader reads it.
     QString name();
+    // How many children the found object says it has; -1 when unknown.
+    int childCount();
     // Where the found object lies on the screen; empty when unknown.
     QRect extents();
 

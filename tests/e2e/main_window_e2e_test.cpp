@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibility_probe.h"
 #include "main_window_places.h"
 #include "test_dir.h"
 #include "ui/main/main_toolbar.h"
@@ -6,6 +7,7 @@
 #include "ui/toolkit/design_units.h"
 #include "x_session.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void closeDuringAFailureBoxIsHeld();
     void longWipeAnswersAndHoldsTheClose();
     void addPutsFilesOnTheList();
+    void aFolderOfMoreThanOneSliceReachesTheMainWindow_data();
     void aFolderOfMoreThanOneSliceReachesTheMainWindow();
     void aFolderIsWipedWholeUnlessAFileCameMeanwhile_data();
     void aFolderIsWipedWholeUnlessAFileCameMeanwhile();
@@ -161,28 +164,51 @@ void MainWindowE2ETest::addPutsFilesOnTheList()
     QCOMPARE(m_purgix.exitCode(), 0);
 }
 
+void MainWindowE2ETest::aFolderOfMoreThanOneSliceReachesTheMainWindow_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("wipe");
+    QTest::newRow("5,001, wiped") << 5001 << true;
+    QTest::newRow("100,000") << 100000 << false;
+}
+
 // A folder of more files than go on the list at once: they go on a slice
 // at a time while only the boxes are up, and closing the box that says what
-// was found must not end the program before the main window shows.
+// was found must not end the program before the main window shows, with
+// every file on its list as a screen reader counts them.
 void MainWindowE2ETest::aFolderOfMoreThanOneSliceReachesTheMainWindow()
 {
+    QFETCH(int, count);
+    QFETCH(bool, wipe);
+    AccessibilityProbe screenReader;
+    QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
     TestDir dir;
-    constexpr int count = 5001;
     const QString many = dir.createDir(QStringLiteral("many"));
     for (int i = 0; i < count; ++i)
         dir.createFile(QStringLiteral("many/%1").arg(i), "x");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    m_purgix.setProcessEnvironment(environment);
     m_purgix.setWorkingDirectory(dir.path());
     m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("--add"), many});
-    const QString found = XSession::waitForReadyWindow(QStringLiteral("Purgix"), 60000);
+    const QString found = XSession::waitForReadyWindow(QStringLiteral("Purgix"), 120000);
     QVERIFY2(!found.isEmpty(), "no box said what was found");
     XSession::typeInto(found, QStringLiteral("Return"));
-    const QString main = XSession::waitForReadyWindow(Title, 60000);
+    const QString main = XSession::waitForReadyWindow(Title, 120000);
     QVERIFY2(!main.isEmpty(), qPrintable(QStringLiteral("the main window never appeared; the program %1")
                                              .arg(m_purgix.state() == QProcess::NotRunning ? QStringLiteral("ended")
                                                                                           : QStringLiteral("runs"))));
-    // The folder goes only once every one of its files was on the list.
-    QVERIFY2(wipeTheList(main), "the question never appeared");
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(many), 120000);
+    const QDeadlineTimer deadline(30000);
+    while (!screenReader.find(QStringLiteral("Purgix"), QStringLiteral("list"), DeleteListName)) {
+        QVERIFY2(!deadline.hasExpired(), "no delete list in the accessibility tree");
+        QTest::qWait(100);
+    }
+    QCOMPARE(screenReader.childCount(), count);
+    if (wipe) {
+        // The folder goes only once every one of its files was on the list.
+        QVERIFY2(wipeTheList(main), "the question never appeared");
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(many), 120000);
+    }
     XSession::requestClose(main);
     QVERIFY(m_purgix.waitForFinished(10000));
     QCOMPARE(m_purgix.exitCode(), 0);
@@ -411,6 +437,7 @@ void MainWindowE2ETest::cleanup()
         m_purgix.kill();
         m_purgix.waitForFinished();
     }
+    m_purgix.setProcessEnvironment(QProcessEnvironment(QProcessEnvironment::InheritFromParent));
 }
 
 QTEST_MAIN(MainWindowE2ETest)

@@ -12,6 +12,8 @@
 namespace MainWindowPlaces {
 
 inline const QString Title = QStringLiteral("Purgix 3.6 for Windows 95");
+// What a screen reader calls the delete list.
+inline const QString DeleteListName = QStringLiteral("Files being deleted");
 
 // The n-th file of the listing, from 0.
 inline QPoint listedFile(int n = 0)
