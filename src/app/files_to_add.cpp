@@ -30,6 +30,8 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
     // entry: files are told apart by what they are, not by how they are named.
     FolderFinds finds;
     QSet<std::pair<quint64, quint64>> &seen = finds.seen;
+    // A folder given alone is walked once, and nothing is compared with it.
+    finds.rememberEveryFile = arguments.size() > 1;
     // Files given one by one are chosen together, in their place among the
     // folders' files: those of one folder that follow one another open it once.
     std::vector<std::string> given;
@@ -56,7 +58,11 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
             WalkFolder(path, finds, watch);
             sorted.filesInFolders += qsizetype(finds.files.size());
             sorted.bytesInFolders += finds.totalBytes - bytesBefore;
-            std::move(finds.files.begin(), finds.files.end(), std::back_inserter(sorted.chosen));
+            // The common case, a folder alone, hands its million over whole.
+            if (sorted.chosen.empty())
+                sorted.chosen = std::move(finds.files);
+            else
+                std::move(finds.files.begin(), finds.files.end(), std::back_inserter(sorted.chosen));
             finds.files.clear();
         } else if (!S_ISREG(st.st_mode)) {
             sorted.leftOut << shown + QStringLiteral(": Not a regular file");

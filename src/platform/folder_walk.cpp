@@ -69,7 +69,8 @@ void walkOpenFolder(int folder, const QByteArray &path, const FileStatus &self, 
         } else if (!st.regular) {
             leaveOut(finds, inner, QStringLiteral("Not a regular file"));
         } else if (!finds.seen.contains({quint64(st.device), quint64(st.inode)})) {
-            finds.seen.insert({quint64(st.device), quint64(st.inode)});
+            if (finds.rememberEveryFile || st.links > 1)
+                finds.seen.insert({quint64(st.device), quint64(st.inode)});
             finds.files.push_back(ChosenAt(self, inner.toStdString(), st));
             finds.totalBytes += st.size;
             if (watch)

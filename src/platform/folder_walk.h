@@ -35,6 +35,11 @@ struct FolderFinds {
     // Files already found, told apart by what they are (device, inode), so
     // that a file reached twice is found once.
     QSet<std::pair<quint64, quint64>> seen;
+    // Whether every file found goes into `seen`. One walk alone meets a file
+    // of one name once (no mount is entered, and folders have no second
+    // names), so it need only remember files with other names (hard links);
+    // when more is looked at after it, everything.
+    bool rememberEveryFile = true;
 };
 
 // Lets another thread follow a walk and stop it.
