@@ -15,7 +15,7 @@ namespace bench {
 // Stands in for the message boxes: every question is answered Yes.
 class AnswerYes : public purgix::MessageBoxes {
 protected:
-    int present(const QString &, int style, const QString &) override
+    int present(const QString &, int style, const QString &, const QString &) override
     {
         return style == purgix::MessageStyle::YesNoQuestion ? purgix::MessageAnswer::Yes : purgix::MessageAnswer::Ok;
     }

@@ -3,9 +3,9 @@
 
 #include <QTest>
 
-int ScriptedMessageBoxes::present(const QString &text, int style, const QString &title)
+int ScriptedMessageBoxes::present(const QString &text, int style, const QString &title, const QString &details)
 {
-    const AskedBox box{text, style, title};
+    const AskedBox box{text, style, title, details};
     asked.append(box);
     if (onAsk)
         onAsk(box);

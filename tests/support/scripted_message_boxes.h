@@ -13,6 +13,7 @@ struct AskedBox {
     QString text;
     int style = 0;
     QString title;
+    QString details;
 
     bool operator==(const AskedBox &) const = default;
 };
@@ -28,7 +29,7 @@ public:
     std::function<void(const AskedBox &)> onAsk;
 
 protected:
-    int present(const QString &text, int style, const QString &title) override;
+    int present(const QString &text, int style, const QString &title, const QString &details) override;
 };
 
 char *toString(const AskedBox &box);

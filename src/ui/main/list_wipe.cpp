@@ -238,7 +238,8 @@ void ListWipe::onJobFinished()
     m_window.showStatus(QStringLiteral("Purgix is done deleting."));
     // More than one file was left: all of them, and why, in one box.
     if (m_notWiped.size() > 1)
-        m_boxes.show(ScreenfulList(QStringLiteral("These files were not wiped:"), m_notWiped), MessageStyle::Exclamation);
+        m_boxes.showWithDetails(ScreenfulList(QStringLiteral("These files were not wiped:"), m_notWiped),
+                                MessageStyle::Exclamation, m_notWiped.join(u'\n'));
     if (!m_job->keptFolders().empty()) {
         QStringList kept;
         for (const auto &[folder, error] : m_job->keptFolders())

@@ -82,13 +82,15 @@ void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const Q
     }
 }
 
-int QtMessageBoxes::present(const QString &text, int style, const QString &title)
+int QtMessageBoxes::present(const QString &text, int style, const QString &title, const QString &details)
 {
     // The keyboard goes back where it was once the box is answered, with or
     // without a window manager to give it back.
     const QPointer<QWidget> focused = QApplication::focusWidget();
     QMessageBox box(ownerWindow());
     PrepareMessageBox(box, text, style, title);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     // Not modal at all when the caller holds input itself, so that it
     // blocks no window and a close request still arrives.
     box.setWindowModality(blockingOtherWindows() ? Qt::ApplicationModal : Qt::NonModal);

@@ -36,7 +36,14 @@ public:
     // and returns the answer code.
     int show(const QString &text, int style, const QString &title = ApplicationTitle)
     {
-        return present(text, style, title);
+        return present(text, style, title, {});
+    }
+    // The same with `details` (one line each) behind a button, in an area
+    // that scrolls and can be copied from: a long list whose first lines
+    // the box itself shows.
+    int showWithDetails(const QString &text, int style, const QString &details)
+    {
+        return present(text, style, ApplicationTitle, details);
     }
 
     // A box blocks every other window of the program while it is up, and
@@ -50,7 +57,7 @@ public:
     void setOwnerWindow(QWidget *window) { m_owner = window; }
 
 protected:
-    virtual int present(const QString &text, int style, const QString &title) = 0;
+    virtual int present(const QString &text, int style, const QString &title, const QString &details) = 0;
     bool blockingOtherWindows() const { return m_blockingOtherWindows; }
     QWidget *ownerWindow() const { return m_owner; }
 
@@ -63,7 +70,7 @@ private:
 // focus as soon as they appear, so that Return, Escape, Y and N answer them.
 class QtMessageBoxes : public MessageBoxes {
 protected:
-    int present(const QString &text, int style, const QString &title) override;
+    int present(const QString &text, int style, const QString &title, const QString &details) override;
 };
 
 // Sets up `box` for `style`: its icon, its buttons (Yes and No, Yes the

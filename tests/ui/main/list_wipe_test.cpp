@@ -286,8 +286,12 @@ void ListWipeTest::manyFailuresAreAskedAboutOnceAndNamedAtTheEnd()
     QVERIFY(m_boxes->asked[2].text.startsWith(QStringLiteral("The file ") + replaced[1]));
     const AskedBox &end = m_boxes->asked[3];
     QVERIFY(end.text.startsWith(QStringLiteral("These files were not wiped:\r")));
+    // The whole list also behind the box's details, a line each, to scroll
+    // through and copy however long it is.
+    QCOMPARE(end.details.split(u'\n').size(), replaced.size());
     for (const QString &path : std::as_const(replaced)) {
         QVERIFY2(end.text.contains(path + QStringLiteral(": ") + changed), qPrintable(path));
+        QVERIFY(end.details.split(u'\n').contains(path + QStringLiteral(": ") + changed));
         QCOMPARE(readAll(path), QByteArray("made anew"));
     }
     for (const QByteArray &path : std::as_const(paths)) {
