@@ -10,10 +10,15 @@
 
 // One box as it was asked for.
 struct AskedBox {
+    AskedBox(QString text = {}, int style = 0, QString title = {}, QString details = {})
+        : text(std::move(text)), style(style), title(std::move(title)), details(std::move(details))
+    {
+    }
+
     QString text;
     int style = 0;
     QString title;
-    QString details;
+    QString details; // behind the box's details button
 
     bool operator==(const AskedBox &) const = default;
 };
