@@ -48,8 +48,8 @@ Help::Help(QWidget *parent)
     PlaceLabel(this, "Label7", TwipsRect(1680, 2280, 2655, 495),
              QStringLiteral("Remove all files from the delete list (cancel their deletion)."));
     PlaceLabel(this, "Label9", TwipsRect(120, 2760, 5655, 495),
-               QStringLiteral("To put a folder on the delete list with everything in it, right-click it in the "
-                              "Directory box, or highlight it there and press Ctrl+A."));
+               QStringLiteral("To put a whole folder on the list, right-click it in the Directory box, or press "
+                              "Ctrl+A there."));
     QLabel *label8 = PlaceLabel(this, "Label8", TwipsRect(0, 3255, 5895, 255),
                               QStringLiteral("For further information, click on About Box below."));
     label8->setFrameStyle(QFrame::Box | QFrame::Plain);
