@@ -217,6 +217,8 @@ void ListWipe::tellFailure(const QString &path, const WipeResult &result)
         text = QStringLiteral("The file ") + path
                + QStringLiteral(" could not be wiped!!! Continuing with next file (if there is one).");
     text = WithReason(text, result);
+    if (m_window.settleProgress)
+        m_window.settleProgress();
     if (m_notWiped.size() == 1) {
         m_boxes.show(text, MessageStyle::Ok);
         return;

@@ -32,6 +32,9 @@ struct ListWipeWindow {
     // Bytes done of the whole list (both passes of every file) and their
     // total, every few MiB; a total of 0 when no wipe runs.
     std::function<void(quint64 done, quint64 total)> showProgress;
+    // Shows at once the progress last given, which may wait a moment to
+    // keep screen readers from a flood: a box is about to hold the wipe.
+    std::function<void()> settleProgress;
     // Reads the current directory again and lists it.
     std::function<void()> refreshListing;
 };

@@ -3,6 +3,7 @@
 
 #include "ui/images/image_lists.h"
 #include "ui/toolkit/accessibility.h"
+#include "ui/toolkit/quiet_tool_tip.h"
 
 #include <QLayout>
 #include <QToolButton>
@@ -47,7 +48,7 @@ MainToolbar::MainToolbar(QWidget *parent)
         button->setIcon(QIcon(Picture(design.picture)));
         button->setFixedSize(ButtonSize);
         button->setAutoRaise(true);
-        button->setToolTip(QLatin1String(design.toolTip));
+        SetQuietToolTip(button, QLatin1String(design.toolTip));
         button->setAccessibleName(QLatin1String(design.toolTip));
         // The design's customisation codes ("dffl") are no words to read out.
         button->setAccessibleDescription(QString());

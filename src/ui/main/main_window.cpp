@@ -22,6 +22,8 @@
 #include "ui/toolkit/progress_scale.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "ui/toolkit/accessibility.h"
+#include "ui/toolkit/announcer.h"
+#include "ui/toolkit/pace.h"
 #include "wipe/file_services.h"
 
 #include <QCloseEvent>
@@ -131,6 +133,8 @@ void MainWindow::createStatusBar()
     m_wipeProgress->setMaximumHeight(StatusBarHeight - 4);
     m_statusBar->addPermanentWidget(m_wipeProgress);
     m_wipeProgress->hide();
+    m_announcer = new Announcer(this);
+    m_progressPace = new Pace(Announcer::MinimumGapMs, [this] { m_wipeProgress->setValue(m_progressValue); }, this);
 }
 
 void MainWindow::setKeyboardOrder()
@@ -364,12 +368,23 @@ ListWipeWindow MainWindow::listWipeWindow()
     // and value is drawn with the next paint, however many files a second
     // go by.
     ListWipeWindow window;
-    window.showStatus = [this](const QString &text) { setStatusText(text); };
+    window.showStatus = [this](const QString &text) {
+        setStatusText(text);
+        m_announcer->announce(text);
+    };
     window.statusText = [this] { return statusText(); };
     window.showProgress = [this](quint64 done, quint64 total) {
         m_wipeProgress->setVisible(total != 0);
-        if (total != 0)
-            m_wipeProgress->setValue(ProgressValue(done, total));
+        if (total == 0) {
+            m_progressPace->drop();
+            return;
+        }
+        // Each value is told to screen readers: no more than two a second,
+        // the newest.
+        m_progressValue = ProgressValue(done, total);
+        m_progressPace->request();
+    };
+    window.settleProgress = [this] { m_progressPace->settle();
     };
     window.refreshListing = [this] { refreshListing(); };
     return window;

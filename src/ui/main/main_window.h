@@ -18,6 +18,8 @@ class QStatusBar;
 
 namespace purgix {
 
+class Announcer;
+class Pace;
 class DeleteList;
 class InputHold;
 class ListWipe;
@@ -85,6 +87,8 @@ public:
     QStatusBar *statusBar() const { return m_statusBar; }
     // The whole list wipe's progress, at the right of the status bar.
     QProgressBar *wipeProgress() const { return m_wipeProgress; }
+    // What screen readers are told of the wipe and of the lists' changes.
+    Announcer *announcer() const { return m_announcer; }
     QLabel *deleteListLabel() const { return m_deleteListLabel; }
     QLabel *listingLabel() const { return m_listingLabel; }
 
@@ -147,6 +151,10 @@ private:
     QStatusBar *m_statusBar = nullptr;
     StatusLine *m_statusText = nullptr;
     QProgressBar *m_wipeProgress = nullptr;
+    Announcer *m_announcer = nullptr;
+    // The progress bar moves as often as messages are told.
+    Pace *m_progressPace = nullptr;
+    int m_progressValue = 0;
     DirectoryReader m_directoryReader;
     // The directory last visited on each drive in this run.
     QHash<QString, QByteArray> m_lastVisited;

@@ -3,6 +3,7 @@
 
 #include "ui/main/path_elision.h"
 #include "ui/toolkit/accessibility.h"
+#include "ui/toolkit/quiet_tool_tip.h"
 
 namespace purgix {
 
@@ -21,7 +22,7 @@ void StatusLine::setFullText(const QString &text)
         return;
     const QString before = m_fullText;
     m_fullText = text;
-    setToolTip(text);
+    SetQuietToolTip(this, text);
     // The name is the whole text, so the shortened one shown is never read
     // and no change of it is told on its own; each new text is told once,
     // with its words.

@@ -41,6 +41,8 @@ QAccessibleInterface *programFactory(const QString &, QObject *object)
     if (widget->property(HoldsDecorationsProperty).toBool())
         return new FilteringAccessible(widget, qobject_cast<QToolBar *>(widget) ? QAccessible::ToolBar
                                                                                 : QAccessible::Pane);
+    if (widget->property(NoticeProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (widget->property(AnnouncedProperty).toBool())
         return new AnnouncedLabelAccessible(widget);
     auto *box = qobject_cast<QComboBox *>(widget);

@@ -52,6 +52,9 @@ ApplicationAccessible::ApplicationAccessible(QString name)
 
 QString ApplicationAccessible::text(QAccessible::Text t) const
 {
+    // No description: Qt's would be the program's path, nothing to read out.
+    if (t == QAccessible::Description)
+        return {};
     return t == QAccessible::Name ? m_name : QAccessibleApplication::text(t);
 }
 

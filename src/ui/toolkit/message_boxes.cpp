@@ -67,8 +67,8 @@ void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const Q
     box.setTextFormat(Qt::PlainText);
     const QString displayed = DisplayedText(text);
     box.setText(WithBreakHints(displayed));
-    // What a screen reader reads is the text itself, without the hints.
-    box.setAccessibleDescription(displayed);
+    // What a screen reader reads is the text itself, without the hints, once:
+    // as the label's name, not again as the box's description.
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(displayed);
     if ((style & ButtonMask) == YesNoButtons) {

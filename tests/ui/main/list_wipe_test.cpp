@@ -9,6 +9,8 @@
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
 #include "ui/toolkit/accessibility.h"
+#include "ui/toolkit/announcer.h"
+#include "ui/toolkit/quiet_tool_tip.h"
 #include "window_thread.h"
 
 #include <QAccessible>
@@ -18,8 +20,11 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QThread>
 #include <QToolButton>
 
 #include <cstring>
@@ -120,11 +125,16 @@ void ListWipeTest::toolbarButtons()
             continue;
         }
         QCOMPARE(button->size(), QSize(29, 25));
-        QCOMPARE(button->toolTip(), tips[position - 1]);
-        // Read out by its tooltip's words; the design's customisation codes
-        // ("dffl") are never read.
-        QCOMPARE(button->accessibleName(), tips[position - 1]);
-        QCOMPARE(button->accessibleDescription(), QString());
+        // Its tip shows where the pointer rests.
+        QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(button, &hover);
+        QCOMPARE(QToolTip::text(), tips[position - 1]);
+        // Read out by its tooltip's words, once: the tip is not read again
+        // as its description, and the design's customisation codes ("dffl")
+        // are never read.
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(read->text(QAccessible::Name), tips[position - 1]);
+        QCOMPARE(read->text(QAccessible::Description), QString());
         QVERIFY(!button->icon().isNull());
     }
     QCOMPARE(toolbar->button(MainToolbar::WipePosition)->x() - toolbar->button(MainToolbar::ClearPosition)->x(), 29);
@@ -503,14 +513,26 @@ void ListWipeTest::progressCoversTheWholeList()
     QProgressBar *bar = m_form->wipeProgress();
     QVERIFY(!bar->isVisible());
     QList<int> values;
-    m_files->beforeWrite = [&](int) { OnWindowThread([&] { values << (bar->isVisible() ? bar->value() : -1); }); };
+    int writes = 0;
+    m_files->beforeWrite = [&](int) {
+        // The last fill waits a while: the bar catches up meanwhile.
+        if (++writes == 6)
+            QThread::msleep(2 * Announcer::MinimumGapMs);
+        OnWindowThread([&] { values << (bar->isVisible() ? bar->value() : -1); });
+    };
 
     clickToolbar(MainToolbar::WipePosition);
 
     // Four fills of 5000 bytes, a quarter of the list apiece; pass 1 writes
     // the old bytes and the line end past them separately, pass 2 at once.
     // Small files go together: both pass 1 fills, then both pass 2 fills.
-    QCOMPARE(values, (QList<int>{0, 0, 250, 250, 500, 750}));
+    // Values that come faster than screen readers are told them may wait,
+    // but the bar never goes back, and after the pause shows three quarters
+    // done.
+    QCOMPARE(values.size(), 6);
+    QCOMPARE(values.first(), 0);
+    QVERIFY(std::is_sorted(values.begin(), values.end()));
+    QCOMPARE(values.last(), 750);
     QCOMPARE(bar->maximum(), 1000);
     QVERIFY(!bar->isVisible());
 }

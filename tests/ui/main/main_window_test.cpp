@@ -11,6 +11,7 @@
 #include "ui/main/listing.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
+#include "ui/toolkit/quiet_tool_tip.h"
 #include "ui/main/main_window_layout.h"
 #include "ui/main/status_line.h"
 
@@ -612,7 +613,7 @@ void MainWindowTest::statusTextKeepsTheFileName()
     QCOMPARE(m_form->statusText(), text);
     auto *line = m_form->findChild<StatusLine *>();
     QVERIFY(line);
-    QCOMPARE(line->toolTip(), text);
+    QCOMPARE(QuietToolTip(line), text);
     // A screen reader reads the whole of the text now shown, never the last one.
     QCOMPARE(line->accessibleName(), text);
     m_form->setStatusText(QStringLiteral("Purgix is done deleting."));

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/toolkit/accessibility.h"
+#include "ui/toolkit/announcer.h"
 #include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/design_units.h"
 #include "ui/toolkit/message_boxes.h"
@@ -7,6 +9,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QAccessible>
 #include <QTest>
 #include <QTextLayout>
 
@@ -21,6 +25,8 @@ private Q_SLOTS:
     void longPathsShowWholeInBoxes_data();
     void longPathsShowWholeInBoxes();
     void busyPointerIsBalanced();
+    void aBoxTextIsReadOnce();
+    void announcementsArePacedAndTheLastIsTold();
     void twips();
 };
 
@@ -54,6 +60,45 @@ void ToolkitTest::messageBoxStyles()
     } else {
         QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
     }
+}
+
+// A screen reader reads a box's text as its label, and not a second time as
+// the box's description.
+void ToolkitTest::aBoxTextIsReadOnce()
+{
+    InstallAccessibility();
+    QMessageBox box;
+    PrepareMessageBox(box, QStringLiteral("Do you really want to delete the file:\r/a/b"), MessageStyle::YesNoQuestion,
+                      ApplicationTitle);
+    const QString text = QStringLiteral("Do you really want to delete the file:\n/a/b");
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(!read->text(QAccessible::Description).contains(QLatin1String("delete the file")));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                 ->text(QAccessible::Name),
+             text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Description), QString());
+}
+
+// A hundred messages at once: the first is told, and once the gap has
+// passed the newest, as a notification screen readers speak.
+void ToolkitTest::announcementsArePacedAndTheLastIsTold()
+{
+    InstallAccessibility();
+    QWidget window;
+    Announcer announcer(&window);
+    QSignalSpy told(&announcer, &Announcer::announced);
+    for (int i = 0; i < 100; ++i)
+        announcer.announce(QStringLiteral("Preparing to delete %1...").arg(i));
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.first().first().toString(), QStringLiteral("Preparing to delete 0..."));
+    QVERIFY(told.wait(10 * Announcer::MinimumGapMs));
+    QCOMPARE(told.count(), 2);
+    QCOMPARE(told.last().first().toString(), QStringLiteral("Preparing to delete 99..."));
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(announcer.notice());
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Preparing to delete 99..."));
+    // Nothing more waits.
+    QVERIFY(!told.wait(3 * Announcer::MinimumGapMs));
 }
 
 void ToolkitTest::loneCarriageReturnBreaksTheLine()
