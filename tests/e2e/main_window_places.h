@@ -13,7 +13,7 @@ namespace MainWindowPlaces {
 
 inline const QString Title = QStringLiteral("Purgix 3.6 for Windows 95");
 // What a screen reader calls the delete list.
-inline const QString DeleteListName = QStringLiteral("Files being deleted");
+inline const QString DeleteListName = QStringLiteral("Delete list");
 
 // The n-th file of the listing, from 0.
 inline QPoint listedFile(int n = 0)

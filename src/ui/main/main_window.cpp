@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -81,8 +82,10 @@ void MainWindow::createDeleteList()
     m_deleteListLabel = PlaceLabel(this, "Label1", QRect(),
                           QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
     m_deleteList = new DeleteList(this);
-    // Named by the label a sighted person reads above it.
-    m_deleteList->setAccessibleName(m_deleteListLabel->text());
+    // Named for what it is; the label a sighted person reads above it says
+    // how to use it.
+    m_deleteList->setAccessibleName(QStringLiteral("Delete list"));
+    m_deleteList->setAccessibleDescription(m_deleteListLabel->text());
     connect(m_deleteList, &DeleteList::entryChosen, this, &MainWindow::removeFromDeleteList);
 }
 
@@ -104,7 +107,8 @@ void MainWindow::createBrowser()
 
     m_listing = new ListingModel(this);
     m_listingView = new ListingView(this);
-    m_listingView->setAccessibleName(m_listingLabel->text());
+    m_listingView->setAccessibleName(QStringLiteral("Files in this folder"));
+    m_listingView->setAccessibleDescription(m_listingLabel->text());
     m_listingView->setModel(m_listing);
     connect(m_listingView, &ListingView::fileClicked, this, [this](int row) { addToDeleteList(row, true); });
     connect(m_listingView, &ListingView::fileDragged, this, [this](int row) { addToDeleteList(row, false); });
@@ -419,7 +423,15 @@ void MainWindow::addToDeleteList(int row, bool reportDuplicate)
             m_boxes.show(QStringLiteral("That file is already in the delete list."), MessageStyle::Ok);
         return;
     }
-    m_deleteList->add(std::move(chosen));
+    const QString name = fileNameOf(chosen);
+    if (m_deleteList->add(std::move(chosen)))
+        m_announcer->announce(name + QStringLiteral(" added to the delete list"));
+}
+
+QString MainWindow::fileNameOf(const ChosenFile &chosen)
+{
+    const QByteArray path = QByteArray::fromStdString(chosen.path);
+    return DisplayName(path.mid(path.lastIndexOf('/') + 1));
 }
 
 void MainWindow::addAllListedFiles()
@@ -454,14 +466,25 @@ void MainWindow::putOnDeleteList(const QByteArrayList &paths)
 
 void MainWindow::putOnDeleteList(std::vector<ChosenFile> chosen)
 {
-    m_deleteList->add(std::move(chosen));
+    const QString first = chosen.size() == 1 ? fileNameOf(chosen.front()) : QString();
+    const std::size_t added = m_deleteList->add(std::move(chosen));
+    if (added == 1 && !first.isEmpty())
+        m_announcer->announce(first + QStringLiteral(" added to the delete list"));
+    else if (added > 0)
+        m_announcer->announce(QStringLiteral("%1 files added to the delete list").arg(QLocale().toString(qulonglong(added))));
 }
 
 void MainWindow::removeFromDeleteList(int row)
 {
-    if (wiping())
+    if (wiping() || row < 0 || row >= m_deleteList->count())
         return;
+    const QString name = fileNameOf(m_deleteList->entryFile(row + 1));
     m_deleteList->removeEntry(row);
+    // The keyboard stays in the list, on the entry that took the removed
+    // one's place (or the one before it at the end), read out as such.
+    if (const int left = m_deleteList->count(); left > 0)
+        m_deleteList->setCurrentIndex(m_deleteList->model()->index(std::min(row, left - 1), 0));
+    m_announcer->announce(name + QStringLiteral(" removed from the delete list"));
 }
 
 } // namespace purgix

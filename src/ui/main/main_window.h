@@ -137,6 +137,8 @@ private:
     void onDriveChange(const QString &drive);
     void addToDeleteList(int row, bool reportDuplicate);
     void removeFromDeleteList(int row);
+    // The name of a chosen file's last part, as shown.
+    static QString fileNameOf(const ChosenFile &chosen);
 
     MessageBoxes &m_boxes;
     FileServices &m_files;

@@ -11,6 +11,7 @@
 #include "ui/main/listing.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
+#include "ui/toolkit/announcer.h"
 #include "ui/toolkit/quiet_tool_tip.h"
 #include "ui/main/main_window_layout.h"
 #include "ui/main/status_line.h"
@@ -256,11 +257,15 @@ void MainWindowTest::clickAddsOnceAndReportsTheRepeat()
 void MainWindowTest::enterAddsAndClickOrDeleteRemoves()
 {
     ListingView *view = m_form->listingView();
+    QSignalSpy told(m_form->announcer(), &Announcer::announced);
     for (int row : {0, 2, 3}) {
         view->setCurrentIndex(view->model()->index(row, 0));
         QTest::keyClick(view, Qt::Key_Return);
     }
     QCOMPARE(m_form->deleteList()->count(), 3);
+    // Each is heard; the first at once, the newest once the gap has passed.
+    QVERIFY(told.count() >= 1);
+    QCOMPARE(told.first().first().toString(), view->model()->index(0, 0).data().toString() + QStringLiteral(" added to the delete list"));
 
     DeleteList *list = m_form->deleteList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
@@ -269,6 +274,9 @@ void MainWindowTest::enterAddsAndClickOrDeleteRemoves()
     list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(deleteListTexts(*m_form), QStringList{m_dir->filePath(QStringLiteral("c.txt"))});
+    // The keyboard is on the entry that took its place; the removal is heard.
+    QCOMPARE(list->currentIndex().row(), 0);
+    QTRY_COMPARE(told.last().first().toString(), QStringLiteral(".hidden removed from the delete list"));
     // Once removed, the file can be added again without a message.
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::keyClick(view, Qt::Key_Enter);
@@ -484,8 +492,8 @@ void MainWindowTest::listingDrawsTwoLineNamesWhole()
 void MainWindowTest::screenReadersMeetNamedObjects()
 {
     const QMap<QString, QString> expected{
-        {QStringLiteral("ListView1"), QStringLiteral("Files being deleted: (click a file to remove it from the list)")},
-        {QStringLiteral("ListView2"), QStringLiteral("Click a file in the bottom file list to add it to the deletion list.")},
+        {QStringLiteral("ListView1"), QStringLiteral("Delete list")},
+        {QStringLiteral("ListView2"), QStringLiteral("Files in this folder")},
         {QStringLiteral("Dir1"), QStringLiteral("Directories")},
         {QStringLiteral("Drive1"), QStringLiteral("Drive")},
         {QStringLiteral("StatusBar1"), QStringLiteral("Status")},
@@ -499,6 +507,12 @@ void MainWindowTest::screenReadersMeetNamedObjects()
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), it.value());
     }
+    // The lists are named for what they are; the labels on screen, which say
+    // how to use them, are their descriptions.
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->deleteList())->text(QAccessible::Description),
+             QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->listingView())->text(QAccessible::Description),
+             QStringLiteral("Click a file in the bottom file list to add it to the deletion list."));
     // The drive box is named for what it is, its value is the drive.
     QAccessibleInterface *drive = QAccessible::queryAccessibleInterface(m_form->driveBox());
     QCOMPARE(drive->role(), QAccessible::ComboBox);
@@ -509,8 +523,12 @@ void MainWindowTest::screenReadersMeetNamedObjects()
     QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name), QStringLiteral("Purgix"));
     const QList<QAccessibleInterface *> tree = AccessibleTree(window);
     QCOMPARE(UnnamedObjects(tree), QStringList());
-    for (QAccessibleInterface *object : tree)
-        QVERIFY(!QStringList({"dffl", "dfil", "q"}).contains(object->text(QAccessible::Description)));
+    for (QAccessibleInterface *object : tree) {
+        const QString description = object->text(QAccessible::Description);
+        QVERIFY(!QStringList({"dffl", "dfil", "q"}).contains(description));
+        // Nothing is read twice, as its name and again as its description.
+        QVERIFY2(description.isEmpty() || description != object->text(QAccessible::Name), qPrintable(description));
+    }
     // The toolbar's overflow button and the status bar's size grip are no
     // controls a person uses here.
     QVERIFY(!TreeHolds(tree, m_form->toolbar()->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"))));
