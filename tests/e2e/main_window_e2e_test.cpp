@@ -401,13 +401,13 @@ void MainWindowE2ETest::windowManagerOffersTheDesignsControls()
     const QString help = XSession::waitForReadyWindow(QStringLiteral("Purgix Help"));
     QVERIFY(!help.isEmpty());
     QVERIFY(!offersAny(help, grow));
-    // Minimised all the same, as a window manager's keys may: the toolbar's
-    // Help brings it back with the keyboard.
+    // Minimised all the same, as openbox's window menu lets any window be:
+    // the toolbar's Help brings it back with the keyboard.
     XSession::xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), help});
     clickAt(main, toolbarButton(MainToolbar::HelpPosition));
     QTRY_VERIFY_WITH_TIMEOUT(XSession::isActive(help), 5000);
 
-    clickAt(help, purgix::TwipsRect(3600, 3120, 1095, 375).center()); // About Box
+    clickAt(help, purgix::TwipsRect(3600, 3615, 1095, 375).center()); // About Box
     const QString about = XSession::waitForReadyWindow(QStringLiteral("About"));
     QVERIFY(!about.isEmpty());
     QVERIFY(!offersAny(about, grow));

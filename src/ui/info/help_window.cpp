@@ -22,8 +22,9 @@ namespace {
 } // namespace
 
 Help::Help(QWidget *parent)
-    // No control box: only its own Close button closes it.
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // A tool window of a fixed size with no control box: nothing to
+    // minimise, grow or shade, and only its own Close button closes it.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_closeButton(new QPushButton(QStringLiteral("Close"), this))
     , m_aboutButton(new QPushButton(QStringLiteral("About Box"), this))
 {

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -63,6 +64,9 @@ MainWindow::MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent
     createBrowser();
     createStatusBar();
     setKeyboardOrder();
+    // F1 opens Help, as in every desktop program, wherever the keyboard is.
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { toolbarButtonClick(MainToolbar::HelpPosition); });
     // The main window's boxes open over it, as its dialogs.
     m_boxes.setOwnerWindow(this);
     load(startDirectory);

@@ -15,7 +15,18 @@ QAccessible::State FilteringAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.busy = widget()->property(BusyProperty).toBool();
+    // A minimised window is not showing, whatever Qt's visibility says.
+    if (widget()->isWindow() && widget()->isMinimized())
+        state.invisible = state.offscreen = true;
     return state;
+}
+
+QString FilteringAccessible::text(QAccessible::Text t) const
+{
+    // Minimised, Qt would name a window by its icon text, which is empty.
+    if (t == QAccessible::Name && widget()->isWindow() && widget()->accessibleName().isEmpty())
+        return widget()->windowTitle();
+    return QAccessibleWidget::text(t);
 }
 
 QList<QAccessibleInterface *> FilteringAccessible::shownChildren() const

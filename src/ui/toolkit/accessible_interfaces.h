@@ -24,6 +24,7 @@ public:
     FilteringAccessible(QWidget *widget, QAccessible::Role role);
 
     QAccessible::State state() const override;
+    QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;

@@ -4,6 +4,7 @@
 #include "ui/info/about_window.h"
 #include "ui/info/help_window.h"
 #include "ui/main/main_toolbar.h"
+#include "ui/main/delete_list.h"
 #include "ui/main/main_window.h"
 
 #include "accessible_tree.h"
@@ -78,9 +79,17 @@ void HelpAboutTest::helpShowsHidesAndShowsTheSameWindow()
     QVERIFY(!help->isVisible());
     QCOMPARE(m_form->helpWindow(), help);
 
+    // Minimised, a screen reader meets it as not showing, by its title; the
+    // toolbar's Help brings it back.
+    help->setWindowState(Qt::WindowMinimized);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(help);
+    QVERIFY(read->state().invisible);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Purgix Help"));
+
     QTest::mouseClick(m_form->toolbar()->button(MainToolbar::HelpPosition), Qt::LeftButton);
     QCOMPARE(m_form->helpWindow(), help);
     QVERIFY(help->isVisible());
+    QVERIFY(!read->state().invisible);
     // It has the keyboard, and Escape closes it the same way, wherever the
     // focus is in it.
     help->activateWindow();
@@ -88,6 +97,13 @@ void HelpAboutTest::helpShowsHidesAndShowsTheSameWindow()
     help->findChild<QPushButton *>(QStringLiteral("Command2"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!help->isVisible());
+    // F1 in the main window opens it too, wherever the keyboard is there.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->deleteList()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY(help->isVisible());
+    QCOMPARE(m_form->helpWindow(), help);
     // Its mark keeps its descender.
     QVERIFY(GlyphsShowWhole(*help->findChild<QLabel *>(QStringLiteral("Label1"))));
 }
@@ -98,7 +114,7 @@ void HelpAboutTest::helpWindowDesign()
     QCOMPARE(help.windowTitle(), QStringLiteral("Purgix Help"));
     QCOMPARE(help.size(), QSize(394, 269));
     QVERIFY(!(help.windowFlags() & Qt::WindowCloseButtonHint));
-    QCOMPARE(help.windowType(), Qt::Window); // a window of its own, in the taskbar
+    QCOMPARE(help.windowType(), Qt::Tool); // nothing to minimise or grow
     QCOMPARE(help.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(labelText(&help, "Label5"), QStringLiteral("Exits the program."));
     QCOMPARE(labelText(&help, "Label6"), QStringLiteral("Deletes the files in the delete list."));
@@ -179,7 +195,7 @@ void HelpAboutTest::screenReadersMeetNamedObjects()
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
-    QCOMPARE(root->role(), about ? QAccessible::Dialog : QAccessible::Window);
+    QCOMPARE(root->role(), QAccessible::Dialog); // both tool windows, read as dialogs
     const QList<QAccessibleInterface *> tree = AccessibleTree(root);
     QCOMPARE(UnnamedObjects(tree), QStringList());
     auto *shown = window->findChild<QLabel *>(decoration);
