@@ -6,6 +6,7 @@
 #include <QDBusMetaType>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 
@@ -152,6 +153,14 @@ void AccessibilityEventSink::receive(const QDBusMessage &message)
         event.data = arguments[3].value<QDBusVariant>().variant();
     }
     event.path = message.path();
+    event.receivedMs = QDateTime::currentMSecsSinceEpoch();
+    // What shows is read at once, as a screen reader does before it speaks.
+    if (bus && event.kind == QLatin1String("state-changed:showing") && event.detail1 == 1) {
+        QDBusInterface object(message.service(), message.path(), AccessibleInterface, *bus);
+        event.name = object.property("Name").toString();
+        const QDBusReply<QString> role = object.call(QStringLiteral("GetRoleName"));
+        event.role = role.isValid() ? role.value() : QString();
+    }
     events << event;
 }
 
@@ -163,6 +172,7 @@ bool AccessibilityProbe::listen(const QStringList &categories)
         if (registry.call(QStringLiteral("RegisterEvent"), category).type() == QDBusMessage::ErrorMessage)
             return false;
     }
+    m_sink.bus = &m_bus;
     for (const char *member : {"TextChanged", "PropertyChange", "StateChanged", "ChildrenChanged"}) {
         m_bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QLatin1String(member),
                       &m_sink, SLOT(receive(QDBusMessage)));

@@ -18,6 +18,10 @@ struct AccessibilityEvent {
     int detail1 = 0;
     QVariant data; // the text inserted, the name of the property …
     QString path;  // the object it is about
+    // For an object that shows: its role and name as the event came.
+    QString role;
+    QString name;
+    qint64 receivedMs = 0; // since the epoch
 };
 
 // Receives the events of the accessibility bus for a probe.
@@ -25,6 +29,7 @@ class AccessibilityEventSink : public QObject {
     Q_OBJECT
 public:
     QList<AccessibilityEvent> events;
+    QDBusConnection *bus = nullptr;
 public Q_SLOTS:
     void receive(const QDBusMessage &message);
 };

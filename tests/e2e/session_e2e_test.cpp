@@ -470,32 +470,28 @@ void SessionE2ETest::screenReaderHearsAListWipe()
     pressKey(QStringLiteral("Return"));
 
     const QString last = QStringLiteral("Purgix is done deleting.");
-    const auto statusTexts = [&screenReader] {
-        QStringList texts;
+    const auto notices = [&screenReader] {
+        QList<AccessibilityEvent> told;
         for (const AccessibilityEvent &event : screenReader.events()) {
-            if (event.kind == QLatin1String("text-changed:insert"))
-                texts << event.data.toString();
+            if (event.role == QLatin1String("notification"))
+                told << event;
         }
-        return texts;
+        return told;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(statusTexts().contains(last), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!notices().isEmpty() && notices().last().name == last, 20000);
     QVERIFY(!QFileInfo::exists(one) && !QFileInfo::exists(two));
     QCOMPARE(readAll(bystander), QByteArray("stays"));
 
-    // Two small files go together: both first passes, then both removals
-    // (one text, said once), both second passes, both removals.
-    const QStringList expected{QStringLiteral("Preparing to delete ") + one + QStringLiteral("..."),
-                               QStringLiteral("PASS 1: Overwrite ") + one + QStringLiteral("..."),
-                               QStringLiteral("PASS 1: Overwrite ") + two + QStringLiteral("..."),
-                               QStringLiteral("PASS 1: Disconnect FAT Entry"),
-                               QStringLiteral("PASS 2: Re-Overwrite") + one + QStringLiteral("..."),
-                               QStringLiteral("PASS 2: Re-Overwrite") + two + QStringLiteral("..."),
-                               QStringLiteral("PASS 2: Wipe FAT Entry"),
-                               QStringLiteral("Done deleting, refreshing file list..."),
-                               last};
-    QStringList heard = statusTexts();
-    heard = heard.mid(heard.indexOf(expected.first()));
-    QCOMPARE(heard, expected);
+    // Heard as notifications, whatever has the keyboard: the first file's
+    // start, and the end; no more than about two a second between.
+    const QList<AccessibilityEvent> told = notices();
+    QStringList heard;
+    for (const AccessibilityEvent &event : told)
+        heard << event.name;
+    QVERIFY2(heard.contains(QStringLiteral("Preparing to delete ") + one + QStringLiteral("...")),
+             qPrintable(heard.join(u'|')));
+    const qint64 spanMs = told.last().receivedMs - told.first().receivedMs;
+    QVERIFY2(told.size() <= 2 + spanMs / 400, qPrintable(QStringLiteral("%1 in %2 ms").arg(told.size()).arg(spanMs)));
 
     // The controls said they take no input, then that they do again. (The
     // window's busy state is read with its other states; Qt's bridge sends

@@ -93,7 +93,7 @@ bool ListWipe::start()
     m_busy = std::make_unique<BusyPointer>();
     if (m_window.statusText)
         m_statusBefore = m_window.statusText();
-    m_window.showStatus(QStringLiteral("Looking over the files in the list..."));
+    m_window.showStatus(QStringLiteral("Looking over the files in the list..."), Announcer::Weight::Stage);
     m_window.showProgress(0, paths.size());
     m_lookOver = std::thread([this, paths = std::move(paths)] {
         std::vector<WipeAdvice> advice;
@@ -121,7 +121,7 @@ void ListWipe::onLookedOver(const std::vector<WipeAdvice> &advice)
     m_window.showProgress(0, 0);
     m_busy.reset();
     if (!ask(advice)) {
-        m_window.showStatus(m_statusBefore);
+        m_window.showStatus(m_statusBefore, Announcer::Weight::Stage);
         Q_EMIT finished();
     }
 }
@@ -161,7 +161,8 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
     m_reported.assign(chosen.size(), false);
     m_busy = std::make_unique<BusyPointer>();
     m_window.showProgress(0, m_total);
-    m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths.front() + QStringLiteral("..."));
+    m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths.front() + QStringLiteral("..."),
+                        Announcer::Weight::Start);
 
     m_job = std::make_unique<WipeJob>(std::move(chosen), m_files);
     m_job->setFoldersToRemove(m_folders);
@@ -172,7 +173,7 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
             m_passBase[file] = m_sizes[file] / 2;
             countDone(file, m_passBase[file]);
         }
-        m_window.showStatus(stageText(stage, m_paths[index]));
+        m_window.showStatus(stageText(stage, m_paths[index]), Announcer::Weight::Stage);
     });
     connect(m_job.get(), &WipeJob::bytesWritten, this, [this](int index, quint64 done, quint64) {
         countDone(std::size_t(index), m_passBase[std::size_t(index)] + done);
@@ -185,7 +186,8 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
         // Files wiped together have all begun by now; the next is prepared
         // for only when it is yet to begin.
         if (index + 1 < m_paths.size() && !m_reported[std::size_t(index) + 1])
-            m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths[index + 1] + QStringLiteral("..."));
+            m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths[index + 1] + QStringLiteral("..."),
+                                Announcer::Weight::Start);
     });
     connect(m_job.get(), &WipeJob::finished, this, &ListWipe::onJobFinished);
     return m_job->start();
@@ -234,10 +236,10 @@ void ListWipe::onJobFinished()
 {
     m_list.clearList();
     m_window.showProgress(0, 0);
-    m_window.showStatus(QStringLiteral("Done deleting, refreshing file list..."));
+    m_window.showStatus(QStringLiteral("Done deleting, refreshing file list..."), Announcer::Weight::Stage);
     m_window.refreshListing();
     m_busy.reset();
-    m_window.showStatus(QStringLiteral("Purgix is done deleting."));
+    m_window.showStatus(QStringLiteral("Purgix is done deleting."), Announcer::Weight::End);
     // More than one file was left: all of them, and why, in one box.
     if (m_notWiped.size() > 1)
         m_boxes.showWithDetails(ScreenfulList(QStringLiteral("These files were not wiped:"), m_notWiped),

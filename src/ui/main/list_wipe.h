@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/toolkit/announcer.h"
+
 #include "wipe/folder_removal.h"
 
 #include "wipe/file_services.h"
@@ -26,8 +28,9 @@ class WipeJob;
 
 // What the list wipe needs of the window it runs in.
 struct ListWipeWindow {
-    // A new status text, and the one shown now.
-    std::function<void(const QString &)> showStatus;
+    // A new status text, told to screen readers with its weight, and the
+    // one shown now.
+    std::function<void(const QString &, Announcer::Weight)> showStatus;
     std::function<QString()> statusText;
     // Bytes done of the whole list (both passes of every file) and their
     // total, every few MiB; a total of 0 when no wipe runs.

@@ -376,9 +376,9 @@ ListWipeWindow MainWindow::listWipeWindow()
     // and value is drawn with the next paint, however many files a second
     // go by.
     ListWipeWindow window;
-    window.showStatus = [this](const QString &text) {
+    window.showStatus = [this](const QString &text, Announcer::Weight weight) {
         setStatusText(text);
-        m_announcer->announce(text);
+        m_announcer->announce(text, weight);
     };
     window.statusText = [this] { return statusText(); };
     window.showProgress = [this](quint64 done, quint64 total) {

@@ -20,15 +20,14 @@ void StatusLine::setFullText(const QString &text)
 {
     if (text == m_fullText && !text.isEmpty())
         return;
-    const QString before = m_fullText;
     m_fullText = text;
     SetQuietToolTip(this, text);
-    // The name is the whole text, so the shortened one shown is never read
-    // and no change of it is told on its own; each new text is told once,
-    // with its words.
+    // The name is the whole text, so the shortened one shown is never read.
+    // Its changes are not sent as text events: screen readers present those
+    // only for what has the keyboard, and a wipe's stages would flood them;
+    // the window tells what matters as notifications instead.
     setAccessibleName(text);
     showFitting();
-    AnnounceTextChange(this, before, text);
 }
 
 void StatusLine::resizeEvent(QResizeEvent *event)

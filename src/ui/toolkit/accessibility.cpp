@@ -85,10 +85,4 @@ void MarkAnnounced(QLabel *label)
     label->setProperty(AnnouncedProperty, true);
 }
 
-void AnnounceTextChange(QLabel *label, const QString &before, const QString &after)
-{
-    QAccessibleTextUpdateEvent event(label, 0, before, after);
-    QAccessible::updateAccessibility(&event);
-}
-
 } // namespace purgix

@@ -14,7 +14,7 @@ namespace purgix {
 // - the application is called by its product name;
 // - decorations (a mark, a shadow) are not in the tree at all;
 // - a drop-down box keeps the name it was given, with its choice as value;
-// - an announced label delivers each new text with the text itself.
+// - an announced label reads as its whole text.
 // Call once, after the application object exists.
 void InstallAccessibility();
 
@@ -26,11 +26,8 @@ void SetWindowBusy(QWidget *window, bool busy);
 // shown.
 void MarkDecorative(QWidget *decoration);
 
-// Makes `label` announce its text: its accessible name is its whole text,
-// and each change is sent with the old and the new text.
+// Makes `label` read as its whole text: its accessible name, as plain text,
+// however much of it is shown.
 void MarkAnnounced(QLabel *label);
-// Tells screen readers that an announced label's text went from `before`
-// to `after`; call after setting its accessible name to `after`.
-void AnnounceTextChange(QLabel *label, const QString &before, const QString &after);
 
 } // namespace purgix

@@ -11,28 +11,43 @@ namespace purgix {
 
 Announcer::Announcer(QWidget *window)
     : QObject(window)
-    , m_notice(new QWidget(window))
     , m_pace(new Pace(MinimumGapMs, [this] { send(); }, this))
 {
-    m_notice->setObjectName(QStringLiteral("Announcement"));
-    m_notice->setProperty(NoticeProperty, true);
-    m_notice->hide();
+    for (QWidget *&notice : m_notices) {
+        notice = new QWidget(window);
+        notice->setObjectName(QStringLiteral("Announcement"));
+        notice->setProperty(NoticeProperty, true);
+        notice->hide();
+    }
 }
 
-void Announcer::announce(const QString &text)
+void Announcer::announce(const QString &text, Weight weight)
 {
-    m_newest = text;
+    if (weight == Weight::End) {
+        m_end = text;
+    } else if (m_waiting.isEmpty() || weight >= m_waitingWeight) {
+        m_waiting = text;
+        m_waitingWeight = weight;
+    }
     m_pace->request();
 }
 
 void Announcer::send()
 {
-    m_notice->setAccessibleName(m_newest);
+    const QString text = std::exchange(m_waiting.isEmpty() ? m_end : m_waiting, QString());
+    if (text.isEmpty())
+        return;
+    m_last = (m_last + 1) % Notices;
+    QWidget *notice = m_notices[m_last];
+    notice->setAccessibleName(text);
     // A notification that shows is what screen readers speak, wherever
     // the keyboard is.
-    QAccessibleEvent shown(m_notice, QAccessible::ObjectShow);
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-    Q_EMIT announced(m_newest);
+    Q_EMIT announced(text);
+    // An end that waited behind this one is told after the next gap.
+    if (!m_end.isEmpty())
+        m_pace->request();
 }
 
 } // namespace purgix

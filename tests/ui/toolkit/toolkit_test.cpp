@@ -99,6 +99,17 @@ void ToolkitTest::announcementsArePacedAndTheLastIsTold()
     QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Preparing to delete 99..."));
     // Nothing more waits.
     QVERIFY(!told.wait(3 * Announcer::MinimumGapMs));
+
+    // Within one gap: a start outweighs the stages after it, and the end is
+    // told after it, not in its place.
+    told.clear();
+    announcer.announce(QStringLiteral("Preparing to delete a..."));
+    announcer.announce(QStringLiteral("Preparing to delete b..."));
+    announcer.announce(QStringLiteral("PASS 1: Overwrite b..."), Announcer::Weight::Stage);
+    announcer.announce(QStringLiteral("Purgix is done deleting."), Announcer::Weight::End);
+    QTRY_COMPARE_WITH_TIMEOUT(told.count(), 3, 10 * Announcer::MinimumGapMs);
+    QCOMPARE(told[1].first().toString(), QStringLiteral("Preparing to delete b..."));
+    QCOMPARE(told[2].first().toString(), QStringLiteral("Purgix is done deleting."));
 }
 
 void ToolkitTest::loneCarriageReturnBreaksTheLine()
