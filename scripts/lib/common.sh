@@ -10,11 +10,13 @@ BUILD_DIR="$ROOT/build"
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation)
 # What the tests need besides: a real X server and a way to drive it, the
 # bus launcher a start must not set off, file systems to mount (FAT, exFAT
-# and NTFS through FUSE, as desktops mount sticks and disks), and the
-# desktop's validators for what is installed.
+# and NTFS through FUSE, as desktops mount sticks and disks), the
+# desktop's validators for what is installed, and the Orca screen reader
+# (run on a terminal of script's, so its speech log comes line by line).
 TEST_PACKAGES=(xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus-daemon procps btrfs-progs e2fsprogs xfsprogs
                dosfstools exfatprogs ntfs-3g fusefat exfat-fuse
-               desktop-file-utils appstream man-db groff-base caja-actions libglib2.0-bin findutils locales x11-utils)
+               desktop-file-utils appstream man-db groff-base caja-actions libglib2.0-bin findutils locales x11-utils
+               orca bsdutils)
 # What building the Debian package needs besides.
 PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper xz-utils file lintian python3 python3-debian)
 # What the benchmarks compare against, and the X server and keyboard for

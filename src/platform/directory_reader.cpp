@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/directory_reader.h"
+
+#include "platform/name_order.h"
 #include "platform/display_name.h"
 
 #include <QFile>
@@ -42,46 +44,6 @@ bool isDotOrDotDot(const char *name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// What names are sorted by: the name with its case folded, as UTF-8 bytes,
-// so that comparing two is a plain memcmp. A name of ASCII letters without
-// capitals is its own key (shared, not copied); ASCII capitals are lowered
-// in place; only other names are decoded and folded in full.
-QByteArray sortKey(const QByteArray &name)
-{
-    bool ascii = true, capitals = false;
-    for (const char c : name) {
-        ascii = ascii && (static_cast<unsigned char>(c) < 0x80);
-        capitals = capitals || (c >= 'A' && c <= 'Z');
-    }
-    if (!ascii)
-        return QFile::decodeName(name).toCaseFolded().toUtf8();
-    return capitals ? name.toLower() : name;
-}
-
-// Sorts by name ignoring case, the case folded once per name rather than in
-// every comparison; names that fold alike keep their byte order.
-template <typename Entry, typename NameOf>
-void sortByName(std::vector<Entry> &entries, NameOf nativeNameOf)
-{
-    struct Keyed {
-        QByteArray key;
-        std::size_t index;
-    };
-    std::vector<Keyed> keys;
-    keys.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        keys.push_back({sortKey(nativeNameOf(entries[i])), i});
-    std::sort(keys.begin(), keys.end(), [&](const Keyed &a, const Keyed &b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : nativeNameOf(entries[a.index]) < nativeNameOf(entries[b.index]);
-    });
-    std::vector<Entry> sorted;
-    sorted.reserve(entries.size());
-    for (const Keyed &keyed : keys)
-        sorted.push_back(std::move(entries[keyed.index]));
-    entries = std::move(sorted);
-}
-
 } // namespace
 
 void DirectoryReader::setPath(const QByteArray &directory)
@@ -119,8 +81,8 @@ void DirectoryReader::refresh()
             m_subdirectories.push_back({DisplayName(nativeName), nativeName});
     }
     ::closedir(dir);
-    sortByName(m_files, [](const QByteArray &name) -> const QByteArray & { return name; });
-    sortByName(m_subdirectories, [](const DirectoryEntry &entry) -> const QByteArray & { return entry.nativeName; });
+    SortByName(m_files, [](const QByteArray &name) -> const QByteArray & { return name; });
+    SortByName(m_subdirectories, [](const DirectoryEntry &entry) -> const QByteArray & { return entry.nativeName; });
 }
 
 QString DirectoryReader::name(int index) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folder_walk.h"
 
+#include "platform/name_order.h"
 #include "platform/paths.h"
 #include "wipe/file_services.h"
 
@@ -46,6 +47,9 @@ void walkOpenFolder(int folder, const QByteArray &path, const FileStatus &self, 
     // Entries are read to the end before any folder inside is entered, so
     // that only one listing is open per level.
     std::vector<QByteArray> innerFolders;
+    // This folder's files: they go on the list by name, in the order the
+    // listing shows them.
+    std::vector<ChosenFile> here;
     errno = 0;
     while (const dirent *entry = ::readdir(entries)) {
         if (watch && watch->cancelled.load(std::memory_order_relaxed))
@@ -71,7 +75,7 @@ void walkOpenFolder(int folder, const QByteArray &path, const FileStatus &self, 
         } else if (!finds.seen.contains({quint64(st.device), quint64(st.inode)})) {
             if (finds.rememberEveryFile || st.links > 1)
                 finds.seen.insert({quint64(st.device), quint64(st.inode)});
-            finds.files.push_back(ChosenAt(self, inner.toStdString(), st));
+            here.push_back(ChosenAt(self, inner.toStdString(), st));
             finds.totalBytes += st.size;
             if (watch)
                 watch->filesFound.fetch_add(1, std::memory_order_relaxed);
@@ -80,6 +84,16 @@ void walkOpenFolder(int folder, const QByteArray &path, const FileStatus &self, 
     }
     if (errno != 0)
         leaveOut(finds, path, errno);
+    // Each name is read in place, at the end of its path.
+    const auto nameOf = [](const ChosenFile &file) {
+        const std::size_t start = file.path.rfind('/') + 1;
+        return QByteArray::fromRawData(file.path.data() + start, qsizetype(file.path.size() - start));
+    };
+    finds.files.reserve(finds.files.size() + here.size());
+    for (const std::size_t index : NameOrder(here, nameOf))
+        finds.files.push_back(std::move(here[index]));
+    std::vector<ChosenFile>().swap(here);
+    SortByName(innerFolders, [](const QByteArray &name) -> const QByteArray & { return name; });
     for (const QByteArray &inner : innerFolders) {
         if (watch && watch->cancelled.load(std::memory_order_relaxed))
             break;

@@ -18,8 +18,9 @@ namespace purgix {
 
 // What a walk through folders found.
 struct FolderFinds {
-    // Regular files in the order met, each recorded as it was found there
-    // (what ChooseFile records), by its whole path.
+    // Regular files, each folder's by name as the listing shows them and
+    // before those of the folders in it (taken by name too), each recorded
+    // as it was found there (what ChooseFile records), by its whole path.
     std::vector<ChosenFile> files;
     // The folders walked, each before those inside it, as they were found.
     std::vector<ChosenFolder> folders;

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void eachPathFoundOrLeftOut_data();
     void eachPathFoundOrLeftOut();
     void foldersComeBeforeTheirInsides();
+    void filesComeInTheListingsOrder();
     void aFolderSwappedForALinkIsNotFollowed();
     void aFolderSwappedForALinkDuringTheWalk();
     void cleanupTestCase();
@@ -166,6 +167,25 @@ void FolderWalkTest::foldersComeBeforeTheirInsides()
 
 // A walk given a path that is a link to a folder goes nowhere: it finds
 // nothing outside, and says why.
+// Each folder's files by name, as the listing shows them (case aside), and
+// before those of the folders in it, which follow by name too.
+void FolderWalkTest::filesComeInTheListingsOrder()
+{
+    TestDir dir;
+    for (const char *name : {"b/z.txt", "b/a.txt", "A/x.txt", "c.txt", "B.txt", "a.txt"}) {
+        const QString path = QString::fromLatin1(name);
+        if (path.contains(u'/'))
+            dir.createDir(path.section(u'/', 0, 0));
+        dir.createFile(path, "x");
+    }
+    FolderFinds finds;
+    WalkFolder(QFile::encodeName(dir.path()), finds);
+    QStringList order;
+    for (const ChosenFile &file : finds.files)
+        order << QString::fromStdString(file.path).mid(dir.path().size() + 1);
+    QCOMPARE(order, (QStringList{"a.txt", "B.txt", "c.txt", "A/x.txt", "b/a.txt", "b/z.txt"}));
+}
+
 void FolderWalkTest::aFolderSwappedForALinkIsNotFollowed()
 {
     FolderFinds finds;
