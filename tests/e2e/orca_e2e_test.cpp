@@ -185,7 +185,11 @@ void OrcaE2ETest::aWipeByKeysIsHeardFromStartToEnd()
     QVERIFY(waitToHear(QStringLiteral("added to the delete list")));
     // Back to the wipe button: the directory box, the drive box, the delete
     // list, Help, Quit, Wipe.
-    keys(QStringLiteral("shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab"));
+    keys(QStringLiteral("shift+Tab shift+Tab shift+Tab"));
+    // Entering the delete list, its current entry is read, not the list alone.
+    QVERIFY(waitToHear(QStringLiteral("List with 3 items")));
+    QVERIFY2(waitToHear(dir.filePath(QStringLiteral("papers/")), 5000), "no entry of the delete list was read");
+    keys(QStringLiteral("shift+Tab shift+Tab shift+Tab"));
     QVERIFY(waitToHear(QStringLiteral("Delete files in list push button")));
     keys(QStringLiteral("space"));
     QVERIFY(waitToHear(QStringLiteral("Do you really want to permanently delete all files in the list?")));

@@ -4,7 +4,9 @@
 #include "platform/display_name.h"
 #include "platform/drives.h"
 
+#include <QAbstractItemView>
 #include <QFile>
+#include <QItemSelectionModel>
 
 namespace purgix {
 
@@ -15,6 +17,16 @@ DriveBox::DriveBox(QWidget *parent)
     setObjectName(QStringLiteral("Drive1"));
     connect(this, &QComboBox::activated, this, [this](int index) { Q_EMIT change(itemData(index).toString()); });
     readDrives();
+}
+
+// The drive shown is the selected item of the list the box drops down, as
+// a screen reader reads the list, open or not.
+void DriveBox::selectShownItem()
+{
+    if (currentIndex() < 0)
+        return;
+    const QModelIndex shown = model()->index(currentIndex(), modelColumn(), rootModelIndex());
+    view()->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
 }
 
 void DriveBox::setDriveSource(DriveSource source)
@@ -36,6 +48,7 @@ void DriveBox::readDrives()
     for (const QString &path : std::as_const(drives))
         addItem(DisplayName(QFile::encodeName(path)), path);
     setCurrentIndex(findData(shown));
+    selectShownItem();
 }
 
 QStringList DriveBox::drives() const
@@ -48,8 +61,11 @@ QStringList DriveBox::drives() const
 
 void DriveBox::showDrive(const QString &drive)
 {
-    const QSignalBlocker quiet(this);
-    setCurrentIndex(findData(drive));
+    {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(findData(drive));
+    }
+    selectShownItem();
 }
 
 void DriveBox::showPopup()

@@ -36,6 +36,7 @@ private:
     // Reads the drives again; the drive shown stays shown, even if it went
     // away (choosing it then finds it unavailable).
     void readDrives();
+    void selectShownItem();
 
     DriveSource m_source;
 };

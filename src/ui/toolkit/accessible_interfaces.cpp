@@ -91,6 +91,18 @@ QString NamedComboAccessible::text(QAccessible::Text t) const
     }
 }
 
+QString NamedComboAccessible::plainText() const
+{
+    return box()->currentText();
+}
+
+void *NamedComboAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
 QAccessible::State NamedComboAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
@@ -142,14 +154,14 @@ AnnouncedLabelAccessible::AnnouncedLabelAccessible(QWidget *label)
 {
 }
 
-QString AnnouncedLabelAccessible::wholeText() const
+QString AnnouncedLabelAccessible::plainText() const
 {
     return widget()->accessibleName();
 }
 
 QString AnnouncedLabelAccessible::text(QAccessible::Text t) const
 {
-    return t == QAccessible::Name ? wholeText() : QAccessibleWidget::text(t);
+    return t == QAccessible::Name ? plainText() : QAccessibleWidget::text(t);
 }
 
 void *AnnouncedLabelAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -159,33 +171,33 @@ void *AnnouncedLabelAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-void AnnouncedLabelAccessible::selection(int, int *startOffset, int *endOffset) const
+void PlainTextInterface::selection(int, int *startOffset, int *endOffset) const
 {
     *startOffset = *endOffset = 0;
 }
 
-QString AnnouncedLabelAccessible::text(int startOffset, int endOffset) const
+QString PlainTextInterface::text(int startOffset, int endOffset) const
 {
-    return wholeText().mid(startOffset, endOffset - startOffset);
+    return plainText().mid(startOffset, endOffset - startOffset);
 }
 
-int AnnouncedLabelAccessible::characterCount() const
+int PlainTextInterface::characterCount() const
 {
-    return int(wholeText().size());
+    return int(plainText().size());
 }
 
 // The text shown may be shortened, so no character has a place of its own.
-QRect AnnouncedLabelAccessible::characterRect(int) const
+QRect PlainTextInterface::characterRect(int) const
 {
     return {};
 }
 
-int AnnouncedLabelAccessible::offsetAtPoint(const QPoint &) const
+int PlainTextInterface::offsetAtPoint(const QPoint &) const
 {
     return -1;
 }
 
-QString AnnouncedLabelAccessible::attributes(int, int *startOffset, int *endOffset) const
+QString PlainTextInterface::attributes(int, int *startOffset, int *endOffset) const
 {
     *startOffset = 0;
     *endOffset = characterCount();

@@ -44,36 +44,10 @@ private:
     QString m_name;
 };
 
-// A drop-down box named by what it is for ("Drive"), with its choice as
-// its value, where Qt on Linux would name it by its choice (as it still is
-// when it was given no name).
-class NamedComboAccessible : public QAccessibleWidget {
+// Read-only plain text for screen readers: the whole of plainText(), with
+// no places of characters on screen (what is shown may be less).
+class PlainTextInterface : public QAccessibleTextInterface {
 public:
-    explicit NamedComboAccessible(QComboBox *box);
-
-    QString text(QAccessible::Text t) const override;
-    QAccessible::State state() const override;
-    int childCount() const override;
-    QAccessibleInterface *child(int index) const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
-
-    QStringList actionNames() const override;
-    void doAction(const QString &actionName) override;
-    QStringList keyBindingsForAction(const QString &actionName) const override;
-
-private:
-    QComboBox *box() const;
-};
-
-// A label whose whole text is its accessible name (it may show less), as
-// plain text a screen reader can read and be told the changes of.
-class AnnouncedLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit AnnouncedLabelAccessible(QWidget *label);
-
-    QString text(QAccessible::Text t) const override;
-    void *interface_cast(QAccessible::InterfaceType type) override;
-
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -88,8 +62,47 @@ public:
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
+protected:
+    virtual QString plainText() const = 0;
+};
+
+// A drop-down box named by what it is for ("Drive"), with its choice as
+// its value and as its text (what screen readers read as a box's choice),
+// where Qt on Linux would name it by its choice (as it still is when it
+// was given no name).
+class NamedComboAccessible : public QAccessibleWidget, public PlainTextInterface {
+public:
+    explicit NamedComboAccessible(QComboBox *box);
+
+    QString text(QAccessible::Text t) const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+    QAccessible::State state() const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &actionName) const override;
+
+protected:
+    QString plainText() const override;
+
 private:
-    QString wholeText() const;
+    QComboBox *box() const;
+};
+
+// A label whose whole text is its accessible name (it may show less), as
+// plain text a screen reader can read and be told the changes of.
+class AnnouncedLabelAccessible : public QAccessibleWidget, public PlainTextInterface {
+public:
+    explicit AnnouncedLabelAccessible(QWidget *label);
+
+    QString text(QAccessible::Text t) const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+protected:
+    QString plainText() const override;
 };
 
 } // namespace purgix

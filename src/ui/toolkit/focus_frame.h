@@ -12,6 +12,11 @@ namespace purgix {
 // list; whatever the style draws is kept. Call at the end of its paint.
 void PaintFocusFrame(QAbstractScrollArea &view);
 
+// For a list view that has just got the keyboard: tells screen readers,
+// once the view's own focus has been told, that it is on the current item,
+// so that entering a list reads that item and not the list alone.
+void TellCurrentItemFocused(QAbstractScrollArea &view);
+
 // A list or tree view that shows the focus frame: `View` with its paint and
 // focus changes extended.
 template <typename View>
@@ -29,6 +34,7 @@ protected:
     {
         View::focusInEvent(event);
         this->viewport()->update();
+        TellCurrentItemFocused(*this);
     }
     void focusOutEvent(QFocusEvent *event) override
     {

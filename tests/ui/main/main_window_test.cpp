@@ -517,6 +517,23 @@ void MainWindowTest::screenReadersMeetNamedObjects()
     QAccessibleInterface *drive = QAccessible::queryAccessibleInterface(m_form->driveBox());
     QCOMPARE(drive->role(), QAccessible::ComboBox);
     QCOMPARE(drive->text(QAccessible::Value), m_form->driveBox()->currentText());
+    // ... and its text, which screen readers read as a box's choice; in the
+    // list it drops down, that drive's item is the selected one.
+    QVERIFY(drive->textInterface());
+    QCOMPARE(drive->textInterface()->text(0, drive->textInterface()->characterCount()),
+             m_form->driveBox()->currentText());
+    QAccessibleInterface *choices = drive->child(0);
+    QVERIFY(choices);
+    int selected = 0;
+    QString selectedName;
+    for (int i = 0; i < choices->childCount(); ++i) {
+        if (QAccessibleInterface *item = choices->child(i); item && item->state().selected) {
+            ++selected;
+            selectedName = item->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(selected, 1);
+    QCOMPARE(selectedName, m_form->driveBox()->currentText());
 
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form.get());
     QCOMPARE(window->role(), QAccessible::Window);
