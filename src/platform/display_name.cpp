@@ -68,12 +68,13 @@ QString DisplayName(const QByteArray &bytes)
     struct Piece {
         QString text;
         bool backslash = false;
+        char32_t blank = 0; // a blank of the name, shown as itself so far
     };
     QList<Piece> pieces;
     for (qsizetype i = 0; i < bytes.size();) {
         const int length = Utf8SequenceLength(bytes, i);
         if (length == 0) {
-            pieces.append({QStringLiteral("\\x") + Hex(uchar(bytes[i]), 2)});
+            pieces.append({QStringLiteral("\\x") + Hex(uchar(bytes[i]), 2), false, 0});
             ++i;
             continue;
         }
@@ -84,11 +85,23 @@ QString DisplayName(const QByteArray &bytes)
         const QString text = QString::fromUcs4(&c, 1);
         i += length;
         if (c == '\\') {
-            pieces.append({text, true});
+            pieces.append({text, true, 0});
             continue;
         }
         const QString escape = EscapeOf(c);
-        pieces.append({escape.isEmpty() ? text : escape});
+        pieces.append({escape.isEmpty() ? text : escape, false, c == ' ' || c == 0xA0 ? c : 0});
+    }
+    // A blank at either end of a name is shown as an escape: "a " and "a"
+    // would look alike, and a leading blank is easily overlooked.
+    for (qsizetype start = 0; start < pieces.size();) {
+        qsizetype end = start;
+        while (end < pieces.size() && pieces[end].text != QLatin1String("/"))
+            ++end;
+        for (qsizetype p = start; p < end && pieces[p].blank; ++p)
+            pieces[p].text = QStringLiteral("\\x") + Hex(uint(pieces[p].blank), 2);
+        for (qsizetype p = end - 1; p >= start && pieces[p].blank && !pieces[p].text.startsWith(u'\\'); --p)
+            pieces[p].text = QStringLiteral("\\x") + Hex(uint(pieces[p].blank), 2);
+        start = end + 1;
     }
     QString shown;
     shown.reserve(bytes.size());

@@ -12,7 +12,8 @@ namespace purgix {
 // not valid UTF-8 become \xHH; control characters become \n, \r, \t or
 // \xHH (C0 and DEL) and \u0085 (C1); the invisible and direction-changing
 // characters (U+200B–U+200F, U+202A–U+202E, U+2066–U+2069, U+FEFF) and
-// U+FFFD itself become \uHHHH. A backslash is shown doubled where an escape
+// U+FFFD itself become \uHHHH; a blank (or no-break space) at either end of a
+// name, \x20 (\xA0). A backslash is shown doubled where an escape
 // could be read into it. Two different names never show alike; an ordinary
 // name (letters of any script, blanks, punctuation) shows as it is.
 QString DisplayName(const QByteArray &bytes);

@@ -41,6 +41,11 @@ void DisplayNameTest::namesShowAs_data()
     QTest::newRow("a backslash before an escape") << QByteArray("a\\\xe9") << QStringLiteral("a\\\\\\xE9");
     QTest::newRow("a backslash that cannot") << QByteArray("C:\\Temp") << QStringLiteral("C:\\Temp");
     QTest::newRow("a path") << QByteArray("/home/me/a b") << QStringLiteral("/home/me/a b");
+    QTest::newRow("a trailing blank") << QByteArray("/home/me/notes.txt ") << QStringLiteral("/home/me/notes.txt\\x20");
+    QTest::newRow("leading blanks") << QByteArray("  notes.txt") << QStringLiteral("\\x20\\x20notes.txt");
+    QTest::newRow("a folder ending in a blank") << QByteArray("/home/me /a") << QStringLiteral("/home/me\\x20/a");
+    QTest::newRow("a no-break space at the end") << QByteArray("a\xC2\xA0") << QStringLiteral("a\\xA0");
+    QTest::newRow("a name of one blank") << QByteArray("/d/ /e") << QStringLiteral("/d/\\x20/e");
 }
 
 void DisplayNameTest::namesShowAs()
