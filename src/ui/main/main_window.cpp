@@ -32,10 +32,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -56,6 +58,7 @@ MainWindow::MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent
     const QRect design = TwipsRect(810, 900, 6915, 5565);
     move(design.topLeft());
     resize(design.size());
+    fitToScreen();
     // The smallest size at which every control keeps a width and height.
     setMinimumSize(160, 175);
 
@@ -198,6 +201,20 @@ void MainWindow::closeEvent(QCloseEvent *event)
         QCoreApplication::exit(2);
     else
         QCoreApplication::quit();
+}
+
+void MainWindow::fitToScreen()
+{
+    // Never larger than the screen it opens on, frame and all, nor partly
+    // off it: a small screen at a large scale shows every control.
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    const QSize frame(16, 48);
+    resize(size().boundedTo(available.size() - frame));
+    move(std::clamp(x(), available.left(), std::max(available.left(), available.right() - width() - frame.width())),
+         std::clamp(y(), available.top(), std::max(available.top(), available.bottom() - height() - frame.height())));
 }
 
 void MainWindow::layoutMainWindow()

@@ -125,6 +125,7 @@ private:
     void createStatusBar();
     void setKeyboardOrder();
     void layoutMainWindow();
+    void fitToScreen();
     void load(const QByteArray &startDirectory);
 
     void runListWipe();

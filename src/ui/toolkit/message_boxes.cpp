@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QApplication>
 #include <QMessageBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 
 namespace purgix {
@@ -82,6 +84,49 @@ void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const Q
     }
 }
 
+namespace {
+
+// `text` with each line longer than `longest` characters cut in its middle.
+QString ShortenLongLines(const QString &text, qsizetype longest)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines) {
+        if (line.size() > longest)
+            line = line.left(longest / 2) + QStringLiteral(" … ") + line.right(longest / 2);
+    }
+    return lines.join(u'\n');
+}
+
+bool Fits(const QMessageBox &box, const QRect &screen)
+{
+    // Room for a window manager's frame around it.
+    const QSize hint = box.sizeHint();
+    return hint.width() <= screen.width() - 16 && hint.height() <= screen.height() - 48;
+}
+
+} // namespace
+
+void FitBoxToScreen(QMessageBox &box)
+{
+    const QScreen *screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (Fits(box, available))
+        return;
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QString whole = label ? label->accessibleName() : box.text();
+    QString shown = whole;
+    for (qsizetype longest = 400; longest >= 20 && !Fits(box, available); longest = longest * 2 / 3) {
+        shown = ShortenLongLines(whole, longest);
+        box.setText(WithBreakHints(shown));
+    }
+    if (label)
+        label->setAccessibleName(shown);
+    const QString details = box.detailedText();
+    box.setDetailedText(details.isEmpty() ? whole : whole + QStringLiteral("\n\n") + details);
+}
+
 int QtMessageBoxes::present(const QString &text, int style, const QString &title, const QString &details)
 {
     // The keyboard goes back where it was once the box is answered, with or
@@ -91,6 +136,7 @@ int QtMessageBoxes::present(const QString &text, int style, const QString &title
     PrepareMessageBox(box, text, style, title);
     if (!details.isEmpty())
         box.setDetailedText(details);
+    FitBoxToScreen(box);
     // Not modal at all when the caller holds input itself, so that it
     // blocks no window and a close request still arrives.
     box.setWindowModality(blockingOtherWindows() ? Qt::ApplicationModal : Qt::NonModal);

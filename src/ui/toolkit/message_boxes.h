@@ -77,6 +77,12 @@ protected:
 // default and Escape meaning No; or OK alone), the title and the text.
 void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const QString &title);
 
+// Makes `box` fit the screen it will open on, with its buttons in sight: a
+// text too long for it (a path of thousands of bytes, a long list) is
+// shown shortened in the middle of its longest lines, and whole behind the
+// box's details, where it scrolls and can be copied.
+void FitBoxToScreen(QMessageBox &box);
+
 // The text as it is laid out on screen: a carriage return alone becomes a
 // line break. The text handed in is left as it was.
 QString DisplayedText(const QString &text);
