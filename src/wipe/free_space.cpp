@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "wipe/free_space.h"
+
+#include "wipe/blank_fill.h"
+#include "wipe/file_services.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace purgix {
+namespace {
+
+// File system numbers, as statfs gives them.
+constexpr long Ext = 0xEF53, Xfs = 0x58465342, Btrfs = 0x9123683E, Tmpfs = 0x01021994, Ramfs = 0x858458F6,
+               Fuse = 0x65735546, Fat = 0x4D44, Exfat = 0x2011BAB0, Ntfs = 0x5346544E, Overlay = 0x794C7630,
+               F2fs = 0xF2F52010;
+
+std::string typeNameOf(long type)
+{
+    switch (type) {
+    case Ext: return "ext4";
+    case Xfs: return "XFS";
+    case Btrfs: return "Btrfs";
+    case Tmpfs: return "tmpfs";
+    case Ramfs: return "ramfs";
+    case Fuse: return "a FUSE file system (FAT, exFAT, NTFS or another)";
+    case Fat: return "FAT";
+    case Exfat: return "exFAT";
+    case Ntfs: return "NTFS";
+    case Overlay: return "an overlay";
+    case F2fs: return "F2FS";
+    default: return "an unknown file system";
+    }
+}
+
+std::string fileName(unsigned number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%06u", FreeSpaceFilePrefix, number);
+    return name;
+}
+
+// Closes a descriptor it holds, whatever path leaves the scope.
+struct Held {
+    int fd = -1;
+    ~Held()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Writes the marker, then blanks up to FreeSpaceFileBytes or until the
+// file system has no room for this file; `filled` is what it took. Returns
+// 0, or the errno of a write that failed for another reason (a file-size
+// limit among them: the next file would meet it too).
+int fillOne(FileServices &files, int fd, FreeSpaceWatch &watch, std::uint64_t &filled, bool throughFuse)
+{
+    static const std::vector<char> blanks = [] {
+        std::vector<char> bytes(std::size_t(1) << 20, ' ');
+        std::memcpy(bytes.data(), FreeSpaceMarker, sizeof FreeSpaceMarker - 1);
+        return bytes;
+    }();
+    constexpr std::uint64_t Window = std::uint64_t(16) << 20;
+    std::uint64_t &offset = filled;
+    offset = 0;
+    // The block shrinks near the end, so that the last few KiB are filled too.
+    std::size_t block = blanks.size();
+    while (offset < FreeSpaceFileBytes && !watch.cancelled) {
+        // The marker only at the file's start; blanks after it.
+        const char *from = offset == 0 ? blanks.data() : blanks.data() + sizeof FreeSpaceMarker;
+        const std::size_t length = offset == 0 ? block : std::min(block, blanks.size() - sizeof FreeSpaceMarker);
+        iovec piece{const_cast<char *>(from), length};
+        std::size_t written = 0;
+        const int error = files.writeSome(fd, &piece, 1, written);
+        // FAT through FUSE (fusefat) says "not permitted" of a write to a
+        // file of its own when no cluster is left.
+        if (error == ENOSPC || error == EDQUOT || (throughFuse && error == EPERM)) {
+            if (block <= 4096)
+                return 0;
+            block = std::max<std::size_t>(block / 4, 4096);
+            continue;
+        }
+        if (error != 0)
+            return error;
+        if (written == 0)
+            return EIO;
+        const std::uint64_t before = offset;
+        offset += written;
+        watch.written += written;
+        // Each finished 16 MiB goes to the device, and the one before it
+        // leaves the page cache once written: the fill piles up no dirty
+        // pages. Where the file system cannot, the sync at the end does it.
+        if (offset / Window != before / Window) {
+            const std::uint64_t window = offset / Window * Window;
+            files.startWriteOut(fd, window - Window, Window);
+            if (window >= 2 * Window)
+                files.settleWritten(fd, window - 2 * Window, Window);
+        }
+    }
+    return 0;
+}
+
+// XFS keeps a pool of free blocks that no writer gets (for its own
+// metadata at the last moment): root may lend it to the fill and must
+// give it back. Numbers as xfs_fs.h declares them.
+struct XfsReserve {
+    std::uint64_t blocks = 0;
+    std::uint64_t available = 0;
+};
+constexpr unsigned long XfsSetReserve = _IOR('X', 114, XfsReserve);
+constexpr unsigned long XfsGetReserve = _IOR('X', 115, XfsReserve);
+
+// Lends XFS's reserve to the fill while it lives, where the file system is
+// XFS and the caller may.
+class XfsReserveLent {
+public:
+    explicit XfsReserveLent(int dir)
+        : m_dir(dir)
+    {
+        struct statfs fs {};
+        if (::fstatfs(dir, &fs) != 0 || long(fs.f_type) != Xfs || ::ioctl(dir, XfsGetReserve, &m_kept) != 0)
+            return;
+        XfsReserve none;
+        m_lent = ::ioctl(dir, XfsSetReserve, &none) == 0;
+    }
+    ~XfsReserveLent()
+    {
+        if (m_lent)
+            ::ioctl(m_dir, XfsSetReserve, &m_kept);
+    }
+
+private:
+    int m_dir;
+    XfsReserve m_kept;
+    bool m_lent = false;
+};
+
+// Space freed moments ago (a file just removed) is released in the
+// background by some file systems (XFS frees a removed file's blocks later,
+// Btrfs at its next commit): a fill started before that would leave those
+// blocks alone. Waits, a few seconds at most, until the free space stops
+// growing.
+void settleFreeSpace(FileServices &files, int dir)
+{
+    std::uint64_t last = 0;
+    for (int round = 0; round < 25; ++round) {
+        files.syncFileSystem(dir);
+        struct statvfs vfs {};
+        if (::fstatvfs(dir, &vfs) != 0)
+            return;
+        const std::uint64_t now = std::uint64_t(vfs.f_bfree) * vfs.f_frsize;
+        if (round > 0 && now == last)
+            return;
+        last = now;
+        ::usleep(200 * 1000);
+    }
+}
+
+} // namespace
+
+FreeSpaceLook LookAtFreeSpace(int dir)
+{
+    FreeSpaceLook look;
+    struct statfs fs {};
+    struct statvfs vfs {};
+    if (::fstatfs(dir, &fs) != 0 || ::fstatvfs(dir, &vfs) != 0) {
+        look.error = errno;
+        return look;
+    }
+    look.typeName = typeNameOf(long(fs.f_type));
+    const std::uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
+    const bool root = ::geteuid() == 0;
+    look.freeBytes = std::uint64_t(root ? vfs.f_bfree : vfs.f_bavail) * unit;
+    look.reservedBytes = root ? 0 : std::uint64_t(vfs.f_bfree - vfs.f_bavail) * unit;
+    if (long(fs.f_type) == Tmpfs || long(fs.f_type) == Ramfs)
+        look.refusal = "It is kept in memory (" + look.typeName + "): its free space is no disk's.";
+    else if (vfs.f_flag & ST_RDONLY)
+        look.refusal = "It is mounted read-only: nothing can be written there.";
+    else if (long(fs.f_type) == Overlay)
+        look.refusal = "It is an overlay: the fill would go to its upper layer, not to the disks below. "
+                       "Wipe the free space of the drive that holds the upper layer instead.";
+    return look;
+}
+
+FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &watch)
+{
+    FreeSpaceOutcome outcome;
+    const auto fail = [&](int error, const char *step) {
+        if (outcome.error == 0) {
+            outcome.error = error;
+            outcome.failedStep = step;
+        }
+    };
+    settleFreeSpace(files, dir);
+    if (::mkdirat(dir, FreeSpaceFolderName, 0700) != 0) {
+        fail(errno, "making the folder for the fill");
+        return outcome;
+    }
+    Held folder;
+    folder.fd = ::openat(dir, FreeSpaceFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder.fd < 0) {
+        fail(errno, "opening the folder for the fill");
+        ::unlinkat(dir, FreeSpaceFolderName, AT_REMOVEDIR);
+        return outcome;
+    }
+    std::vector<std::string> made;
+    std::vector<int> open;
+    bool full = false;
+    struct statfs fs {};
+    const bool throughFuse = ::fstatfs(dir, &fs) == 0 && long(fs.f_type) == Fuse;
+    std::optional<XfsReserveLent> lent; //(std::in_place, dir);
+    while (!full && !watch.cancelled && outcome.error == 0) {
+        const std::string name = fileName(unsigned(made.size()));
+        int fd = -1;
+        if (const int error = files.createNewAt(folder.fd, name, fd); error != 0) {
+            // No room even for a new name: the space is full.
+            if (IsOutOfRoom(error))
+                break;
+            fail(error, "making a file to fill");
+            break;
+        }
+        made.push_back(name);
+        open.push_back(fd);
+        std::uint64_t filled = 0;
+        if (const int error = fillOne(files, fd, watch, filled, throughFuse); error != 0) {
+            fail(error, "filling");
+        } else if (filled == 0) {
+            full = true; // a new file took nothing: no room is left
+        } else if (filled < FreeSpaceFileBytes && !watch.cancelled) {
+            // Out of room for this file, perhaps only because the file
+            // system set room aside past its end (XFS does, and hands it
+            // back when the file is cut to its length): the next file takes
+            // what that frees. Where cutting is not possible, nothing was
+            // set aside.
+            if (::ftruncate(fd, off_t(filled)) != 0)
+                continue;
+        }
+    }
+    outcome.cancelled = watch.cancelled;
+    // Forced to the disk as a whole: the blanks must be there before the
+    // files go, or the file system may never write them.
+    if (outcome.error == 0 && !outcome.cancelled) {
+        if (const int error = files.syncFileSystem(folder.fd); error != 0)
+            fail(error, "forcing the fill to the disk");
+        else
+            outcome.written = watch.written;
+    }
+    lent.reset();
+    // Removed at once, failed, cancelled or done: the disk is full no longer
+    // than it must be.
+    for (const int fd : open)
+        files.closeFile(fd);
+    for (const std::string &name : made) {
+        if (const int error = files.removeAt(folder.fd, name); error != 0)
+            fail(error, "removing a filled file");
+    }
+    if (::unlinkat(dir, FreeSpaceFolderName, AT_REMOVEDIR) != 0)
+        fail(errno, "removing the folder of the fill");
+    if (const int error = files.syncFileSystem(dir); error != 0)
+        fail(error, "forcing the removal to the disk");
+    return outcome;
+}
+
+int RemoveFreeSpaceLeftovers(FileServices &files, int dir)
+{
+    Held folder;
+    folder.fd = ::openat(dir, FreeSpaceFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder.fd < 0)
+        return errno == ENOENT ? 0 : -1;
+    const int listed = ::dup(folder.fd);
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return -1;
+    }
+    std::vector<std::string> marked;
+    while (const dirent *entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(FreeSpaceFilePrefix, 0) != 0)
+            continue;
+        // Only a regular file that begins with the marker is a fill's.
+        Held file;
+        file.fd = ::openat(folder.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        char head[sizeof FreeSpaceMarker - 1];
+        if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)
+            && ::pread(file.fd, head, sizeof head, 0) == ssize_t(sizeof head)
+            && std::memcmp(head, FreeSpaceMarker, sizeof head) == 0)
+            marked.push_back(name);
+    }
+    ::closedir(entries);
+    int removed = 0;
+    for (const std::string &name : marked)
+        removed += files.removeAt(folder.fd, name) == 0 ? 1 : 0;
+    // Kept if anything else is in it.
+    ::unlinkat(dir, FreeSpaceFolderName, AT_REMOVEDIR);
+    files.syncFileSystem(dir);
+    return removed;
+}
+
+} // namespace purgix

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace purgix {
+
+class FileServices;
+
+// The hidden folder a free-space wipe fills, in the folder it was given
+// (a drive's root, or the folder given where the root is not writable),
+// and what every file it makes begins with: a later run finds what a
+// killed one left by both, and removes nothing else.
+inline constexpr const char *FreeSpaceFolderName = ".purgix-free-space";
+inline constexpr const char *FreeSpaceFilePrefix = "fill-";
+inline constexpr char FreeSpaceMarker[] = "Purgix free-space fill; remove at will.\n";
+
+// The files a fill makes are at most this long: below the largest file of
+// every file system a stick or disk carries (FAT's 4 GiB), and few enough
+// for a large disk.
+inline constexpr std::uint64_t FreeSpaceFileBytes = std::uint64_t(1) << 30;
+
+// What the file system holding a folder is, and what a fill of it reaches.
+struct FreeSpaceLook {
+    int error = 0;             // 0, or the errno of the look itself
+    std::string typeName;      // "ext4", "XFS", "FAT (through FUSE)" ...
+    std::uint64_t freeBytes = 0;     // what this process may fill
+    std::uint64_t reservedBytes = 0; // kept for root: out of reach of others
+    // Why it cannot be filled (memory, read-only, an overlay); empty when
+    // it can.
+    std::string refusal;
+};
+
+// Looks at the file system holding the open folder `dir`. Reads only.
+FreeSpaceLook LookAtFreeSpace(int dir);
+
+// Followed by another thread: bytes written so far, and a request to stop
+// (the fill then removes what it made, as at its end).
+struct FreeSpaceWatch {
+    std::atomic<std::uint64_t> written{0};
+    std::atomic<bool> cancelled{false};
+};
+
+struct FreeSpaceOutcome {
+    int error = 0;              // 0, or the errno of the step that failed
+    std::string failedStep;     // what was being done then
+    bool cancelled = false;
+    std::uint64_t written = 0;  // bytes of fill that reached the disk
+};
+
+// Fills the free space of the file system holding the open folder `dir`:
+// makes the hidden folder in it, fills new files there with blanks (each
+// beginning with the marker, each at most FreeSpaceFileBytes) until the
+// file system has no room, forces them to the disk, then removes them and
+// the folder and forces that too. Never opens an existing file. Whatever
+// happens (a failure, a cancel), everything it made is removed before it
+// returns; the disk is full only between the last write and the removal.
+FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &watch);
+
+// Removes what a killed fill left in the open folder `dir`: in the hidden
+// folder, the files named and marked as a fill's (nothing else), then the
+// folder if that left it empty. Returns how many files were removed, or -1
+// with errno set when the folder could not be read.
+int RemoveFreeSpaceLeftovers(FileServices &files, int dir);
+
+} // namespace purgix

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mounted_image.h"
+#include "test_dir.h"
+#include "wipe/file_services.h"
+#include "wipe/free_space.h"
+#include "wipe/posix_file_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <thread>
+
+using namespace purgix;
+
+namespace {
+
+// An open folder, closed with the scope.
+struct OpenFolder {
+    explicit OpenFolder(const QString &path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~OpenFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd;
+};
+
+quint64 freeBytes(const QString &path)
+{
+    struct statvfs vfs {};
+    ::statvfs(QFile::encodeName(path).constData(), &vfs);
+    return quint64(vfs.f_bfree) * vfs.f_frsize;
+}
+
+} // namespace
+
+class FreeSpaceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void memoryIsRefused();
+    void deletedDataIsOverwritten_data();
+    void deletedDataIsOverwritten();
+    void aCancelLeavesNothing();
+    void leftoversAreFoundByNameAndMarker();
+};
+
+// tmpfs holds no disk's free space: refused, with the reason.
+void FreeSpaceTest::memoryIsRefused()
+{
+    TestDir dir;
+    if (::geteuid() != 0)
+        QSKIP("mounting a tmpfs needs root");
+    const QString mountPoint = dir.createDir(QStringLiteral("memory"));
+    QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                        QStringLiteral("tmpfs"), mountPoint}),
+             0);
+    {
+        OpenFolder folder(mountPoint);
+        const FreeSpaceLook look = LookAtFreeSpace(folder.fd);
+        QCOMPARE(look.typeName, std::string("tmpfs"));
+        QVERIFY(look.refusal.find("memory") != std::string::npos);
+    }
+    QCOMPARE(QProcess::execute(QStringLiteral("umount"), {mountPoint}), 0);
+    // A folder on a disk is not refused, and has room.
+    OpenFolder here(dir.path());
+    const FreeSpaceLook look = LookAtFreeSpace(here.fd);
+    QCOMPARE(look.error, 0);
+    QVERIFY(look.freeBytes > 0);
+}
+
+void FreeSpaceTest::deletedDataIsOverwritten_data()
+{
+    QTest::addColumn<QString>("mkfs");
+    QTest::addColumn<int>("sizeMiB");
+    QTest::addColumn<QString>("mountCommand");
+    QTest::newRow("ext4") << QStringLiteral("mkfs.ext4") << 64 << QString();
+    QTest::newRow("xfs") << QStringLiteral("mkfs.xfs") << 320 << QString();
+    QTest::newRow("btrfs") << QStringLiteral("mkfs.btrfs") << 128 << QString();
+    QTest::newRow("fat through FUSE (fusefat)") << QStringLiteral("mkfs.vfat") << 64 << QStringLiteral("fusefat -o rw+");
+}
+
+// A file deleted with rm leaves its contents in free space; the fill
+// overwrites them: none of its marker is in the raw image afterwards, the
+// free space is back, and nothing of the fill is left.
+void FreeSpaceTest::deletedDataIsOverwritten()
+{
+    QFETCH(QString, mkfs);
+    QFETCH(int, sizeMiB);
+    QFETCH(QString, mountCommand);
+    TestDir dir;
+    MountedImage image(dir, mkfs, sizeMiB, {}, {}, mountCommand);
+    if (!image.isMounted())
+        QSKIP(qPrintable(image.skipReason()));
+    const QByteArray marker("DELETED-BUT-NOT-GONE-5a1c;");
+    const QString secret = image.filePath(QStringLiteral("secret.txt"));
+    QVERIFY(WriteDurably(secret, MarkerBytes(marker, 4 << 20)));
+    QVERIFY(QFile::remove(secret));
+    ::sync();
+    const quint64 before = freeBytes(image.mountPoint());
+
+    FreeSpaceWatch watch;
+    FreeSpaceOutcome outcome;
+    {
+        OpenFolder root(image.mountPoint());
+        QCOMPARE(LookAtFreeSpace(root.fd).refusal, std::string());
+        outcome = FillFreeSpace(SystemFileServices(), root.fd, watch);
+    }
+    QVERIFY2(outcome.error == 0, qPrintable(QString::fromStdString(outcome.failedStep) + QStringLiteral(": ")
+                                            + QString::fromLocal8Bit(std::strerror(outcome.error))));
+    QVERIFY(!outcome.cancelled);
+    QVERIFY(!QFileInfo::exists(image.filePath(QLatin1String(FreeSpaceFolderName))));
+    const quint64 after = freeBytes(image.mountPoint());
+    QVERIFY2(after + before / 100 >= before, qPrintable(QStringLiteral("%1 free before, %2 after").arg(before).arg(after)));
+    QVERIFY(image.unmount());
+    QCOMPARE(CountInFile(image.image(), marker), qint64(0));
+}
+
+// Cancelled halfway: everything made is removed, the space is free again.
+void FreeSpaceTest::aCancelLeavesNothing()
+{
+    TestDir dir;
+    MountedImage image(dir, QStringLiteral("mkfs.ext4"), 256);
+    if (!image.isMounted())
+        QSKIP(qPrintable(image.skipReason()));
+    const quint64 before = freeBytes(image.mountPoint());
+    FreeSpaceWatch watch;
+    std::thread canceller([&] {
+        while (watch.written.load() < (32u << 20))
+            std::this_thread::yield();
+        watch.cancelled = true;
+    });
+    FreeSpaceOutcome outcome;
+    {
+        OpenFolder root(image.mountPoint());
+        outcome = FillFreeSpace(SystemFileServices(), root.fd, watch);
+    }
+    canceller.join();
+    QVERIFY(outcome.cancelled);
+    QCOMPARE(outcome.error, 0);
+    QVERIFY(!QFileInfo::exists(image.filePath(QLatin1String(FreeSpaceFolderName))));
+    QVERIFY(freeBytes(image.mountPoint()) + before / 100 >= before);
+}
+
+// What a killed run left: its marked files go, anything else in its folder
+// (and the folder with it) stays.
+void FreeSpaceTest::leftoversAreFoundByNameAndMarker()
+{
+    TestDir dir;
+    dir.createDir(QLatin1String(FreeSpaceFolderName));
+    const QString folder = QLatin1String(FreeSpaceFolderName) + QLatin1Char('/');
+    dir.createFile(folder + QStringLiteral("fill-000000"), QByteArray(FreeSpaceMarker) + QByteArray(1000, ' '));
+    dir.createFile(folder + QStringLiteral("fill-000001"), QByteArray(FreeSpaceMarker));
+    dir.createFile(folder + QStringLiteral("fill-notes"), "my own notes");
+    dir.createFile(folder + QStringLiteral("kept.txt"), QByteArray(FreeSpaceMarker));
+    OpenFolder root(dir.path());
+    QCOMPARE(RemoveFreeSpaceLeftovers(SystemFileServices(), root.fd), 2);
+    QCOMPARE(QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("fill-notes"), QStringLiteral("kept.txt")}));
+    // Once only fill is in it, the folder goes too.
+    QVERIFY(QFile::remove(dir.filePath(folder + QStringLiteral("fill-notes"))));
+    QVERIFY(QFile::remove(dir.filePath(folder + QStringLiteral("kept.txt"))));
+    dir.createFile(folder + QStringLiteral("fill-000002"), QByteArray(FreeSpaceMarker));
+    QCOMPARE(RemoveFreeSpaceLeftovers(SystemFileServices(), root.fd), 1);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QLatin1String(FreeSpaceFolderName))));
+}
+
+QTEST_GUILESS_MAIN(FreeSpaceTest)
+#include "free_space_test.moc"
