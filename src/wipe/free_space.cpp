@@ -6,12 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -111,41 +109,6 @@ int fillOne(FileServices &files, int fd, FreeSpaceWatch &watch, std::uint64_t &f
     return 0;
 }
 
-// XFS keeps a pool of free blocks that no writer gets (for its own
-// metadata at the last moment): root may lend it to the fill and must
-// give it back. Numbers as xfs_fs.h declares them.
-struct XfsReserve {
-    std::uint64_t blocks = 0;
-    std::uint64_t available = 0;
-};
-constexpr unsigned long XfsSetReserve = _IOR('X', 114, XfsReserve);
-constexpr unsigned long XfsGetReserve = _IOR('X', 115, XfsReserve);
-
-// Lends XFS's reserve to the fill while it lives, where the file system is
-// XFS and the caller may.
-class XfsReserveLent {
-public:
-    explicit XfsReserveLent(int dir)
-        : m_dir(dir)
-    {
-        struct statfs fs {};
-        if (::fstatfs(dir, &fs) != 0 || long(fs.f_type) != Xfs || ::ioctl(dir, XfsGetReserve, &m_kept) != 0)
-            return;
-        XfsReserve none;
-        m_lent = ::ioctl(dir, XfsSetReserve, &none) == 0;
-    }
-    ~XfsReserveLent()
-    {
-        if (m_lent)
-            ::ioctl(m_dir, XfsSetReserve, &m_kept);
-    }
-
-private:
-    int m_dir;
-    XfsReserve m_kept;
-    bool m_lent = false;
-};
-
 // Space freed moments ago (a file just removed) is released in the
 // background by some file systems (XFS frees a removed file's blocks later,
 // Btrfs at its next commit): a fill started before that would leave those
@@ -219,7 +182,6 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     bool full = false;
     struct statfs fs {};
     const bool throughFuse = ::fstatfs(dir, &fs) == 0 && long(fs.f_type) == Fuse;
-    std::optional<XfsReserveLent> lent; //(std::in_place, dir);
     while (!full && !watch.cancelled && outcome.error == 0) {
         const std::string name = fileName(unsigned(made.size()));
         int fd = -1;
@@ -256,7 +218,6 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
         else
             outcome.written = watch.written;
     }
-    lent.reset();
     // Removed at once, failed, cancelled or done: the disk is full no longer
     // than it must be.
     for (const int fd : open)
