@@ -13,6 +13,14 @@ CommandLine Parse(int argc, const char *const *argv)
         return {CommandLine::Action::Help, {}, {}};
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
         return {CommandLine::Action::Version, {}, {}};
+    if (argc >= 2 && std::strcmp(argv[1], "--free-space") == 0) {
+        const int at = argc >= 3 && std::strcmp(argv[2], "--") == 0 ? 3 : 2;
+        if (argc != at + 1)
+            return {CommandLine::Action::Help, {}, {}};
+        if (argv[at][0] == '\0')
+            return {CommandLine::Action::EmptyName, {}, {}};
+        return {CommandLine::Action::FreeSpace, QByteArray(argv[at]), {}};
+    }
     if (argc >= 2 && std::strcmp(argv[1], "--add") == 0) {
         CommandLine add{CommandLine::Action::Add, {}, {}};
         int first = 2;
@@ -51,6 +59,7 @@ QByteArray UsageText()
     return "Usage: purgix [PATH]\n"
            "       purgix -- PATH\n"
            "       purgix --add [--] FILE...\n"
+           "       purgix --free-space [--] PATH\n"
            "       purgix --help | --version\n"
            "\n"
            "Destroys files so that their former contents are hard to recover.\n"
@@ -65,6 +74,10 @@ QByteArray UsageText()
            "  --add      open the main window with each FILE on the delete list (a\n"
            "             folder: every file under it), to check and wipe them all\n"
            "             after one question; emptied folders are removed\n"
+           "  --free-space\n"
+           "             overwrite all free space of the drive holding PATH (a folder\n"
+           "             or a file on it), for what wiping files cannot reach: files\n"
+           "             deleted before, copies a file system kept\n"
            "  -h, --help print this text and exit\n"
            "  --version  print the version and exit\n"
            "  --         take everything after it as the PATH (or the FILEs)\n"

@@ -14,10 +14,12 @@ namespace purgix {
 // the file to wipe, even one that begins with a dash. An empty argument
 // where a path belongs (an unset variable in a script) refuses the whole
 // command line: it would otherwise stand for the working directory.
+// "--free-space PATH" (PATH after "--" too) wipes the free space of the
+// drive holding PATH.
 struct CommandLine {
-    enum class Action { Run, Help, Version, Add, EmptyName };
+    enum class Action { Run, Help, Version, Add, EmptyName, FreeSpace };
     Action action = Action::Run;
-    QByteArray path;      // Run: empty for the main window
+    QByteArray path;      // Run: empty for the main window; FreeSpace: on the drive
     QByteArrayList files; // Add: each argument one file, in order
 };
 

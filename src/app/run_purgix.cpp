@@ -4,6 +4,7 @@
 #include "app/display_guard.h"
 #include "app/command_line.h"
 #include "app/exit_status.h"
+#include "app/free_space_wipe.h"
 #include "app/startup.h"
 #include "platform/free_descriptors.h"
 #include "platform/session_bus.h"
@@ -50,6 +51,7 @@ int RunPurgix(int argc, char *argv[])
         return ExitStatus::WipeFailed;
     case CommandLine::Action::Run:
     case CommandLine::Action::Add:
+    case CommandLine::Action::FreeSpace:
         break;
     }
     // Qt sees the program's name alone: every argument belongs to the path,
@@ -75,6 +77,13 @@ int RunPurgix(int argc, char *argv[])
     InstallAccessibility();
 
     QtMessageBoxes boxes;
+    if (commandLine.action == CommandLine::Action::FreeSpace) {
+        FreeSpaceWipe wipe(commandLine.path, boxes);
+        if (const auto status = wipe.start())
+            return *status;
+        QObject::connect(&wipe, &FreeSpaceWipe::finished, &app, [](int status) { QCoreApplication::exit(status); });
+        return QApplication::exec();
+    }
     Startup startup(boxes, commandLine.path);
     if (commandLine.action == CommandLine::Action::Add)
         startup.startWithFiles(commandLine.files);
