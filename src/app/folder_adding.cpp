@@ -22,7 +22,7 @@ FolderAdding::~FolderAdding() = default;
 
 void FolderAdding::start()
 {
-    m_window.setAddingFolder(true);
+    m_window.setWorkingBeside(true);
     m_search = std::make_unique<FolderSearch>(QByteArrayList{m_folder}, m_folder);
     connect(m_search.get(), &FolderSearch::finished, this, &FolderAdding::onSearchDone);
     m_search->start();
@@ -55,7 +55,7 @@ void FolderAdding::onSearchDone()
 
 void FolderAdding::end()
 {
-    m_window.setAddingFolder(false);
+    m_window.setWorkingBeside(false);
     Q_EMIT finished();
 }
 

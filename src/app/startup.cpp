@@ -5,6 +5,7 @@
 #include "app/exit_status.h"
 #include "app/files_to_add.h"
 #include "app/folder_adding.h"
+#include "app/free_space_wipe.h"
 #include "app/folder_search.h"
 #include "app/list_filling.h"
 #include "ui/start/splash_window.h"
@@ -165,6 +166,26 @@ void Startup::makeMainWindow(const QByteArray &folder)
 {
     m_mainWindow = std::make_unique<MainWindow>(m_boxes, nullptr, folder);
     connect(m_mainWindow.get(), &MainWindow::folderChosen, this, &Startup::addFolder);
+    connect(m_mainWindow.get(), &MainWindow::freeSpaceChosen, this, &Startup::wipeFreeSpace);
+}
+
+void Startup::wipeFreeSpace(const QByteArray &root)
+{
+    if (m_freeSpaceWipe || m_folderAdding)
+        return;
+    m_mainWindow->setWorkingBeside(true);
+    m_freeSpaceWipe = std::make_unique<FreeSpaceWipe>(root, m_boxes);
+    const auto end = [this] {
+        m_mainWindow->setWorkingBeside(false);
+        m_mainWindow->refreshListing();
+        // Gone once the signal that brought us here has returned.
+        m_freeSpaceWipe.release()->deleteLater();
+    };
+    if (m_freeSpaceWipe->start()) {
+        end();
+        return;
+    }
+    connect(m_freeSpaceWipe.get(), &FreeSpaceWipe::finished, this, end);
 }
 
 void Startup::addFolder(const QByteArray &path)

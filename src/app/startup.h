@@ -12,6 +12,7 @@ namespace purgix {
 
 class CommandLineWipe;
 class FolderAdding;
+class FreeSpaceWipe;
 class FolderSearch;
 class ListFilling;
 struct FilesToAdd;
@@ -49,6 +50,8 @@ public:
     MainWindow *mainWindow() const { return m_mainWindow.get(); }
     // A folder the user chose in the main window, while it is put on the list.
     FolderAdding *folderAdding() const { return m_folderAdding.get(); }
+    // A drive's free space wiped from the main window, while it runs.
+    FreeSpaceWipe *freeSpaceWipe() const { return m_freeSpaceWipe.get(); }
 
 Q_SIGNALS:
     void mainWindowShown();
@@ -60,6 +63,7 @@ private:
     void showMainWindow();
     void makeMainWindow(const QByteArray &folder);
     void addFolder(const QByteArray &path);
+    void wipeFreeSpace(const QByteArray &root);
 
     MessageBoxes &m_boxes;
     const QByteArray m_argument;
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<FolderSearch> m_folderSearch;
     std::unique_ptr<ListFilling> m_listFilling;
     std::unique_ptr<FolderAdding> m_folderAdding;
+    std::unique_ptr<FreeSpaceWipe> m_freeSpaceWipe;
 };
 
 } // namespace purgix

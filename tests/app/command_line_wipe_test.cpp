@@ -133,7 +133,9 @@ void CommandLineWipeTest::run()
         question += QStringLiteral("\r\rWarning: this file lies on a file system that keeps copies of old data (")
                     + fileSystem
                     + QStringLiteral("); overwriting cannot reach them. The file will be deleted, but its former "
-                                     "contents may remain on the disk.");
+                                     "contents may remain on the disk.\rAfterwards, the drive's free space can be "
+                                     "wiped: \"Wipe free space of this drive...\" in the drive box's menu, or "
+                                     "purgix --free-space FOLDER.");
     QList<AskedBox> expected;
     if (asked)
         expected.append({question, MessageStyle::YesNoQuestion, ConfirmTitle});

@@ -3,6 +3,7 @@
 #include "app/files_to_add.h"
 #include "app/folder_adding.h"
 #include "app/folder_search.h"
+#include "app/free_space_wipe.h"
 #include "app/list_filling.h"
 #include "ui/start/splash_window.h"
 #include "app/startup.h"
@@ -12,6 +13,7 @@
 #include "test_dir.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/directory_box.h"
+#include "ui/main/drive_box.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
 
@@ -19,9 +21,11 @@
 #include "ui/toolkit/accessibility.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QSet>
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void aFolderSearchCanBeCancelled();
     void aLongListGoesOnASliceAtATime();
     void aFolderChosenInTheMainWindowGoesOnTheListWhole();
+    void theDriveBoxOffersToWipeItsFreeSpace();
     void addOpensTheMainWindowWithTheFiles();
     void addTakesRelativePathsFromTheWorkingDirectory();
     void addWindowStatusTellsOfALeftFile_data();
@@ -336,6 +341,41 @@ void StartupTest::aFolderChosenInTheMainWindowGoesOnTheListWhole()
     QVERIFY(wiped.wait(30000));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     QCOMPARE(main->directoryBox()->path(), QFile::encodeName(dir.path()));
+    main->hide();
+}
+
+// The drive box's menu, by its key: the free-space wipe's question for the
+// drive shown; answered No, nothing is done and the window takes commands
+// again.
+void StartupTest::theDriveBoxOffersToWipeItsFreeSpace()
+{
+    TestDir dir;
+    const QString first = dir.createFile(QStringLiteral("first.txt"), "1");
+    ScriptedMessageBoxes boxes; // No
+    Startup startup(boxes, {});
+    startup.startWithFiles({QFile::encodeName(first)});
+    MainWindow *main = startup.mainWindow();
+    QVERIFY(main);
+    QString offered;
+    QTimer::singleShot(0, this, [&offered] {
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        offered = menu->actions().first()->text();
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QWidget *drive = main->driveBox();
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, drive->rect().center(), drive->mapToGlobal(drive->rect().center()));
+    QApplication::sendEvent(drive, &byKey);
+    QCOMPARE(offered, QStringLiteral("Wipe free space of this drive..."));
+    QTRY_COMPARE(boxes.asked.size(), 1);
+    QVERIFY2(boxes.asked[0].text.startsWith(QStringLiteral("Do you really want to overwrite all free space of the drive holding ")
+                                            + main->driveBox()->currentText()),
+             qPrintable(boxes.asked[0].text));
+    QTRY_VERIFY(!startup.freeSpaceWipe());
+    QVERIFY(main->toolbar()->isEnabled());
+    QVERIFY(main->driveBox()->isEnabled());
+    QVERIFY(!QFileInfo::exists(QFile::encodeName(main->driveBox()->drive()) + '/' + FreeSpaceFolderName));
     main->hide();
 }
 

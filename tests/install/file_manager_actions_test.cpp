@@ -345,6 +345,17 @@ void FileManagerActionsTest::actionFilesLoadInTheirReaders()
         QVERIFY2(printed.contains(line), line);
     // A scheme line makes Caja itself crash on a name that is not UTF-8.
     QVERIFY(!printed.contains("Schemes="));
+
+    // The free-space action, on one folder.
+    QProcess freeSpace;
+    freeSpace.setProcessEnvironment(environment());
+    freeSpace.start(QStringLiteral("caja-actions-print"), {QStringLiteral("-i"), Id + QStringLiteral("-free-space")});
+    QVERIFY(freeSpace.waitForFinished());
+    const QByteArray action = freeSpace.readAllStandardOutput();
+    QVERIFY2(freeSpace.exitCode() == 0, freeSpace.readAllStandardError().constData());
+    for (const char *line : {"SelectionCount==1", "Exec=purgix --free-space -- %u", "MimeTypes=inode/directory;"})
+        QVERIFY2(action.contains(line), line);
+    QVERIFY(!action.contains("Schemes="));
 }
 
 void FileManagerActionsTest::exactlyTheChosenFilesArrive_data()

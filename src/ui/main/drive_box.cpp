@@ -5,7 +5,9 @@
 #include "platform/drives.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QItemSelectionModel>
 
 namespace purgix {
@@ -66,6 +68,17 @@ void DriveBox::showDrive(const QString &drive)
         setCurrentIndex(findData(drive));
     }
     selectShownItem();
+}
+
+void DriveBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    // By the mouse, or the menu key while the box has the keyboard.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("DriveMenu"));
+    QAction *wipe = menu.addAction(QStringLiteral("Wipe free space of this drive..."));
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
+    if (menu.exec(at) == wipe && !drive().isEmpty())
+        Q_EMIT freeSpaceChosen(drive());
 }
 
 void DriveBox::showPopup()

@@ -31,6 +31,12 @@ public:
 Q_SIGNALS:
     // The user picked a drive (the same one again counts too).
     void change(const QString &drive);
+    // The user asked, from the box's menu, for the free space of the drive
+    // shown to be wiped.
+    void freeSpaceChosen(const QString &drive);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // Reads the drives again; the drive shown stays shown, even if it went

@@ -107,8 +107,12 @@ void MainWindow::createBrowser()
     m_driveBox->setAccessibleName(QStringLiteral("Drive"));
     m_driveBox->setFixedHeight(Twips(315));
     connect(m_driveBox, &DriveBox::change, this, &MainWindow::onDriveChange);
+    connect(m_driveBox, &DriveBox::freeSpaceChosen, this, [this](const QString &drive) {
+        if (!wiping() && !m_workingBeside)
+            Q_EMIT freeSpaceChosen(QFile::encodeName(drive));
+    });
     connect(m_directoryBox, &DirectoryBox::folderChosen, this, [this](const QByteArray &path) {
-        if (!wiping() && !m_addingFolder)
+        if (!wiping() && !m_workingBeside)
             Q_EMIT folderChosen(path);
     });
 
@@ -290,7 +294,7 @@ void MainWindow::toolbarButtonClick(int position)
     // While the list is wiped the toolbar takes no command, however it is
     // pressed: mouse, keyboard, a screen reader's action or a script; the
     // same while a folder is being put on the list.
-    if (wiping() || m_addingFolder)
+    if (wiping() || m_workingBeside)
         return;
     switch (position) {
     case MainToolbar::ClearPosition:
@@ -365,16 +369,19 @@ void MainWindow::onListWipeFinished()
         close();
 }
 
-void MainWindow::setAddingFolder(bool adding)
+void MainWindow::setWorkingBeside(bool working)
 {
-    m_addingFolder = adding;
-    setControlsTakeInput(!adding);
-    m_directoryBox->setEnabled(!adding);
-    m_driveBox->setEnabled(!adding);
-    SetWindowBusy(this, adding);
-    // The keyboard back where the folder was asked for.
-    if (!adding)
-        m_directoryBox->setFocus(Qt::OtherFocusReason);
+    QWidget *askedFrom = m_driveBox->hasFocus() ? static_cast<QWidget *>(m_driveBox) : m_directoryBox;
+    if (working)
+        m_focusBeforeWork = askedFrom;
+    m_workingBeside = working;
+    setControlsTakeInput(!working);
+    m_directoryBox->setEnabled(!working);
+    m_driveBox->setEnabled(!working);
+    SetWindowBusy(this, working);
+    // The keyboard back where the work was asked for.
+    if (!working && m_focusBeforeWork)
+        m_focusBeforeWork->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::setControlsTakeInput(bool take)

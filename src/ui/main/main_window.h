@@ -95,10 +95,11 @@ public:
     // Whether the delete list is being wiped.
     bool wiping() const { return m_listWipe != nullptr; }
 
-    // While a folder asked for by folderChosen is searched and put on the
-    // list, the window takes no other command.
-    void setAddingFolder(bool adding);
-    bool addingFolder() const { return m_addingFolder; }
+    // While other work the window asked for runs (a folder asked for by
+    // folderChosen searched and put on the list, a drive's free space
+    // wiped), the window takes no other command.
+    void setWorkingBeside(bool working);
+    bool workingBeside() const { return m_workingBeside; }
 
     // For a window opened with files to check (`purgix --add`): closing it
     // ends the program with status 2 when a file the user confirmed for
@@ -113,6 +114,10 @@ Q_SIGNALS:
     // go on the delete list (from the directory box). The program walks it
     // as for `purgix --add`, then calls putOnDeleteList and rememberFolders.
     void folderChosen(const QByteArray &path);
+    // The user asked for the free space of the drive at `root` to be wiped
+    // (from the drive box's menu); the program runs that, as
+    // `purgix --free-space` does, calling setWorkingBeside around it.
+    void freeSpaceChosen(const QByteArray &root);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -168,11 +173,12 @@ private:
     std::unique_ptr<InputHold> m_inputHold;
     // Where the keyboard was when the wipe began: it goes back there.
     QPointer<QWidget> m_focusBeforeWipe;
+    QPointer<QWidget> m_focusBeforeWork;
     // A close asked for during a wipe waits for the wipe's end.
     bool m_closeRequested = false;
     bool m_reportsLeftFiles = false;
     bool m_confirmedFileLeft = false;
-    bool m_addingFolder = false;
+    bool m_workingBeside = false;
 };
 
 } // namespace purgix

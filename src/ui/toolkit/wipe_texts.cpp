@@ -7,12 +7,22 @@
 
 namespace purgix {
 
+namespace {
+
+// What can be done about copies overwriting cannot reach.
+const QString FreeSpaceHint = QStringLiteral(
+    "\rAfterwards, the drive's free space can be wiped: \"Wipe free space of this drive...\" in the drive box's "
+    "menu, or purgix --free-space FOLDER.");
+
+} // namespace
+
 QString CopyWarningForFile(const QString &fileSystem)
 {
     return QStringLiteral("\r\rWarning: this file lies on a file system that keeps copies of old data (%1); "
                           "overwriting cannot reach them. The file will be deleted, but its former contents "
                           "may remain on the disk.")
-        .arg(fileSystem);
+               .arg(fileSystem)
+           + FreeSpaceHint;
 }
 
 QString CopyWarningForFiles(const QStringList &names)
@@ -36,7 +46,7 @@ QString CopyWarningForFiles(const QStringList &names)
         warning += QLatin1Char('\r') + names[i];
     if (names.size() > Named)
         warning += QStringLiteral("\r… and %1 more").arg(names.size() - Named);
-    return warning;
+    return warning + FreeSpaceHint;
 }
 
 QString OpenElsewhereWarningForFile()

@@ -204,6 +204,11 @@ void ListWipeTest::aLongListIsLookedOverBesideTheWindow()
     QVERIFY(!m_form->wiping());
 }
 
+// The sentence that says what can be done about such copies.
+static const QString FreeSpaceHint = QStringLiteral(
+    "\rAfterwards, the drive's free space can be wiped: \"Wipe free space of this drive...\" in the drive box's "
+    "menu, or purgix --free-space FOLDER.");
+
 void ListWipeTest::questionWarnsOfCopyKeepingFileSystems_data()
 {
     QTest::addColumn<QStringList>("onCopyKeeping");
@@ -213,11 +218,11 @@ void ListWipeTest::questionWarnsOfCopyKeepingFileSystems_data()
     QTest::newRow("one") << QStringList{"b.txt"}
                          << "Warning: 1 of these files lies on a file system that keeps copies of old data; "
                             "overwriting cannot reach them. It will be deleted, but its former contents may remain "
-                            "on the disk:\r%1/b.txt";
+                            "on the disk:\r%1/b.txt" + FreeSpaceHint;
     QTest::newRow("two of three") << QStringList{"a.txt", "c.txt"}
                                   << "Warning: 2 of these files lie on file systems that keep copies of old data; "
                                      "overwriting cannot reach them. They will be deleted, but their former "
-                                     "contents may remain on the disk:\r%1/a.txt\r%1/c.txt";
+                                     "contents may remain on the disk:\r%1/a.txt\r%1/c.txt" + FreeSpaceHint;
 }
 
 void ListWipeTest::questionWarnsOfCopyKeepingFileSystems()
