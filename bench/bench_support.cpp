@@ -8,9 +8,51 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace bench {
+
+namespace {
+
+// Kibibytes of page cache now, from /proc/meminfo.
+long cachedKiB()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    long value = 0;
+    std::string unit;
+    while (meminfo >> key >> value >> unit) {
+        if (key == "Cached:")
+            return value;
+    }
+    return 0;
+}
+
+} // namespace
+
+double TimedWithCache(const std::function<void()> &work, double &peakGrowthMiB)
+{
+    const long start = cachedKiB();
+    std::atomic<bool> done{false};
+    std::atomic<long> peak{start};
+    std::thread sampler([&] {
+        while (!done) {
+            const long now = cachedKiB();
+            if (now > peak)
+                peak = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const double seconds = Seconds(work);
+    done = true;
+    sampler.join();
+    peakGrowthMiB = double(peak - start) / 1024.0;
+    return seconds;
+}
 
 double Seconds(const std::function<void()> &work)
 {

@@ -24,6 +24,10 @@ void Shell(const std::string &command);
 // has been given back.
 long ResidentKiB();
 
+// Runs `work` while sampling the page cache; returns seconds, and the
+// cache's peak growth over its size at the start in `peakGrowthMiB`.
+double TimedWithCache(const std::function<void()> &work, double &peakGrowthMiB);
+
 // Prints one benchmark's figures and their ratio.
 void Report(const std::string &what, double ours, const std::string &reference, double theirs);
 

@@ -20,42 +20,6 @@
 
 namespace {
 
-// Kibibytes of page cache now, from /proc/meminfo.
-long cachedKiB()
-{
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    long value = 0;
-    std::string unit;
-    while (meminfo >> key >> value >> unit) {
-        if (key == "Cached:")
-            return value;
-    }
-    return 0;
-}
-
-// Runs `work` while sampling the page cache; returns seconds, and the
-// cache's peak growth over its size at the start in `peakGrowthMiB`.
-double timedWithCache(const std::function<void()> &work, double &peakGrowthMiB)
-{
-    const long start = cachedKiB();
-    std::atomic<bool> done{false};
-    std::atomic<long> peak{start};
-    std::thread sampler([&] {
-        while (!done) {
-            const long now = cachedKiB();
-            if (now > peak)
-                peak = now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    });
-    const double seconds = bench::Seconds(work);
-    done = true;
-    sampler.join();
-    peakGrowthMiB = double(peak - start) / 1024.0;
-    return seconds;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -73,7 +37,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < rounds; ++round) {
         double cache = 0;
         bench::MakeColdFile(path, bytes);
-        ours.push_back(timedWithCache(
+        ours.push_back(bench::TimedWithCache(
             [&] {
                 if (!purgix::WipeFile(path).succeeded()) {
                     std::fprintf(stderr, "wipe failed\n");
@@ -85,7 +49,7 @@ int main(int argc, char *argv[])
 
         bench::MakeColdFile(path, bytes);
         const std::string dd = "dd if=/dev/zero of='" + path + "' bs=1M count=2048 status=none ";
-        theirs.push_back(timedWithCache(
+        theirs.push_back(bench::TimedWithCache(
             [&] {
                 bench::Shell(dd + "conv=notrunc,fsync && rm '" + path + "' && " + dd + "conv=fsync && rm '" + path
                              + "'");
