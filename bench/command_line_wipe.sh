@@ -12,7 +12,7 @@ purgix=$1 cold=$2 dir=$3 rounds=${4:-3}
 bytes=$((2 << 30))
 path=$dir/purgix-cli-2GiB
 
-now() { date +%s.%N; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ratios=()
 for round in $(seq 1 "$rounds"); do
@@ -25,7 +25,7 @@ for round in $(seq 1 "$rounds"); do
   start=$(now)
   xdotool key Return
   wait "$pid"
-  ours=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
+  ours=$(seconds "$start" "$(now)")
   [ ! -e "$path" ] || { echo "the file was not wiped" >&2; exit 1; }
 
   "$cold" --cold "$path" "$bytes"
@@ -34,10 +34,9 @@ for round in $(seq 1 "$rounds"); do
   rm "$path"
   dd if=/dev/zero of="$path" bs=1M count=2048 status=none conv=fsync
   rm "$path"
-  theirs=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
-  ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
+  theirs=$(seconds "$start" "$(now)")
+  ratio=$(ratio "$ours" "$theirs")
   ratios+=("$ratio")
   echo "round $round: purgix FILE $ours s (Yes key to end), dd $theirs s, ratio $ratio"
 done
-median=$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
-printf '%-40s %10sx\n' "median of the per-round ratios" "$median"
+report_median "${ratios[@]}"

@@ -12,8 +12,7 @@ set -euo pipefail
 purgix=$1 dir=$2 rounds=${3:-3}
 tree=$dir/purgix-tree copy=$dir/shred-tree
 
-now() { date +%s.%N; }
-seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 make_tree() {
   mkdir -p "$1"
@@ -58,9 +57,8 @@ for round in $(seq 1 "$rounds"); do
   find "$copy" -depth -type d -empty -delete
   theirs=$(seconds "$start" "$(now)")
   [ ! -e "$copy" ] || { echo "the copy was not removed" >&2; exit 1; }
-  ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
+  ratio=$(ratio "$ours" "$theirs")
   ratios+=("$ratio")
   echo "round $round: purgix list wipe $ours s (Yes key to folder gone), find -exec shred $theirs s, ratio $ratio"
 done
-median=$(printf '%s\n' "${ratios[@]}" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
-printf '%-40s %10sx\n' "median of the per-round ratios" "$median"
+report_median "${ratios[@]}"

@@ -40,6 +40,23 @@
 
 using namespace purgix;
 
+namespace {
+
+// Once a menu pops up, takes its first entry by keys, as a person does, and
+// keeps the entry's words in `offered`.
+void chooseFirstMenuEntry(QString &offered)
+{
+    QTimer::singleShot(0, qApp, [&offered] {
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        offered = menu->actions().first()->text();
+        menu->setActiveAction(menu->actions().first());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
 class StartupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -318,13 +335,7 @@ void StartupTest::aFolderChosenInTheMainWindowGoesOnTheListWhole()
     // not listed twice.
     QTreeWidgetItem *other = rowOf(dir.filePath(QStringLiteral("other")));
     QString offered;
-    QTimer::singleShot(0, this, [&offered] {
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        offered = menu->actions().first()->text();
-        menu->setActiveAction(menu->actions().first());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
+    chooseFirstMenuEntry(offered);
     const QPoint at = box->visualItemRect(other).center();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
     QApplication::sendEvent(box->viewport(), &menuEvent);
@@ -357,13 +368,7 @@ void StartupTest::theDriveBoxOffersToWipeItsFreeSpace()
     MainWindow *main = startup.mainWindow();
     QVERIFY(main);
     QString offered;
-    QTimer::singleShot(0, this, [&offered] {
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        offered = menu->actions().first()->text();
-        menu->setActiveAction(menu->actions().first());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
+    chooseFirstMenuEntry(offered);
     QWidget *drive = main->driveBox();
     QContextMenuEvent byKey(QContextMenuEvent::Keyboard, drive->rect().center(), drive->mapToGlobal(drive->rect().center()));
     QApplication::sendEvent(drive, &byKey);

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace purgix {
 namespace {
 
@@ -97,11 +99,19 @@ QString ShortenLongLines(const QString &text, qsizetype longest)
     return lines.join(u'\n');
 }
 
-bool Fits(const QMessageBox &box, const QRect &screen)
+// Whether the box, laid out as it will be when shown (its text wrapped at
+// the width the box gives it, at most half the screen), fits the screen
+// with room for a window manager's frame.
+bool Fits(QMessageBox &box, const QRect &screen)
 {
-    // Room for a window manager's frame around it.
-    const QSize hint = box.sizeHint();
-    return hint.width() <= screen.width() - 16 && hint.height() <= screen.height() - 48;
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return box.sizeHint().height() <= screen.height() - 48;
+    label->setWordWrap(true);
+    const int textWidth = std::min(screen.width() / 2, 500);
+    // The title, the buttons and the margins around the text.
+    constexpr int AroundText = 160;
+    return label->heightForWidth(textWidth) + AroundText <= screen.height() - 48;
 }
 
 } // namespace
