@@ -522,7 +522,8 @@ void SessionE2ETest::screenReaderHearsTheWaitWindow()
     QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
     QVERIFY(screenReader.listen({QStringLiteral("object:"), QStringLiteral("window:")}));
     TestDir dir;
-    const QString path = dir.createFile(QStringLiteral("to wipe.txt"), QByteArray(1 << 20, 'x'));
+    // Large enough that the window stays up a while on a busy machine too.
+    const QString path = dir.createFile(QStringLiteral("to wipe.txt"), QByteArray(32 << 20, 'x'));
     QVERIFY(!askAloud(screenReader, path).isEmpty());
     pressKey(QStringLiteral("Return"));
     QVERIFY(m_purgix.waitForFinished(20000));
