@@ -18,7 +18,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace purgix {
@@ -29,14 +28,15 @@ QString Size(std::uint64_t bytes)
     return QLocale().formattedDataSize(qint64(bytes));
 }
 
-// The device of `path` and whether it is where a mount begins.
+// The device of `path` and whether it is where a mount begins, looked at
+// as the engine looks at files.
 bool LookAt(const QByteArray &path, dev_t &device, bool &mountRoot)
 {
-    struct statx st {};
-    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &st) != 0)
+    FileStatus status;
+    if (SystemFileServices().statAt(AT_FDCWD, path.toStdString(), status) != 0)
         return false;
-    device = makedev(st.stx_dev_major, st.stx_dev_minor);
-    mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    device = status.device;
+    mountRoot = status.mountRoot;
     return true;
 }
 

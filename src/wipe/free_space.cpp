@@ -3,6 +3,7 @@
 
 #include "wipe/blank_fill.h"
 #include "wipe/file_services.h"
+#include "wipe/wipe_steps.h"
 
 #include <cerrno>
 #include <cstring>
@@ -47,16 +48,6 @@ std::string fileName(unsigned number)
     std::snprintf(name, sizeof name, "%s%06u", FreeSpaceFilePrefix, number);
     return name;
 }
-
-// Closes a descriptor it holds, whatever path leaves the scope.
-struct Held {
-    int fd = -1;
-    ~Held()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 // Writes the marker, then blanks up to FreeSpaceFileBytes or until the
 // file system has no room for this file; `filled` is what it took. Returns
@@ -170,9 +161,8 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
         fail(errno, "making the folder for the fill");
         return outcome;
     }
-    Held folder;
-    folder.fd = ::openat(dir, FreeSpaceFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder.fd < 0) {
+    detail::Descriptor folder(files, ::openat(dir, FreeSpaceFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0) {
         fail(errno, "opening the folder for the fill");
         ::unlinkat(dir, FreeSpaceFolderName, AT_REMOVEDIR);
         return outcome;
@@ -185,7 +175,7 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     while (!full && !watch.cancelled && outcome.error == 0) {
         const std::string name = fileName(unsigned(made.size()));
         int fd = -1;
-        if (const int error = files.createNewAt(folder.fd, name, fd); error != 0) {
+        if (const int error = files.createNewAt(folder.get(), name, fd); error != 0) {
             // No room even for a new name: the space is full.
             if (IsOutOfRoom(error))
                 break;
@@ -213,7 +203,7 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     // Forced to the disk as a whole: the blanks must be there before the
     // files go, or the file system may never write them.
     if (outcome.error == 0 && !outcome.cancelled) {
-        if (const int error = files.syncFileSystem(folder.fd); error != 0)
+        if (const int error = files.syncFileSystem(folder.get()); error != 0)
             fail(error, "forcing the fill to the disk");
         else
             outcome.written = watch.written;
@@ -223,7 +213,7 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     for (const int fd : open)
         files.closeFile(fd);
     for (const std::string &name : made) {
-        if (const int error = files.removeAt(folder.fd, name); error != 0)
+        if (const int error = files.removeAt(folder.get(), name); error != 0)
             fail(error, "removing a filled file");
     }
     if (::unlinkat(dir, FreeSpaceFolderName, AT_REMOVEDIR) != 0)
@@ -235,11 +225,10 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
 
 int RemoveFreeSpaceLeftovers(FileServices &files, int dir)
 {
-    Held folder;
-    folder.fd = ::openat(dir, FreeSpaceFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder.fd < 0)
+    detail::Descriptor folder(files, ::openat(dir, FreeSpaceFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() < 0)
         return errno == ENOENT ? 0 : -1;
-    const int listed = ::dup(folder.fd);
+    const int listed = ::dup(folder.get());
     DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!entries) {
         if (listed >= 0)
@@ -252,19 +241,18 @@ int RemoveFreeSpaceLeftovers(FileServices &files, int dir)
         if (name.rfind(FreeSpaceFilePrefix, 0) != 0)
             continue;
         // Only a regular file that begins with the marker is a fill's.
-        Held file;
-        file.fd = ::openat(folder.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const detail::Descriptor file(files, ::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
         char head[sizeof FreeSpaceMarker - 1];
-        if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode)
-            && ::pread(file.fd, head, sizeof head, 0) == ssize_t(sizeof head)
+        if (file.get() >= 0 && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode)
+            && ::pread(file.get(), head, sizeof head, 0) == ssize_t(sizeof head)
             && std::memcmp(head, FreeSpaceMarker, sizeof head) == 0)
             marked.push_back(name);
     }
     ::closedir(entries);
     int removed = 0;
     for (const std::string &name : marked)
-        removed += files.removeAt(folder.fd, name) == 0 ? 1 : 0;
+        removed += files.removeAt(folder.get(), name) == 0 ? 1 : 0;
     // Kept if anything else is in it.
     ::unlinkat(dir, FreeSpaceFolderName, AT_REMOVEDIR);
     files.syncFileSystem(dir);

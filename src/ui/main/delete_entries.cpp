@@ -82,16 +82,20 @@ std::size_t DeleteEntries::append(std::vector<ChosenFile> chosen)
     return kept;
 }
 
+void DeleteEntries::forget(const ChosenFile &leaving)
+{
+    if (hasIdentity(leaving))
+        m_identities.remove(identityOf(leaving));
+    else
+        m_pathsWithoutIdentity.remove(QByteArray::fromStdString(leaving.path));
+}
+
 void DeleteEntries::remove(int row)
 {
     if (row < 0 || row >= count())
         return;
     beginRemoveRows({}, row, row);
-    const ChosenFile &leaving = at(row);
-    if (hasIdentity(leaving))
-        m_identities.remove(identityOf(leaving));
-    else
-        m_pathsWithoutIdentity.remove(QByteArray::fromStdString(leaving.path));
+    forget(at(row));
     m_entries.erase(m_entries.begin() + row);
     endRemoveRows();
 }
@@ -101,12 +105,8 @@ void DeleteEntries::keepFirst(int rows)
     if (rows < 0 || rows >= count())
         return;
     beginRemoveRows({}, rows, count() - 1);
-    for (auto leaving = m_entries.begin() + rows; leaving != m_entries.end(); ++leaving) {
-        if (hasIdentity(*leaving))
-            m_identities.remove(identityOf(*leaving));
-        else
-            m_pathsWithoutIdentity.remove(QByteArray::fromStdString(leaving->path));
-    }
+    for (auto leaving = m_entries.begin() + rows; leaving != m_entries.end(); ++leaving)
+        forget(*leaving);
     m_entries.erase(m_entries.begin() + rows, m_entries.end());
     endRemoveRows();
 }

@@ -53,6 +53,8 @@ private:
     static Identity identityOf(const ChosenFile &chosen);
     // Records `chosen` as on the list; false when it was already.
     bool admit(const ChosenFile &chosen);
+    // Records `leaving` as no longer on the list.
+    void forget(const ChosenFile &leaving);
 
     std::vector<ChosenFile> m_entries;
     QSet<Identity> m_identities;
