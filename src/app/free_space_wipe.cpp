@@ -14,6 +14,8 @@
 #include <QProgressDialog>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -42,6 +44,8 @@ bool LookAt(const QByteArray &path, dev_t &device, bool &mountRoot)
 
 } // namespace
 
+FreeSpaceWipe *FreeSpaceWipe::s_filling = nullptr;
+
 FreeSpaceWipe::FreeSpaceWipe(QByteArray argument, MessageBoxes &boxes, QObject *parent)
     : QObject(parent)
     , m_argument(std::move(argument))
@@ -54,6 +58,8 @@ FreeSpaceWipe::~FreeSpaceWipe()
     cancel();
     if (m_worker.joinable())
         m_worker.join();
+    if (s_filling == this)
+        s_filling = nullptr;
     if (m_folder >= 0)
         ::close(m_folder);
 }
@@ -143,6 +149,13 @@ std::optional<int> FreeSpaceWipe::start()
         m_sessionEnded = true;
         cancel();
     });
+    static const bool exitHandled = [] {
+        // The toolkit ends the program with exit() when the display goes
+        // away; this handler, registered after the toolkit's own, runs first.
+        return std::atexit(&FreeSpaceWipe::endAtExit) == 0;
+    }();
+    Q_UNUSED(exitHandled);
+    s_filling = this;
     m_clock.start();
     m_worker = std::thread([this] {
         SessionSignals::blockInThisThread();
@@ -171,6 +184,7 @@ void FreeSpaceWipe::showProgress()
 void FreeSpaceWipe::onDone()
 {
     m_worker.join();
+    s_filling = nullptr;
     m_tick.stop();
     SessionSignals::disarm();
     // The drive is let go of: it may be unmounted once the wipe is over.
@@ -196,6 +210,17 @@ void FreeSpaceWipe::onDone()
                      MessageStyle::Ok);
     }
     Q_EMIT finished(status);
+}
+
+void FreeSpaceWipe::endAtExit()
+{
+    FreeSpaceWipe *wipe = s_filling;
+    if (!wipe)
+        return;
+    wipe->cancel();
+    wipe->m_worker.join();
+    std::fflush(nullptr);
+    std::_Exit(ExitStatus::WipeFailed);
 }
 
 } // namespace purgix

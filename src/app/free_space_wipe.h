@@ -21,8 +21,9 @@ class MessageBoxes;
 // `purgix --free-space PATH`: asks once, then overwrites the free space of
 // the drive holding PATH beside a window that shows the bytes written and
 // the time left and can cancel; says how it ended in a box. The fill runs
-// on a worker thread; the session ending cancels it, and what it made is
-// removed either way.
+// on a worker thread; the session ending (a signal, or the display going
+// away while the program ends) cancels it, and what it made is removed
+// either way.
 class FreeSpaceWipe : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +47,11 @@ private:
     QString question() const;
     void showProgress();
     void onDone();
+    // The program is ending past its event loop (the display went away)
+    // while a fill runs: it is cancelled, its files removed, and the
+    // program ends with status 2.
+    static void endAtExit();
+    static FreeSpaceWipe *s_filling;
 
     const QByteArray m_argument;
     MessageBoxes &m_boxes;

@@ -11,6 +11,7 @@
 #include "x_session.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void sessionEndsDuringACommandLineWipe_data();
     void sessionEndsDuringACommandLineWipe();
     void sessionEndsDuringAListWipe();
+    void freeSpaceWipeEndsEarly_data();
+    void freeSpaceWipeEndsEarly();
     void longNameShowsWholeInTheQuestion();
     void namesThatAreNotUtf8ReadApart();
     void screenReaderHearsAListWipe();
@@ -286,6 +289,73 @@ void SessionE2ETest::sessionEndsDuringAListWipe()
     QCOMPARE(m_purgix.exitCode(), 2);
     QVERIFY(!QFileInfo::exists(first));
     QCOMPARE(readAll(second), QByteArray("untouched"));
+}
+
+void SessionE2ETest::freeSpaceWipeEndsEarly_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("the display goes away") << false;
+    QTest::newRow("SIGKILL, then the next run") << true;
+}
+
+// A free-space wipe cut short halfway: the display going away ends it with
+// nothing of the fill left and status 2; a run killed outright leaves marked
+// files, which the next run removes before its own fill.
+void SessionE2ETest::freeSpaceWipeEndsEarly()
+{
+    QFETCH(bool, killed);
+    if (::geteuid() != 0)
+        QSKIP("a loop device and its write limit need root");
+    TestDir dir;
+    SlowDevice stick(dir);
+    if (!stick.isReady())
+        QSKIP("this machine cannot set up a loop device");
+    ::sync();
+    if (!stick.throttle(10 << 20))
+        QSKIP("this machine offers no write limit for a device (blkio throttling)");
+    XSession::OwnDisplay display;
+    if (!display.isReady())
+        QSKIP("no X server of the test's own could be started");
+    const QString fill = stick.mountPoint() + QStringLiteral("/.purgix-free-space");
+    const auto driveEntries = [&] {
+        return QDir(stick.mountPoint()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+
+    // Starts a run and answers its question Yes; the window that shows the fill.
+    const auto startAndAnswerYes = [&] {
+        m_purgix.start(QStringLiteral(PURGIX_BINARY), {QStringLiteral("--free-space"), stick.mountPoint()});
+        const QString question = XSession::waitForReadyWindow(QStringLiteral("Purgix"));
+        if (question.isEmpty())
+            return QString();
+        pressKey(QStringLiteral("Return"));
+        if (!XSession::waitForWindowGone(question))
+            return QString();
+        return XSession::waitForWindow(QStringLiteral("Purgix"));
+    };
+
+    QVERIFY(!startAndAnswerYes().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(fill + QStringLiteral("/fill-000000")).size() >= (4 << 20), 30000);
+    if (killed)
+        ::kill(pid_t(m_purgix.processId()), SIGKILL);
+    else
+        display.kill();
+    QVERIFY(m_purgix.waitForFinished(60000));
+    if (!killed) {
+        QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_purgix.exitCode(), 2);
+        QCOMPARE(driveEntries(), QStringList{QStringLiteral("lost+found")});
+        return;
+    }
+    QVERIFY(QFileInfo::exists(fill + QStringLiteral("/fill-000000"))); // left behind
+    QVERIFY(stick.throttle(0));
+    const QString progress = startAndAnswerYes();
+    QVERIFY(!progress.isEmpty());
+    QVERIFY(XSession::waitForWindowGone(progress, 180000));
+    QVERIFY(!XSession::waitForReadyWindow(QStringLiteral("Purgix")).isEmpty()); // how it ended
+    pressKey(QStringLiteral("Return"));
+    QVERIFY(m_purgix.waitForFinished(30000));
+    QCOMPARE(m_purgix.exitCode(), 0);
+    QCOMPARE(driveEntries(), QStringList{QStringLiteral("lost+found")});
 }
 
 // A 200-character name without blanks: what a screen reader reads is the
