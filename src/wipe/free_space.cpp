@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -63,6 +64,7 @@ int fillOne(FileServices &files, int fd, FreeSpaceWatch &watch, std::uint64_t &f
     constexpr std::uint64_t Window = std::uint64_t(16) << 20;
     std::uint64_t &offset = filled;
     offset = 0;
+    std::uint64_t settled = 0; // written out and out of the page cache
     // The block shrinks near the end, so that the last few KiB are filled too.
     std::size_t block = blanks.size();
     while (offset < FreeSpaceFileBytes && !watch.cancelled) {
@@ -93,11 +95,60 @@ int fillOne(FileServices &files, int fd, FreeSpaceWatch &watch, std::uint64_t &f
         if (offset / Window != before / Window) {
             const std::uint64_t window = offset / Window * Window;
             files.startWriteOut(fd, window - Window, Window);
-            if (window >= 2 * Window)
+            if (window >= 2 * Window) {
                 files.settleWritten(fd, window - 2 * Window, Window);
+                settled = window - Window;
+            }
         }
     }
+    // The file is done: the rest of it leaves the page cache too.
+    if (offset > settled)
+        files.settleWritten(fd, settled, offset - settled);
     return 0;
+}
+
+// A Btrfs snapshot deleted moments ago still holds its blocks: its
+// cleaner frees them in the background, in its own time. The cleaner is
+// woken, and the queue of deleted snapshots waited for until it is empty
+// (or the fill is cancelled). Kernels before 6.13 cannot tell the queue;
+// there the free space growing is what settleFreeSpace waits for.
+namespace btrfs {
+struct SubvolumeWait {
+    std::uint64_t subvolume = 0;
+    std::uint32_t mode = 0;
+    std::uint32_t count = 0;
+};
+constexpr std::uint32_t WaitForOne = 0, PeekFirst = 3;
+constexpr unsigned long Sync = _IO(0x94, 8);
+constexpr unsigned long SubvolumeSyncWait = _IOW(0x94, 65, SubvolumeWait);
+} // namespace btrfs
+
+void waitForDeletedSnapshots(int dir, const FreeSpaceWatch &watch)
+{
+    struct statfs fs {};
+    if (::fstatfs(dir, &fs) != 0 || long(fs.f_type) != Btrfs)
+        return;
+    ::ioctl(dir, btrfs::Sync); // commits, and wakes the cleaner
+    // The queue names the next snapshot to clean; the one being cleaned has
+    // already left it, so each one seen is waited for once the queue is empty.
+    std::vector<std::uint64_t> seen;
+    for (int round = 0; !watch.cancelled; ++round) {
+        btrfs::SubvolumeWait peek{0, btrfs::PeekFirst, 0};
+        if (::ioctl(dir, btrfs::SubvolumeSyncWait, &peek) != 0)
+            return;
+        if (peek.subvolume == 0)
+            break;
+        if (seen.empty() || seen.back() != peek.subvolume)
+            seen.push_back(peek.subvolume);
+        if (round % 5 == 4)
+            ::ioctl(dir, btrfs::Sync);
+        ::usleep(200 * 1000);
+    }
+    for (const std::uint64_t subvolume : seen) {
+        btrfs::SubvolumeWait one{subvolume, btrfs::WaitForOne, 0};
+        if (!watch.cancelled)
+            ::ioctl(dir, btrfs::SubvolumeSyncWait, &one);
+    }
 }
 
 // Space freed moments ago (a file just removed) is released in the
@@ -156,6 +207,7 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
             outcome.failedStep = step;
         }
     };
+    waitForDeletedSnapshots(dir, watch);
     settleFreeSpace(files, dir);
     if (::mkdirat(dir, FreeSpaceFolderName, 0700) != 0) {
         fail(errno, "making the folder for the fill");
@@ -168,36 +220,58 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
         return outcome;
     }
     std::vector<std::string> made;
-    std::vector<int> open;
-    bool full = false;
     struct statfs fs {};
-    const bool throughFuse = ::fstatfs(dir, &fs) == 0 && long(fs.f_type) == Fuse;
-    while (!full && !watch.cancelled && outcome.error == 0) {
-        const std::string name = fileName(unsigned(made.size()));
-        int fd = -1;
-        if (const int error = files.createNewAt(folder.get(), name, fd); error != 0) {
-            // No room even for a new name: the space is full.
-            if (IsOutOfRoom(error))
-                break;
-            fail(error, "making a file to fill");
-            break;
+    const bool known = ::fstatfs(dir, &fs) == 0;
+    const bool throughFuse = known && long(fs.f_type) == Fuse;
+    unsigned nextNumber = 0;
+    // Fills new files until a new one takes nothing; their sizes are kept.
+    std::vector<std::uint64_t> sizes;
+    const auto fillUntilFull = [&] {
+        while (!watch.cancelled && outcome.error == 0) {
+            const std::string name = fileName(nextNumber++);
+            int fd = -1;
+            if (const int error = files.createNewAt(folder.get(), name, fd); error != 0) {
+                // No room even for a new name: the space is full.
+                if (!IsOutOfRoom(error))
+                    fail(error, "making a file to fill");
+                return;
+            }
+            made.push_back(name);
+            const detail::Descriptor file(files, fd);
+            std::uint64_t filled = 0;
+            if (const int error = fillOne(files, fd, watch, filled, throughFuse); error != 0) {
+                fail(error, "filling");
+            } else if (filled == 0) {
+                return; // a new file took nothing: no room is left
+            } else if (filled < FreeSpaceFileBytes && !watch.cancelled) {
+                // Out of room for this file, perhaps only because the file
+                // system set room aside past its end (XFS does, and hands it
+                // back when the file is cut to its length): the next file
+                // takes what that frees. Where cutting is not possible,
+                // nothing was set aside.
+                (void)!::ftruncate(fd, off_t(filled));
+            }
+            sizes.push_back(filled);
         }
-        made.push_back(name);
-        open.push_back(fd);
-        std::uint64_t filled = 0;
-        if (const int error = fillOne(files, fd, watch, filled, throughFuse); error != 0) {
-            fail(error, "filling");
-        } else if (filled == 0) {
-            full = true; // a new file took nothing: no room is left
-        } else if (filled < FreeSpaceFileBytes && !watch.cancelled) {
-            // Out of room for this file, perhaps only because the file
-            // system set room aside past its end (XFS does, and hands it
-            // back when the file is cut to its length): the next file takes
-            // what that frees. Where cutting is not possible, nothing was
-            // set aside.
-            if (::ftruncate(fd, off_t(filled)) != 0)
-                continue;
+    };
+    fillUntilFull();
+    // ext4 keeps some free blocks back from every writer, root too, and
+    // fills the largest free stretches first: what it keeps back are the
+    // small holes, where small removed files lay. Blocks freed in the
+    // current transaction are not handed out again before it is committed,
+    // so the first files are removed, uncommitted, and new ones filled: they
+    // can only take the holes kept back until then.
+    if (known && long(fs.f_type) == Ext && !watch.cancelled && outcome.error == 0 && !made.empty()) {
+        if (const int error = files.syncFileSystem(folder.get()); error != 0)
+            fail(error, "forcing the fill to the disk");
+        const std::size_t swapped = std::min<std::size_t>(2, sizes.size());
+        for (std::size_t i = 0; i < swapped && outcome.error == 0; ++i) {
+            if (const int error = files.removeAt(folder.get(), made[i]); error != 0)
+                fail(error, "removing a filled file");
+            watch.written -= sizes[i];
         }
+        made.erase(made.begin(), made.begin() + std::ptrdiff_t(swapped));
+        fillUntilFull();
     }
     outcome.cancelled = watch.cancelled;
     // Forced to the disk as a whole: the blanks must be there before the
@@ -210,8 +284,6 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     }
     // Removed at once, failed, cancelled or done: the disk is full no longer
     // than it must be.
-    for (const int fd : open)
-        files.closeFile(fd);
     for (const std::string &name : made) {
         if (const int error = files.removeAt(folder.get(), name); error != 0)
             fail(error, "removing a filled file");
@@ -220,6 +292,9 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
         fail(errno, "removing the folder of the fill");
     if (const int error = files.syncFileSystem(dir); error != 0)
         fail(error, "forcing the removal to the disk");
+    // XFS and Btrfs release the removed files' blocks in the background:
+    // the space is handed back before the wipe says it is done.
+    settleFreeSpace(files, dir);
     return outcome;
 }
 

@@ -17,10 +17,12 @@ inline constexpr const char *FreeSpaceFolderName = ".purgix-free-space";
 inline constexpr const char *FreeSpaceFilePrefix = "fill-";
 inline constexpr char FreeSpaceMarker[] = "Purgix free-space fill; remove at will.\n";
 
-// The files a fill makes are at most this long: below the largest file of
-// every file system a stick or disk carries (FAT's 4 GiB), and few enough
-// for a large disk.
-inline constexpr std::uint64_t FreeSpaceFileBytes = std::uint64_t(1) << 30;
+// The files a fill makes are at most this long: far below the largest file
+// of every file system a stick or disk carries (FAT's 4 GiB). Files this
+// short make XFS fill the free space from the start of each of its groups,
+// holes of removed files first, instead of taking the largest free stretches
+// first and leaving exactly those holes for the blocks it keeps back.
+inline constexpr std::uint64_t FreeSpaceFileBytes = std::uint64_t(64) << 20;
 
 // What the file system holding a folder is, and what a fill of it reaches.
 struct FreeSpaceLook {

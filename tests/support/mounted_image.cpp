@@ -7,7 +7,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 MountedImage::MountedImage(const TestDir &dir, const QString &mkfs, int sizeMiB, const QString &options,
                            const QStringList &prepare, const QString &mountCommand)
@@ -82,7 +88,7 @@ bool DropCaches()
     return control.open(QIODevice::WriteOnly) && control.write("3\n") == 2 && control.flush();
 }
 
-qint64 CountInFile(const QString &path, const QByteArray &marker)
+qint64 CountInFile(const QString &path, const QByteArray &marker, const QList<ByteRange> &leftOut)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -90,13 +96,51 @@ qint64 CountInFile(const QString &path, const QByteArray &marker)
     qint64 count = 0;
     QByteArray carry;
     while (!file.atEnd()) {
-        const QByteArray piece = carry + file.read(8 << 20);
+        const qint64 offset = file.pos();
+        QByteArray read = file.read(8 << 20);
+        for (const ByteRange &range : leftOut) {
+            const qint64 from = std::max(range.start, offset);
+            const qint64 to = std::min(range.start + range.length, offset + read.size());
+            if (from < to)
+                std::fill(read.begin() + (from - offset), read.begin() + (to - offset), '\0');
+        }
+        const QByteArray piece = carry + read;
         for (qsizetype at = piece.indexOf(marker); at >= 0; at = piece.indexOf(marker, at + marker.size()))
             ++count;
         // Keep a marker's length less one, so none is counted twice or lost at the seam.
         carry = piece.right(marker.size() - 1);
     }
     return count;
+}
+
+QList<ByteRange> PlaceOnDevice(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    constexpr unsigned Batch = 256;
+    std::vector<char> buffer(sizeof(fiemap) + Batch * sizeof(fiemap_extent));
+    auto *map = reinterpret_cast<fiemap *>(buffer.data());
+    QList<ByteRange> ranges;
+    quint64 from = 0;
+    for (;;) {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        map->fm_start = from;
+        map->fm_length = FIEMAP_MAX_OFFSET - from;
+        map->fm_flags = FIEMAP_FLAG_SYNC;
+        map->fm_extent_count = Batch;
+        if (::ioctl(file.handle(), FS_IOC_FIEMAP, map) != 0)
+            return {};
+        if (map->fm_mapped_extents == 0)
+            return ranges;
+        for (unsigned i = 0; i < map->fm_mapped_extents; ++i) {
+            const fiemap_extent &extent = map->fm_extents[i];
+            ranges.append({qint64(extent.fe_physical), qint64(extent.fe_length)});
+            from = extent.fe_logical + extent.fe_length;
+            if (extent.fe_flags & FIEMAP_EXTENT_LAST)
+                return ranges;
+        }
+    }
 }
 
 QByteArray MarkerBytes(const QByteArray &marker, qint64 size)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -46,8 +47,19 @@ private:
 // False where the system refuses it.
 bool DropCaches();
 
-// How often `marker` stands in the file at `path`, read in pieces.
-qint64 CountInFile(const QString &path, const QByteArray &marker);
+// A stretch of bytes in a file or on a device: where it begins, how long.
+struct ByteRange {
+    qint64 start = 0;
+    qint64 length = 0;
+};
+
+// How often `marker` stands in the file at `path`, read in pieces; bytes in
+// `leftOut` are read as zeros.
+qint64 CountInFile(const QString &path, const QByteArray &marker, const QList<ByteRange> &leftOut = {});
+
+// Where the file at `path` lies on its device (FIEMAP): on ext4 and XFS,
+// the byte ranges of its blocks in the image; empty when it cannot tell.
+QList<ByteRange> PlaceOnDevice(const QString &path);
 
 // `size` bytes of `marker` over and over, the last one cut short: contents
 // whose every piece can be counted in a raw image afterwards.

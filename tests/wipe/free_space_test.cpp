@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mounted_image.h"
+#include "run_command.h"
 #include "test_dir.h"
 #include "wipe/file_services.h"
 #include "wipe/free_space.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -50,8 +52,8 @@ class FreeSpaceTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void memoryIsRefused();
-    void deletedDataIsOverwritten_data();
-    void deletedDataIsOverwritten();
+    void freedDataIsOverwritten_data();
+    void freedDataIsOverwritten();
     void aCancelLeavesNothing();
     void leftoversAreFoundByNameAndMarker();
 };
@@ -80,33 +82,74 @@ void FreeSpaceTest::memoryIsRefused()
     QVERIFY(look.freeBytes > 0);
 }
 
-void FreeSpaceTest::deletedDataIsOverwritten_data()
+void FreeSpaceTest::freedDataIsOverwritten_data()
 {
     QTest::addColumn<QString>("mkfs");
     QTest::addColumn<int>("sizeMiB");
     QTest::addColumn<QString>("mountCommand");
-    QTest::newRow("ext4") << QStringLiteral("mkfs.ext4") << 64 << QString();
-    QTest::newRow("xfs") << QStringLiteral("mkfs.xfs") << 320 << QString();
-    QTest::newRow("btrfs") << QStringLiteral("mkfs.btrfs") << 128 << QString();
-    QTest::newRow("fat through FUSE (fusefat)") << QStringLiteral("mkfs.vfat") << 64 << QStringLiteral("fusefat -o rw+");
+    QTest::addColumn<QString>("leftBy"); // how the contents came to be in free space
+    QTest::newRow("ext4, rm") << QStringLiteral("mkfs.ext4") << 64 << QString() << "rm";
+    // The small holes they leave are what ext4 fills last.
+    QTest::newRow("ext4, small files rm") << QStringLiteral("mkfs.ext4") << 256 << QString() << "small files";
+    QTest::newRow("xfs, rm") << QStringLiteral("mkfs.xfs") << 320 << QString() << "rm";
+    QTest::newRow("btrfs, rm") << QStringLiteral("mkfs.btrfs") << 128 << QString() << "rm";
+    QTest::newRow("fat through FUSE (fusefat), rm")
+        << QStringLiteral("mkfs.vfat") << 64 << QStringLiteral("fusefat -o rw+") << "rm";
+    QTest::newRow("xfs, zero-range") << QStringLiteral("mkfs.xfs") << 320 << QString() << "zero-range";
+    QTest::newRow("btrfs, snapshot deleted") << QStringLiteral("mkfs.btrfs") << 128 << QString() << "snapshot";
 }
 
-// A file deleted with rm leaves its contents in free space; the fill
-// overwrites them: none of its marker is in the raw image afterwards, the
-// free space is back, and nothing of the fill is left.
-void FreeSpaceTest::deletedDataIsOverwritten()
+// Contents freed before the wipe (a file deleted with rm; a file's range
+// zeroed with fallocate, which may move its data to new blocks; a file
+// removed whose last other copy was a snapshot, then the snapshot deleted)
+// are overwritten: none of their marker is in the raw image afterwards
+// outside the blocks of live files, the free space is back, and nothing of
+// the fill is left.
+void FreeSpaceTest::freedDataIsOverwritten()
 {
     QFETCH(QString, mkfs);
     QFETCH(int, sizeMiB);
     QFETCH(QString, mountCommand);
+    QFETCH(QString, leftBy);
     TestDir dir;
     MountedImage image(dir, mkfs, sizeMiB, {}, {}, mountCommand);
     if (!image.isMounted())
         QSKIP(qPrintable(image.skipReason()));
-    const QByteArray marker("DELETED-BUT-NOT-GONE-5a1c;");
-    const QString secret = image.filePath(QStringLiteral("secret.txt"));
-    QVERIFY(WriteDurably(secret, MarkerBytes(marker, 4 << 20)));
-    QVERIFY(QFile::remove(secret));
+    const QByteArray marker("FREED-BUT-NOT-GONE-5a1c;");
+    const QByteArray contents = MarkerBytes(marker, 4 << 20);
+    QString live; // a file that stays, whose own blocks are not free space
+    if (leftBy == QLatin1String("rm")) {
+        const QString secret = image.filePath(QStringLiteral("secret.txt"));
+        QVERIFY(WriteDurably(secret, contents));
+        QVERIFY(QFile::remove(secret));
+    } else if (leftBy == QLatin1String("small files")) {
+        const QString notes = image.filePath(QStringLiteral("notes"));
+        QVERIFY(QDir().mkpath(notes));
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(WriteDurably(notes + QStringLiteral("/%1.txt").arg(i), MarkerBytes(marker, 3000)));
+        // Something written after them, so that their holes lie between.
+        QVERIFY(WriteDurably(image.filePath(QStringLiteral("later.bin")), QByteArray(8 << 20, 'L')));
+        QVERIFY(QDir(notes).removeRecursively());
+    } else if (leftBy == QLatin1String("zero-range")) {
+        live = image.filePath(QStringLiteral("zeroed.bin"));
+        QVERIFY(WriteDurably(live, contents));
+        QFile file(live);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(::fallocate(file.handle(), FALLOC_FL_ZERO_RANGE, 0, contents.size()), 0);
+        QCOMPARE(::fsync(file.handle()), 0);
+    } else {
+        const QString home = image.filePath(QStringLiteral("home"));
+        const QString snapshot = image.filePath(QStringLiteral("snapshot"));
+        QVERIFY(RunCommand(QStringLiteral("btrfs"), {QStringLiteral("-q"), QStringLiteral("subvolume"),
+                                                     QStringLiteral("create"), home}));
+        QVERIFY(WriteDurably(home + QStringLiteral("/secret.txt"), contents));
+        QVERIFY(RunCommand(QStringLiteral("btrfs"), {QStringLiteral("-q"), QStringLiteral("subvolume"),
+                                                     QStringLiteral("snapshot"), home, snapshot}));
+        QVERIFY(QFile::remove(home + QStringLiteral("/secret.txt")));
+        ::sync();
+        QVERIFY(RunCommand(QStringLiteral("btrfs"), {QStringLiteral("-q"), QStringLiteral("subvolume"),
+                                                     QStringLiteral("delete"), snapshot}));
+    }
     ::sync();
     const quint64 before = freeBytes(image.mountPoint());
 
@@ -123,8 +166,16 @@ void FreeSpaceTest::deletedDataIsOverwritten()
     QVERIFY(!QFileInfo::exists(image.filePath(QLatin1String(FreeSpaceFolderName))));
     const quint64 after = freeBytes(image.mountPoint());
     QVERIFY2(after + before / 100 >= before, qPrintable(QStringLiteral("%1 free before, %2 after").arg(before).arg(after)));
+    QList<ByteRange> liveBlocks;
+    if (!live.isEmpty()) {
+        liveBlocks = PlaceOnDevice(live);
+        QVERIFY(!liveBlocks.isEmpty());
+    }
     QVERIFY(image.unmount());
-    QCOMPARE(CountInFile(image.image(), marker), qint64(0));
+    const qint64 inLiveBlocks = CountInFile(image.image(), marker) - CountInFile(image.image(), marker, liveBlocks);
+    if (inLiveBlocks > 0)
+        qInfo("%lld markers are in the live file's own blocks", qlonglong(inLiveBlocks));
+    QCOMPARE(CountInFile(image.image(), marker, liveBlocks), qint64(0));
 }
 
 // Cancelled halfway: everything made is removed, the space is free again.
