@@ -112,6 +112,9 @@ QString FreeSpaceWipe::question() const
     if (m_look.reservedBytes > 0)
         text += QStringLiteral("\rThe ") + Size(m_look.reservedBytes)
                 + QStringLiteral(" kept for the administrator (root) are out of reach when not run as root.");
+    if (m_look.keepsSmallHolesBack)
+        text += QStringLiteral("\rXFS keeps some of its free space back from every program, its smallest free "
+                               "stretches: small files removed before may survive there.");
     text += QStringLiteral("\rNot reached: journals, snapshots that still exist, and the spare blocks of flash memory.");
     return text;
 }

@@ -188,6 +188,7 @@ FreeSpaceLook LookAtFreeSpace(int dir)
     const bool root = ::geteuid() == 0;
     look.freeBytes = std::uint64_t(root ? vfs.f_bfree : vfs.f_bavail) * unit;
     look.reservedBytes = root ? 0 : std::uint64_t(vfs.f_bfree - vfs.f_bavail) * unit;
+    look.keepsSmallHolesBack = long(fs.f_type) == Xfs;
     if (long(fs.f_type) == Tmpfs || long(fs.f_type) == Ramfs)
         look.refusal = "It is kept in memory (" + look.typeName + "): its free space is no disk's.";
     else if (vfs.f_flag & ST_RDONLY)

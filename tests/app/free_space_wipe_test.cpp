@@ -29,6 +29,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void aDeletedFileIsOverwrittenAfterYes();
+    void declinedChangesNothing_data();
     void declinedChangesNothing();
     void memoryIsRefusedWithTheReason();
     void endedEarlyLeavesNothing_data();
@@ -36,7 +37,7 @@ private Q_SLOTS:
 
 private:
     // A drive of its own, or a skip with the reason.
-    bool mountImage(int sizeMiB);
+    bool mountImage(int sizeMiB, const QString &mkfs = QStringLiteral("mkfs.ext4"));
     QStringList entriesOfTheDrive() const
     {
         return QDir(m_image->mountPoint()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -59,9 +60,9 @@ void FreeSpaceWipeTest::cleanup()
     m_dir.reset();
 }
 
-bool FreeSpaceWipeTest::mountImage(int sizeMiB)
+bool FreeSpaceWipeTest::mountImage(int sizeMiB, const QString &mkfs)
 {
-    m_image = std::make_unique<MountedImage>(*m_dir, QStringLiteral("mkfs.ext4"), sizeMiB);
+    m_image = std::make_unique<MountedImage>(*m_dir, mkfs, sizeMiB);
     return m_image->isMounted();
 }
 
@@ -101,14 +102,30 @@ void FreeSpaceWipeTest::aDeletedFileIsOverwrittenAfterYes()
     QCOMPARE(CountInFile(m_image->image(), "a file of the user's"), qint64(1));
 }
 
+void FreeSpaceWipeTest::declinedChangesNothing_data()
+{
+    QTest::addColumn<QString>("mkfs");
+    QTest::addColumn<int>("sizeMiB");
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<bool>("keepsHolesBack");
+    QTest::newRow("ext4") << QStringLiteral("mkfs.ext4") << 64 << QStringLiteral("lost+found") << false;
+    QTest::newRow("xfs") << QStringLiteral("mkfs.xfs") << 320 << QString() << true;
+}
+
+// No is No; the question tells what the file system keeps out of reach.
 void FreeSpaceWipeTest::declinedChangesNothing()
 {
-    if (!mountImage(64))
+    QFETCH(QString, mkfs);
+    QFETCH(int, sizeMiB);
+    QFETCH(QString, entries);
+    QFETCH(bool, keepsHolesBack);
+    if (!mountImage(sizeMiB, mkfs))
         QSKIP(qPrintable(m_image->skipReason()));
     FreeSpaceWipe wipe(QFile::encodeName(m_image->mountPoint()), m_boxes); // No
     QCOMPARE(wipe.start(), std::optional<int>(ExitStatus::Declined));
     QCOMPARE(m_boxes.asked.size(), 1);
-    QCOMPARE(entriesOfTheDrive(), QStringList{QStringLiteral("lost+found")});
+    QCOMPARE(m_boxes.asked[0].text.contains(QLatin1String("small files removed before may survive")), keepsHolesBack);
+    QCOMPARE(entriesOfTheDrive(), entries.isEmpty() ? QStringList() : QStringList{entries});
 }
 
 void FreeSpaceWipeTest::memoryIsRefusedWithTheReason()
