@@ -256,20 +256,25 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
         }
     };
     fillUntilFull();
-    // ext4 keeps some free blocks back from every writer, root too, and
-    // fills the largest free stretches first: what it keeps back are the
-    // small holes, where small removed files lay. Blocks freed in the
-    // current transaction are not handed out again before it is committed,
-    // so the first files are removed, uncommitted, and new ones filled: they
-    // can only take the holes kept back until then.
+    // ext4 keeps free blocks back (from every writer some, from all but root
+    // 5 %) and fills the largest free stretches first: what it keeps back
+    // are the small holes, where small removed files lay. Blocks freed in
+    // the current transaction are not handed out again before it is
+    // committed, so the first files (more than what is kept back) are
+    // removed, uncommitted, and new ones filled: they can only take what was
+    // kept back until then.
     if (known && long(fs.f_type) == Ext && !watch.cancelled && outcome.error == 0 && !made.empty()) {
         if (const int error = files.syncFileSystem(folder.get()); error != 0)
             fail(error, "forcing the fill to the disk");
-        const std::size_t swapped = std::min<std::size_t>(2, sizes.size());
-        for (std::size_t i = 0; i < swapped && outcome.error == 0; ++i) {
-            if (const int error = files.removeAt(folder.get(), made[i]); error != 0)
+        struct statvfs vfs {};
+        const std::uint64_t keptBack = ::fstatvfs(dir, &vfs) == 0 ? std::uint64_t(vfs.f_bfree) * vfs.f_frsize : 0;
+        const std::uint64_t toSwap = keptBack + 2 * FreeSpaceFileBytes;
+        std::size_t swapped = 0;
+        for (std::uint64_t removed = 0; swapped < sizes.size() && removed < toSwap && outcome.error == 0; ++swapped) {
+            if (const int error = files.removeAt(folder.get(), made[swapped]); error != 0)
                 fail(error, "removing a filled file");
-            watch.written -= sizes[i];
+            removed += sizes[swapped];
+            watch.written -= sizes[swapped];
         }
         made.erase(made.begin(), made.begin() + std::ptrdiff_t(swapped));
         fillUntilFull();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mounted_image.h"
+#include "other_user.h"
 #include "run_command.h"
 #include "test_dir.h"
 #include "wipe/file_services.h"
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 #include <fcntl.h>
@@ -88,15 +90,20 @@ void FreeSpaceTest::freedDataIsOverwritten_data()
     QTest::addColumn<int>("sizeMiB");
     QTest::addColumn<QString>("mountCommand");
     QTest::addColumn<QString>("leftBy"); // how the contents came to be in free space
-    QTest::newRow("ext4, rm") << QStringLiteral("mkfs.ext4") << 64 << QString() << "rm";
+    QTest::addColumn<bool>("asOrdinaryUser"); // the fill run by a user who is not root
+    QTest::newRow("ext4, rm") << QStringLiteral("mkfs.ext4") << 64 << QString() << "rm" << false;
     // The small holes they leave are what ext4 fills last.
-    QTest::newRow("ext4, small files rm") << QStringLiteral("mkfs.ext4") << 256 << QString() << "small files";
-    QTest::newRow("xfs, rm") << QStringLiteral("mkfs.xfs") << 320 << QString() << "rm";
-    QTest::newRow("btrfs, rm") << QStringLiteral("mkfs.btrfs") << 128 << QString() << "rm";
+    QTest::newRow("ext4, small files rm") << QStringLiteral("mkfs.ext4") << 256 << QString() << "small files" << false;
+    // 5 % of this drive, more than ext4 keeps back from root, is kept from
+    // the user: the holes lie in what is kept back.
+    QTest::newRow("ext4, small files rm, an ordinary user")
+        << QStringLiteral("mkfs.ext4") << 3072 << QString() << "small files" << true;
+    QTest::newRow("xfs, rm") << QStringLiteral("mkfs.xfs") << 320 << QString() << "rm" << false;
+    QTest::newRow("btrfs, rm") << QStringLiteral("mkfs.btrfs") << 128 << QString() << "rm" << false;
     QTest::newRow("fat through FUSE (fusefat), rm")
-        << QStringLiteral("mkfs.vfat") << 64 << QStringLiteral("fusefat -o rw+") << "rm";
-    QTest::newRow("xfs, zero-range") << QStringLiteral("mkfs.xfs") << 320 << QString() << "zero-range";
-    QTest::newRow("btrfs, snapshot deleted") << QStringLiteral("mkfs.btrfs") << 128 << QString() << "snapshot";
+        << QStringLiteral("mkfs.vfat") << 64 << QStringLiteral("fusefat -o rw+") << "rm" << false;
+    QTest::newRow("xfs, zero-range") << QStringLiteral("mkfs.xfs") << 320 << QString() << "zero-range" << false;
+    QTest::newRow("btrfs, snapshot deleted") << QStringLiteral("mkfs.btrfs") << 128 << QString() << "snapshot" << false;
 }
 
 // Contents freed before the wipe (a file deleted with rm; a file's range
@@ -111,6 +118,7 @@ void FreeSpaceTest::freedDataIsOverwritten()
     QFETCH(int, sizeMiB);
     QFETCH(QString, mountCommand);
     QFETCH(QString, leftBy);
+    QFETCH(bool, asOrdinaryUser);
     TestDir dir;
     MountedImage image(dir, mkfs, sizeMiB, {}, {}, mountCommand);
     if (!image.isMounted())
@@ -158,7 +166,16 @@ void FreeSpaceTest::freedDataIsOverwritten()
     {
         OpenFolder root(image.mountPoint());
         QCOMPARE(LookAtFreeSpace(root.fd).refusal, std::string());
-        outcome = FillFreeSpace(SystemFileServices(), root.fd, watch);
+        if (asOrdinaryUser) {
+            // The user holds the drive's root folder open, as the program does.
+            GiveToOrdinaryUser(image.mountPoint());
+            outcome.error = AsOrdinaryUser([&] {
+                const FreeSpaceOutcome inChild = FillFreeSpace(SystemFileServices(), root.fd, watch);
+                return inChild.cancelled ? 255 : std::min(inChild.error, 254);
+            });
+        } else {
+            outcome = FillFreeSpace(SystemFileServices(), root.fd, watch);
+        }
     }
     QVERIFY2(outcome.error == 0, qPrintable(QString::fromStdString(outcome.failedStep) + QStringLiteral(": ")
                                             + QString::fromLocal8Bit(std::strerror(outcome.error))));
