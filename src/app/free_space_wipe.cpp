@@ -170,10 +170,12 @@ std::optional<int> FreeSpaceWipe::start()
 
 void FreeSpaceWipe::showProgress()
 {
+    // What is written counts the part that ext4 makes it fill twice.
     const std::uint64_t written = m_watch.written.load();
-    const std::uint64_t total = std::max<std::uint64_t>(m_look.freeBytes, 1);
+    const std::uint64_t total = std::max<std::uint64_t>(m_look.freeBytes + m_look.refillBytes, 1);
     QString text = QStringLiteral("Overwriting the free space of ") + DisplayName(m_mountPoint)
-                   + QStringLiteral("...\n") + Size(written) + QStringLiteral(" of ") + Size(m_look.freeBytes);
+                   + QStringLiteral("...\n") + Size(std::min(written, total)) + QStringLiteral(" of ") + Size(total)
+                   + QStringLiteral(" written");
     const qint64 elapsed = m_clock.elapsed();
     if (written > 0 && written < total && elapsed > 2000) {
         const auto left = qint64(double(total - written) * double(elapsed) / double(written) / 1000.0);

@@ -189,6 +189,8 @@ FreeSpaceLook LookAtFreeSpace(int dir)
     look.freeBytes = std::uint64_t(root ? vfs.f_bfree : vfs.f_bavail) * unit;
     look.reservedBytes = root ? 0 : std::uint64_t(vfs.f_bfree - vfs.f_bavail) * unit;
     look.keepsSmallHolesBack = long(fs.f_type) == Xfs;
+    if (long(fs.f_type) == Ext)
+        look.refillBytes = look.reservedBytes + 2 * FreeSpaceFileBytes;
     if (long(fs.f_type) == Tmpfs || long(fs.f_type) == Ramfs)
         look.refusal = "It is kept in memory (" + look.typeName + "): its free space is no disk's.";
     else if (vfs.f_flag & ST_RDONLY)
@@ -227,6 +229,7 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     unsigned nextNumber = 0;
     // Fills new files until a new one takes nothing; their sizes are kept.
     std::vector<std::uint64_t> sizes;
+    std::uint64_t removedToRefill = 0; // written, then removed to be filled again
     const auto fillUntilFull = [&] {
         while (!watch.cancelled && outcome.error == 0) {
             const std::string name = fileName(nextNumber++);
@@ -270,11 +273,10 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
         const std::uint64_t keptBack = ::fstatvfs(dir, &vfs) == 0 ? std::uint64_t(vfs.f_bfree) * vfs.f_frsize : 0;
         const std::uint64_t toSwap = keptBack + 2 * FreeSpaceFileBytes;
         std::size_t swapped = 0;
-        for (std::uint64_t removed = 0; swapped < sizes.size() && removed < toSwap && outcome.error == 0; ++swapped) {
+        for (; swapped < sizes.size() && removedToRefill < toSwap && outcome.error == 0; ++swapped) {
             if (const int error = files.removeAt(folder.get(), made[swapped]); error != 0)
                 fail(error, "removing a filled file");
-            removed += sizes[swapped];
-            watch.written -= sizes[swapped];
+            removedToRefill += sizes[swapped];
         }
         made.erase(made.begin(), made.begin() + std::ptrdiff_t(swapped));
         fillUntilFull();
@@ -286,7 +288,7 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
         if (const int error = files.syncFileSystem(folder.get()); error != 0)
             fail(error, "forcing the fill to the disk");
         else
-            outcome.written = watch.written;
+            outcome.written = watch.written - removedToRefill;
     }
     // Removed at once, failed, cancelled or done: the disk is full no longer
     // than it must be.

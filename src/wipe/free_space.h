@@ -33,6 +33,9 @@ struct FreeSpaceLook {
     // The file system keeps free space back from every writer, root too,
     // and that is its smallest free stretches (XFS): a fill cannot reach them.
     bool keepsSmallHolesBack = false;
+    // About how much the fill writes beyond the free space: on ext4 it
+    // fills again what it removes to reach the holes kept back.
+    std::uint64_t refillBytes = 0;
     // Why it cannot be filled (memory, read-only, an overlay); empty when
     // it can.
     std::string refusal;
@@ -52,7 +55,7 @@ struct FreeSpaceOutcome {
     int error = 0;              // 0, or the errno of the step that failed
     std::string failedStep;     // what was being done then
     bool cancelled = false;
-    std::uint64_t written = 0;  // bytes of fill that reached the disk
+    std::uint64_t written = 0;  // bytes of fill on the disk when it was full
 };
 
 // Fills the free space of the file system holding the open folder `dir`:

@@ -41,11 +41,13 @@ struct OpenFolder {
     int fd;
 };
 
-quint64 freeBytes(const QString &path)
+// The free space; or what files may take of it (Btrfs keeps some for its
+// metadata, and XFS and ext4 their reserves).
+quint64 freeBytes(const QString &path, bool forFiles = false)
 {
     struct statvfs vfs {};
     ::statvfs(QFile::encodeName(path).constData(), &vfs);
-    return quint64(vfs.f_bfree) * vfs.f_frsize;
+    return quint64(forFiles ? vfs.f_bavail : vfs.f_bfree) * vfs.f_frsize;
 }
 
 } // namespace
@@ -160,6 +162,7 @@ void FreeSpaceTest::freedDataIsOverwritten()
     }
     ::sync();
     const quint64 before = freeBytes(image.mountPoint());
+    const quint64 usable = freeBytes(image.mountPoint(), true);
 
     FreeSpaceWatch watch;
     FreeSpaceOutcome outcome;
@@ -180,6 +183,11 @@ void FreeSpaceTest::freedDataIsOverwritten()
     QVERIFY2(outcome.error == 0, qPrintable(QString::fromStdString(outcome.failedStep) + QStringLiteral(": ")
                                             + QString::fromLocal8Bit(std::strerror(outcome.error))));
     QVERIFY(!outcome.cancelled);
+    // What it says it filled is the space a file may take, each byte counted
+    // once (what was freed in the background meanwhile may add to it).
+    if (!asOrdinaryUser) // (the child's figures stay in the child)
+        QVERIFY2(outcome.written <= before + quint64(contents.size()) && outcome.written + usable / 10 >= usable,
+                 qPrintable(QStringLiteral("%1 filled, %2 free, %3 for files").arg(outcome.written).arg(before).arg(usable)));
     QVERIFY(!QFileInfo::exists(image.filePath(QLatin1String(FreeSpaceFolderName))));
     const quint64 after = freeBytes(image.mountPoint());
     QVERIFY2(after + before / 100 >= before, qPrintable(QStringLiteral("%1 free before, %2 after").arg(before).arg(after)));
