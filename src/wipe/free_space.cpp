@@ -78,7 +78,7 @@ int fillOne(FileServices &files, int fd, FreeSpaceWatch &watch, std::uint64_t &f
         // file of its own when no cluster is left.
         if (error == ENOSPC || error == EDQUOT || (throughFuse && error == EPERM)) {
             if (block <= 4096)
-                return 0;
+                break;
             block = std::max<std::size_t>(block / 4, 4096);
             continue;
         }
