@@ -104,6 +104,10 @@ void FreeSpaceTest::freedDataIsOverwritten_data()
     QTest::newRow("btrfs, rm") << QStringLiteral("mkfs.btrfs") << 128 << QString() << "rm" << false;
     QTest::newRow("fat through FUSE (fusefat), rm")
         << QStringLiteral("mkfs.vfat") << 64 << QStringLiteral("fusefat -o rw+") << "rm" << false;
+    QTest::newRow("exfat through FUSE (exfat-fuse), rm")
+        << QStringLiteral("mkfs.exfat") << 64 << QStringLiteral("mount -o loop -t exfat-fuse") << "rm" << false;
+    QTest::newRow("ntfs through FUSE (ntfs-3g), rm")
+        << QStringLiteral("mkfs.ntfs -F -Q") << 64 << QStringLiteral("mount -o loop -t ntfs-3g") << "rm" << false;
     QTest::newRow("xfs, zero-range") << QStringLiteral("mkfs.xfs") << 320 << QString() << "zero-range" << false;
     QTest::newRow("btrfs, snapshot deleted") << QStringLiteral("mkfs.btrfs") << 128 << QString() << "snapshot" << false;
 }
