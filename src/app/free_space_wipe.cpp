@@ -112,9 +112,6 @@ QString FreeSpaceWipe::question() const
     if (m_look.reservedBytes > 0)
         text += QStringLiteral("\rThe ") + Size(m_look.reservedBytes)
                 + QStringLiteral(" kept for the administrator (root) are out of reach when not run as root.");
-    if (m_look.keepsSmallHolesBack)
-        text += QStringLiteral("\rXFS keeps some of its free space back from every program, its smallest free "
-                               "stretches: small files removed before may survive there.");
     text += QStringLiteral("\rNot reached: journals, snapshots that still exist, and the spare blocks of flash memory.");
     return text;
 }
@@ -170,7 +167,7 @@ std::optional<int> FreeSpaceWipe::start()
 
 void FreeSpaceWipe::showProgress()
 {
-    // What is written counts the part that ext4 makes it fill twice.
+    // What is written counts the part that ext4 and XFS make it fill twice.
     const std::uint64_t written = m_watch.written.load();
     const std::uint64_t total = std::max<std::uint64_t>(m_look.freeBytes + m_look.refillBytes, 1);
     QString text = QStringLiteral("Overwriting the free space of ") + DisplayName(m_mountPoint)

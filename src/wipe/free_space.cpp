@@ -11,6 +11,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/falloc.h>
+#include <linux/fiemap.h>
+#include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -151,6 +154,84 @@ void waitForDeletedSnapshots(int dir, const FreeSpaceWatch &watch)
     }
 }
 
+// Blocks freed in each XFS group beyond what it keeps back, to be filled
+// again (32 MiB of 4 KiB blocks).
+constexpr std::uint64_t XfsRefillBlocks = 8192;
+
+// XFS keeps free blocks back in each of its allocation groups, from every
+// writer, and hands out its largest free stretches first: what it keeps
+// back are the small holes, where small removed files lay.
+namespace xfs {
+struct GroupGeometry {
+    std::uint32_t number = 0, length = 0, freeBlocks = 0, inodes = 0, freeInodes = 0, sick = 0, checked = 0,
+                  flags = 0;
+    std::uint64_t reserved[12] = {};
+};
+constexpr unsigned long GroupGeometryRequest = _IOWR('X', 61, GroupGeometry);
+} // namespace xfs
+
+// The free blocks of each group of the XFS holding `dir`, and the length of
+// its first group in blocks (where the others begin); empty when it cannot
+// tell.
+std::vector<std::uint32_t> xfsGroupsFree(int dir, std::uint64_t &groupBlocks)
+{
+    std::vector<std::uint32_t> free;
+    for (std::uint32_t group = 0; group < 1u << 20; ++group) {
+        xfs::GroupGeometry geometry;
+        geometry.number = group;
+        if (::ioctl(dir, xfs::GroupGeometryRequest, &geometry) != 0)
+            break;
+        if (group == 0)
+            groupBlocks = geometry.length;
+        free.push_back(geometry.freeBlocks);
+    }
+    return free;
+}
+
+// Where the open file's data lies: stretches of the file (where they
+// begin in it, where on the device, how long), in bytes.
+struct Stretch {
+    std::uint64_t inFile = 0, onDevice = 0, length = 0;
+};
+std::vector<Stretch> whereFileLies(int fd)
+{
+    constexpr unsigned Batch = 64;
+    alignas(fiemap) char buffer[sizeof(fiemap) + Batch * sizeof(fiemap_extent)];
+    auto *map = reinterpret_cast<fiemap *>(buffer);
+    std::vector<Stretch> stretches;
+    for (std::uint64_t from = 0;;) {
+        std::memset(buffer, 0, sizeof buffer);
+        map->fm_start = from;
+        map->fm_length = FIEMAP_MAX_OFFSET - from;
+        map->fm_extent_count = Batch;
+        if (::ioctl(fd, FS_IOC_FIEMAP, map) != 0 || map->fm_mapped_extents == 0)
+            return stretches;
+        for (unsigned i = 0; i < map->fm_mapped_extents; ++i) {
+            const fiemap_extent &extent = map->fm_extents[i];
+            stretches.push_back({extent.fe_logical, extent.fe_physical, extent.fe_length});
+            from = extent.fe_logical + extent.fe_length;
+            if (extent.fe_flags & FIEMAP_EXTENT_LAST)
+                return stretches;
+        }
+    }
+}
+
+// Frees every other block of a stretch of the open file, until `blocks`
+// are freed or the stretch ends: pieces of one block, smaller than any hole
+// worth reaching. Returns the bytes freed.
+std::uint64_t punchEveryOtherBlock(int fd, const Stretch &stretch, std::uint64_t blockBytes, std::uint64_t &blocks)
+{
+    std::uint64_t freed = 0;
+    for (std::uint64_t at = stretch.inFile; at + blockBytes <= stretch.inFile + stretch.length && blocks > 0;
+         at += 2 * blockBytes) {
+        if (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(at), off_t(blockBytes)) != 0)
+            break;
+        freed += blockBytes;
+        --blocks;
+    }
+    return freed;
+}
+
 // Space freed moments ago (a file just removed) is released in the
 // background by some file systems (XFS frees a removed file's blocks later,
 // Btrfs at its next commit): a fill started before that would leave those
@@ -188,9 +269,12 @@ FreeSpaceLook LookAtFreeSpace(int dir)
     const bool root = ::geteuid() == 0;
     look.freeBytes = std::uint64_t(root ? vfs.f_bfree : vfs.f_bavail) * unit;
     look.reservedBytes = root ? 0 : std::uint64_t(vfs.f_bfree - vfs.f_bavail) * unit;
-    look.keepsSmallHolesBack = long(fs.f_type) == Xfs;
     if (long(fs.f_type) == Ext)
         look.refillBytes = look.reservedBytes + 2 * FreeSpaceFileBytes;
+    if (long(fs.f_type) == Xfs) {
+        std::uint64_t groupBlocks = 0;
+        look.refillBytes = 2 * xfsGroupsFree(dir, groupBlocks).size() * XfsRefillBlocks * unit;
+    }
     if (long(fs.f_type) == Tmpfs || long(fs.f_type) == Ramfs)
         look.refusal = "It is kept in memory (" + look.typeName + "): its free space is no disk's.";
     else if (vfs.f_flag & ST_RDONLY)
@@ -227,7 +311,8 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     const bool known = ::fstatfs(dir, &fs) == 0;
     const bool throughFuse = known && long(fs.f_type) == Fuse;
     unsigned nextNumber = 0;
-    // Fills new files until a new one takes nothing; their sizes are kept.
+    // Fills new files until a new one takes nothing; their sizes are kept,
+    // beside their names.
     std::vector<std::uint64_t> sizes;
     std::uint64_t removedToRefill = 0; // written, then removed to be filled again
     const auto fillUntilFull = [&] {
@@ -241,8 +326,9 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
                 return;
             }
             made.push_back(name);
+            sizes.push_back(0);
             const detail::Descriptor file(files, fd);
-            std::uint64_t filled = 0;
+            std::uint64_t &filled = sizes.back();
             if (const int error = fillOne(files, fd, watch, filled, throughFuse); error != 0) {
                 fail(error, "filling");
             } else if (filled == 0) {
@@ -255,7 +341,6 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
                 // nothing was set aside.
                 (void)!::ftruncate(fd, off_t(filled));
             }
-            sizes.push_back(filled);
         }
     };
     fillUntilFull();
@@ -279,7 +364,57 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
             removedToRefill += sizes[swapped];
         }
         made.erase(made.begin(), made.begin() + std::ptrdiff_t(swapped));
+        sizes.erase(sizes.begin(), sizes.begin() + std::ptrdiff_t(swapped));
         fillUntilFull();
+    }
+    // XFS does not hand out the blocks it keeps back in a group while the
+    // group's free space is down to them. Group by group, every other block
+    // of the fill lying there is freed, more than the groups still keep
+    // back, and filled again at once: the largest free stretches go first,
+    // and single blocks are the smallest, so what was kept back (the holes
+    // among it) is taken before them. The file system's own reserve moves
+    // to another group meanwhile, so every group has three turns.
+    if (known && long(fs.f_type) == Xfs && !watch.cancelled && outcome.error == 0 && !made.empty()) {
+        if (const int error = files.syncFileSystem(folder.get()); error != 0)
+            fail(error, "forcing the fill to the disk");
+        struct statvfs vfs {};
+        const std::uint64_t blockBytes = ::fstatvfs(dir, &vfs) == 0 ? vfs.f_frsize : 0;
+        std::uint64_t groupBlocks = 0;
+        const std::size_t groups = xfsGroupsFree(dir, groupBlocks).size();
+        // The first fill's files are the ones punched; the refills stay whole.
+        const std::size_t firstRound = made.size();
+        for (std::size_t step = 0; step < 3 * groups && blockBytes > 0 && !watch.cancelled && outcome.error == 0;
+             ++step) {
+            const std::size_t group = step % groups;
+            // This group's refill may also take what later groups keep
+            // beyond their own share (XFS's reserve for the whole file
+            // system lies in some of them): enough is freed for those too.
+            const std::vector<std::uint32_t> kept = xfsGroupsFree(dir, groupBlocks);
+            if (kept.size() != groups)
+                break;
+            std::uint64_t toFree = XfsRefillBlocks;
+            for (std::size_t later = group; later < groups; ++later)
+                toFree += kept[later];
+            const std::uint64_t groupBytes = groupBlocks * blockBytes;
+            bool punched = false;
+            for (std::size_t i = 0; i < firstRound && toFree > 0; ++i) {
+                const detail::Descriptor file(files, ::openat(folder.get(), made[i].c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+                if (file.get() < 0)
+                    continue;
+                for (const Stretch &stretch : whereFileLies(file.get())) {
+                    if (stretch.onDevice / groupBytes != group)
+                        continue;
+                    const std::uint64_t freed = punchEveryOtherBlock(file.get(), stretch, blockBytes, toFree);
+                    removedToRefill += freed;
+                    punched = punched || freed > 0;
+                }
+            }
+            if (!punched)
+                continue;
+            fillUntilFull();
+            if (const int error = files.syncFileSystem(folder.get()); error != 0)
+                fail(error, "forcing the fill to the disk");
+        }
     }
     outcome.cancelled = watch.cancelled;
     // Forced to the disk as a whole: the blanks must be there before the

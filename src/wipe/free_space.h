@@ -30,11 +30,8 @@ struct FreeSpaceLook {
     std::string typeName;      // "ext4", "XFS", "FAT (through FUSE)" ...
     std::uint64_t freeBytes = 0;     // what this process may fill
     std::uint64_t reservedBytes = 0; // kept for root: out of reach of others
-    // The file system keeps free space back from every writer, root too,
-    // and that is its smallest free stretches (XFS): a fill cannot reach them.
-    bool keepsSmallHolesBack = false;
-    // About how much the fill writes beyond the free space: on ext4 it
-    // fills again what it removes to reach the holes kept back.
+    // About how much the fill writes beyond the free space: on ext4 and XFS
+    // it fills again what it frees to reach the holes kept back.
     std::uint64_t refillBytes = 0;
     // Why it cannot be filled (memory, read-only, an overlay); empty when
     // it can.

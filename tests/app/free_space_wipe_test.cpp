@@ -107,24 +107,25 @@ void FreeSpaceWipeTest::declinedChangesNothing_data()
     QTest::addColumn<QString>("mkfs");
     QTest::addColumn<int>("sizeMiB");
     QTest::addColumn<QString>("entries");
-    QTest::addColumn<bool>("keepsHolesBack");
-    QTest::newRow("ext4") << QStringLiteral("mkfs.ext4") << 64 << QStringLiteral("lost+found") << false;
-    QTest::newRow("xfs") << QStringLiteral("mkfs.xfs") << 320 << QString() << true;
+    QTest::addColumn<QString>("typeName");
+    QTest::newRow("ext4") << QStringLiteral("mkfs.ext4") << 64 << QStringLiteral("lost+found") << "ext4";
+    QTest::newRow("xfs") << QStringLiteral("mkfs.xfs") << 320 << QString() << "XFS";
 }
 
-// No is No; the question tells what the file system keeps out of reach.
+// No is No, and the question names the drive's file system.
 void FreeSpaceWipeTest::declinedChangesNothing()
 {
     QFETCH(QString, mkfs);
     QFETCH(int, sizeMiB);
     QFETCH(QString, entries);
-    QFETCH(bool, keepsHolesBack);
+    QFETCH(QString, typeName);
     if (!mountImage(sizeMiB, mkfs))
         QSKIP(qPrintable(m_image->skipReason()));
     FreeSpaceWipe wipe(QFile::encodeName(m_image->mountPoint()), m_boxes); // No
     QCOMPARE(wipe.start(), std::optional<int>(ExitStatus::Declined));
     QCOMPARE(m_boxes.asked.size(), 1);
-    QCOMPARE(m_boxes.asked[0].text.contains(QLatin1String("small files removed before may survive")), keepsHolesBack);
+    QVERIFY2(m_boxes.asked[0].text.contains(m_image->mountPoint() + QStringLiteral(" (") + typeName + QLatin1Char(')')),
+             qPrintable(m_boxes.asked[0].text));
     QCOMPARE(entriesOfTheDrive(), entries.isEmpty() ? QStringList() : QStringList{entries});
 }
 

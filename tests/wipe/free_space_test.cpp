@@ -101,6 +101,7 @@ void FreeSpaceTest::freedDataIsOverwritten_data()
     QTest::newRow("ext4, small files rm, an ordinary user")
         << QStringLiteral("mkfs.ext4") << 3072 << QString() << "small files" << true;
     QTest::newRow("xfs, rm") << QStringLiteral("mkfs.xfs") << 320 << QString() << "rm" << false;
+    QTest::newRow("xfs, small files rm") << QStringLiteral("mkfs.xfs") << 320 << QString() << "small files" << false;
     QTest::newRow("btrfs, rm") << QStringLiteral("mkfs.btrfs") << 128 << QString() << "rm" << false;
     QTest::newRow("fat through FUSE (fusefat), rm")
         << QStringLiteral("mkfs.vfat") << 64 << QStringLiteral("fusefat -o rw+") << "rm" << false;
