@@ -3,12 +3,19 @@
 
 #include "ui/main/path_elision.h"
 #include "ui/toolkit/accessibility.h"
+#include "ui/toolkit/pace.h"
 #include "ui/toolkit/quiet_tool_tip.h"
 
 namespace purgix {
+namespace {
+
+constexpr int NameGapMs = 250;
+
+} // namespace
 
 StatusLine::StatusLine(const QString &text, QWidget *parent)
     : QLabel(parent)
+    , m_namePace(new Pace(NameGapMs, [this] { setAccessibleName(m_fullText); }, this))
 {
     // As narrow as the status bar makes it: the text gives way, not the bar.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -26,7 +33,7 @@ void StatusLine::setFullText(const QString &text)
     // Its changes are not sent as text events: screen readers present those
     // only for what has the keyboard, and a wipe's stages would flood them;
     // the window tells what matters as notifications instead.
-    setAccessibleName(text);
+    m_namePace->request();
     showFitting();
 }
 
