@@ -6,6 +6,8 @@
 #include "ui/toolkit/pace.h"
 #include "ui/toolkit/quiet_tool_tip.h"
 
+#include <QAccessible>
+
 namespace purgix {
 namespace {
 
@@ -15,7 +17,12 @@ constexpr int NameGapMs = 250;
 
 StatusLine::StatusLine(const QString &text, QWidget *parent)
     : QLabel(parent)
-    , m_namePace(new Pace(NameGapMs, [this] { setAccessibleName(m_fullText); }, this))
+    , m_namePace(new Pace(NameGapMs,
+                          [this] {
+                              QAccessibleEvent changed(this, QAccessible::NameChanged);
+                              QAccessible::updateAccessibility(&changed);
+                          },
+                          this))
 {
     // As narrow as the status bar makes it: the text gives way, not the bar.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -33,6 +40,7 @@ void StatusLine::setFullText(const QString &text)
     // Its changes are not sent as text events: screen readers present those
     // only for what has the keyboard, and a wipe's stages would flood them;
     // the window tells what matters as notifications instead.
+    SetWholeText(this, text);
     m_namePace->request();
     showFitting();
 }

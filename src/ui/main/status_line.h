@@ -10,9 +10,10 @@ class Pace;
 // The status bar's one text. When it does not fit, the path in it gives way
 // in the middle ("…"), so that the file's name stays in view and no letter
 // is ever cut in two; the whole text is its tooltip and what a
-// screen reader reads. That name changes at most a few times a second: a
-// wipe's stages change the text faster, and each change is an event that
-// a busy screen reader must get through before what it is to speak.
+// screen reader reads. Screen readers are told of its changes at most four
+// times a second: a wipe's stages change it faster, and each change is an
+// event that a busy screen reader must get through before what it is to
+// speak.
 class StatusLine : public QLabel {
     Q_OBJECT
 public:

@@ -85,4 +85,9 @@ void MarkAnnounced(QLabel *label)
     label->setProperty(AnnouncedProperty, true);
 }
 
+void SetWholeText(QLabel *label, const QString &text)
+{
+    label->setProperty(WholeTextProperty, text);
+}
+
 } // namespace purgix

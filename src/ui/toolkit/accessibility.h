@@ -26,8 +26,12 @@ void SetWindowBusy(QWidget *window, bool busy);
 // shown.
 void MarkDecorative(QWidget *decoration);
 
-// Makes `label` read as its whole text: its accessible name, as plain text,
+// Makes `label` read as its whole text (SetWholeText), as plain text,
 // however much of it is shown.
 void MarkAnnounced(QLabel *label);
+// The whole text of a label made with MarkAnnounced: what a screen reader
+// reads whenever it asks, with no event sent (the caller tells of changes
+// as often as it sees fit, with a NameChanged event).
+void SetWholeText(QLabel *label, const QString &text);
 
 } // namespace purgix

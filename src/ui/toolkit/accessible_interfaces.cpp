@@ -156,7 +156,7 @@ AnnouncedLabelAccessible::AnnouncedLabelAccessible(QWidget *label)
 
 QString AnnouncedLabelAccessible::plainText() const
 {
-    return widget()->accessibleName();
+    return widget()->property(WholeTextProperty).toString();
 }
 
 QString AnnouncedLabelAccessible::text(QAccessible::Text t) const

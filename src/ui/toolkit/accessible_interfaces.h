@@ -15,6 +15,7 @@ inline constexpr const char *BusyProperty = "purgixBusy";
 inline constexpr const char *DecorativeProperty = "purgixDecorative";
 inline constexpr const char *HoldsDecorationsProperty = "purgixHoldsDecorations";
 inline constexpr const char *AnnouncedProperty = "purgixAnnounced";
+inline constexpr const char *WholeTextProperty = "purgixWholeText";
 inline constexpr const char *NoticeProperty = "purgixNotice";
 
 // A window, or a widget holding decorations: its children without the

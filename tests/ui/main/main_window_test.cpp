@@ -650,9 +650,11 @@ void MainWindowTest::statusTextKeepsTheFileName()
     QVERIFY(line);
     QCOMPARE(QuietToolTip(line), text);
     // A screen reader reads the whole of the text now shown, never the last one.
-    QCOMPARE(line->accessibleName(), text);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(line);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Name), text);
     m_form->setStatusText(QStringLiteral("Purgix is done deleting."));
-    QCOMPARE(line->accessibleName(), QStringLiteral("Purgix is done deleting."));
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Purgix is done deleting."));
     m_form->setStatusText(text);
     QVERIFY(line->text() != text); // it does not fit the window
     QVERIFY2(line->text().endsWith(QStringLiteral("matters.txt...")), qPrintable(line->text()));
