@@ -27,6 +27,10 @@ StatusLine::StatusLine(const QString &text, QWidget *parent)
     // As narrow as the status bar makes it: the text gives way, not the bar.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     MarkAnnounced(this);
+    // A label without a name of its own tells screen readers of every text
+    // it is given; this one is read as its whole text, and its changes are
+    // told at this line's own pace.
+    setAccessibleName(QStringLiteral("Status"));
     setFullText(text);
 }
 

@@ -38,10 +38,9 @@ private:
     void send();
 
     // Notices are taken in turn: a screen reader that is behind drops an
-    // event when a newer one of the same object waits, and reads a notice's
-    // name only when it gets to its event, so a notice is used again only
-    // after eight seconds of messages, however far behind it is.
-    static constexpr int Notices = 16;
+    // event when a newer one of the same object waits, and would read the
+    // object's newest name in place of the message it was sent for.
+    static constexpr int Notices = 4;
     QWidget *m_notices[Notices];
     int m_last = 0;
     Pace *m_pace;
