@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "wipe/free_space.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace purgix {
+
+class FileServices;
+
+// The files of a free-space fill in its open hidden folder: filled with the
+// marker and blanks until the file system has no room, and on ext4 and XFS
+// freed in part and filled again, so that the holes those file systems keep
+// back from every writer are filled too. Whatever it made is in names(),
+// for the caller to remove.
+class FreeSpaceFill {
+public:
+    FreeSpaceFill(FileServices &files, int dir, int folder, FreeSpaceWatch &watch, bool throughFuse);
+
+    // New files until a new one takes nothing.
+    void untilFull();
+    // ext4 keeps free blocks back (from every writer some, from all but
+    // root 5 %) and hands out its largest free stretches first: what it
+    // keeps back are the small holes, where small removed files lay.
+    void refillExtHoles();
+    // XFS keeps free blocks back in each allocation group, from every
+    // writer, and hands out its largest free stretches first: the same.
+    void refillXfsHoles();
+
+    bool going() const { return !m_watch.cancelled && m_error == 0; }
+    int error() const { return m_error; }
+    const char *failedStep() const { return m_failedStep; }
+    const std::vector<std::string> &names() const { return m_names; }
+    // Bytes written and then freed to be filled again.
+    std::uint64_t refilled() const { return m_refilled; }
+
+private:
+    void fail(int error, const char *step);
+
+    FileServices &m_files;
+    int m_dir;
+    int m_folder;
+    FreeSpaceWatch &m_watch;
+    bool m_throughFuse;
+    unsigned m_nextNumber = 0;
+    std::vector<std::string> m_names;
+    std::vector<std::uint64_t> m_sizes; // beside the names
+    std::uint64_t m_refilled = 0;
+    int m_error = 0;
+    const char *m_failedStep = "";
+};
+
+// How many allocation groups the XFS holding the open folder `dir` has;
+// 0 when it cannot tell.
+std::size_t XfsGroupCount(int dir);
+
+// Blocks freed in each XFS group beyond what it keeps back, to be filled
+// again (32 MiB of 4 KiB blocks).
+inline constexpr std::uint64_t XfsRefillBlocks = 8192;
+
+} // namespace purgix
