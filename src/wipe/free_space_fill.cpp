@@ -175,16 +175,23 @@ void FreeSpaceFill::untilFull()
     }
 }
 
+bool FreeSpaceFill::forcedToTheDisk()
+{
+    if (!going() || m_names.empty())
+        return false;
+    if (const int error = m_files.syncFileSystem(m_folder); error != 0)
+        fail(error, "forcing the fill to the disk");
+    return going();
+}
+
 // Blocks freed in the current transaction are not handed out again before
 // it is committed, so the first files (more than what is kept back) are
 // removed, uncommitted, and new ones filled: they can only take what was
 // kept back until then.
 void FreeSpaceFill::refillExtHoles()
 {
-    if (!going() || m_names.empty())
+    if (!forcedToTheDisk())
         return;
-    if (const int error = m_files.syncFileSystem(m_folder); error != 0)
-        fail(error, "forcing the fill to the disk");
     struct statvfs vfs {};
     const std::uint64_t keptBack = ::fstatvfs(m_dir, &vfs) == 0 ? std::uint64_t(vfs.f_bfree) * vfs.f_frsize : 0;
     const std::uint64_t toRemove = keptBack + 2 * FreeSpaceFileBytes;
@@ -209,10 +216,8 @@ void FreeSpaceFill::refillExtHoles()
 // meanwhile, so every group has three turns.
 void FreeSpaceFill::refillXfsHoles()
 {
-    if (!going() || m_names.empty())
+    if (!forcedToTheDisk())
         return;
-    if (const int error = m_files.syncFileSystem(m_folder); error != 0)
-        fail(error, "forcing the fill to the disk");
     struct statvfs vfs {};
     const std::uint64_t blockBytes = ::fstatvfs(m_dir, &vfs) == 0 ? vfs.f_frsize : 0;
     std::uint64_t groupBlocks = 0;

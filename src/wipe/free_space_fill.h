@@ -39,6 +39,10 @@ public:
 
 private:
     void fail(int error, const char *step);
+    // Before any of the fill is freed again, all of it is placed on the
+    // disk: what is freed must be blanks. False when there is nothing to
+    // free or the fill ended.
+    bool forcedToTheDisk();
 
     FileServices &m_files;
     int m_dir;
