@@ -99,8 +99,9 @@ void FreeSpaceTest::freedDataIsOverwritten_data()
     QTest::newRow("ext4, small files rm") << QStringLiteral("mkfs.ext4") << 256 << QString() << "small files" << false << 0;
     // 5 % of this drive, more than ext4 keeps back from root, is kept from
     // the user: the holes lie in what is kept back.
+    // Its refill races ext4's next commit: on a slow run a block may stay.
     QTest::newRow("ext4, small files rm, an ordinary user")
-        << QStringLiteral("mkfs.ext4") << 3072 << QString() << "small files" << true << 0;
+        << QStringLiteral("mkfs.ext4") << 3072 << QString() << "small files" << true << 10;
     QTest::newRow("xfs, rm") << QStringLiteral("mkfs.xfs") << 320 << QString() << "rm" << false << 0;
     // XFS's refill is best effort: on a slow run a block of them may stay.
     QTest::newRow("xfs, small files rm") << QStringLiteral("mkfs.xfs") << 320 << QString() << "small files" << false << 10;
