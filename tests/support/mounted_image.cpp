@@ -3,13 +3,11 @@
 
 #include "run_command.h"
 #include "test_dir.h"
+#include "wipe/file_extents.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <linux/fiemap.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,31 +114,13 @@ qint64 CountInFile(const QString &path, const QByteArray &marker, const QList<By
 QList<ByteRange> PlaceOnDevice(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::vector<purgix::Extent> extents;
+    if (!file.open(QIODevice::ReadOnly) || purgix::MapExtents(file.handle(), extents) != 0)
         return {};
-    constexpr unsigned Batch = 256;
-    std::vector<char> buffer(sizeof(fiemap) + Batch * sizeof(fiemap_extent));
-    auto *map = reinterpret_cast<fiemap *>(buffer.data());
     QList<ByteRange> ranges;
-    quint64 from = 0;
-    for (;;) {
-        std::fill(buffer.begin(), buffer.end(), 0);
-        map->fm_start = from;
-        map->fm_length = FIEMAP_MAX_OFFSET - from;
-        map->fm_flags = FIEMAP_FLAG_SYNC;
-        map->fm_extent_count = Batch;
-        if (::ioctl(file.handle(), FS_IOC_FIEMAP, map) != 0)
-            return {};
-        if (map->fm_mapped_extents == 0)
-            return ranges;
-        for (unsigned i = 0; i < map->fm_mapped_extents; ++i) {
-            const fiemap_extent &extent = map->fm_extents[i];
-            ranges.append({qint64(extent.fe_physical), qint64(extent.fe_length)});
-            from = extent.fe_logical + extent.fe_length;
-            if (extent.fe_flags & FIEMAP_EXTENT_LAST)
-                return ranges;
-        }
-    }
+    for (const purgix::Extent &extent : extents)
+        ranges.append({qint64(extent.physical), qint64(extent.length)});
+    return ranges;
 }
 
 QByteArray MarkerBytes(const QByteArray &marker, qint64 size)
