@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 
 namespace purgix {
 namespace {
@@ -131,6 +132,24 @@ FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const
     if (outcome.error == 0 && report)
         report(offset);
     return outcome;
+}
+
+bool FillHolds(std::uint64_t length, std::uint64_t offset, const char *data, std::size_t size)
+{
+    const std::uint64_t end = offset + size;
+    while (offset < end) {
+        // At most one line's worth at a time, as the writes go.
+        const std::uint64_t stop = std::min(end, offset + FillLineBytes);
+        std::array<iovec, 3> pieces;
+        const int count = piecesFor(offset, stop, length, pieces);
+        for (int i = 0; i < count; ++i) {
+            if (std::memcmp(data, pieces[i].iov_base, pieces[i].iov_len) != 0)
+                return false;
+            data += pieces[i].iov_len;
+        }
+        offset = stop;
+    }
+    return true;
 }
 
 int WriteBlankFill(FileServices &files, int fd, std::uint64_t length)

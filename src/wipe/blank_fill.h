@@ -60,6 +60,10 @@ constexpr std::uint64_t WriteBehindWindow = std::uint64_t(16) << 20;
 // long fill neither piles up dirty pages nor stalls on them at the end.
 FillOutcome WriteFill(FileServices &files, int fd, const FillRange &range, const FillReport &report = {});
 
+// Whether `size` bytes of `data` are the fill stream for `length` from
+// stream offset `offset` on, byte for byte: what a read-back compares.
+bool FillHolds(std::uint64_t length, std::uint64_t offset, const char *data, std::size_t size);
+
 // The whole space fill for `length`, from offset 0, forgiving nothing.
 // Returns 0, or the errno of the write that failed.
 int WriteBlankFill(FileServices &files, int fd, std::uint64_t length);

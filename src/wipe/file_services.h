@@ -23,6 +23,8 @@ struct FileStatus {
     // The last change of contents or attributes, in nanoseconds (ctime);
     // 0 when not known.
     std::uint64_t changed = 0;
+    // The last change of contents (mtime), in nanoseconds; 0 when not known.
+    std::uint64_t modified = 0;
     std::uint64_t size = 0;
     std::uint64_t blocks = 0;    // 512-byte units allocated, metadata included
     std::uint64_t blockSize = 0; // the file system's preferred unit of writing
@@ -138,6 +140,16 @@ public:
     virtual int syncDirectory(int dir) = 0;
     // Makes everything on the file system that `fd` lies on durable.
     virtual int syncFileSystem(int fd) = 0;
+    // Opens the very file `fd` is open on once more, for reading back what
+    // its blocks hold: `pastCache`, past the page cache (O_DIRECT; EINVAL
+    // where the file system does not allow it), else with the file's clean
+    // cached pages dropped first, so that reads come from the device
+    // wherever the kernel lets them.
+    virtual int openReadBack(int fd, bool pastCache, int &readFd) = 0;
+    // Reads up to `length` bytes at `offset` (both multiples of 4096, and
+    // `buffer` aligned so, as reads past the cache require); `got` receives
+    // how many came, 0 at the end of the file.
+    virtual int readAt(int fd, std::uint64_t offset, void *buffer, std::size_t length, std::size_t &got) = 0;
 
     // Advice before asking, by path, writing nothing: for each path, what
     // the question should tell about it.

@@ -55,6 +55,13 @@ WipeResult FileWipe::removeInPlace(const ChosenFile &chosen)
     if (WipeResult result = chaseGrowth(m_file); !result.succeeded())
         return result;
     m_inPlaceVerdict = checkInPlace(m_file.get(), m_located, chosen.copiesAnnounced);
+    // Where a lease held, nobody else opened the file while it was
+    // overwritten (and the moment up to the removal is looked at then);
+    // where none could be had, what is on the device is the proof.
+    if (!m_leaseLetGo && m_inPlaceVerdict == WipeRefusal::None) {
+        if (WipeResult result = readBackInPlace(); !result.succeeded())
+            return result;
+    }
     return removeFilled(m_file, WipeStage::Pass1Remove, false);
 }
 

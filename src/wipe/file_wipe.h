@@ -128,6 +128,17 @@ private:
     // grew meanwhile.
     WipeResult chaseGrowth(Descriptor &file);
 
+    // After pass 1's sync, where no lease kept other programs out: the
+    // fill read back from the device over every range pass 1 wrote.
+    // Another program's write shows as bytes that are not the fill.
+    WipeResult readBackInPlace();
+
+    // Just before pass 1's file is let go, its name removed (or, where the
+    // file system keeps removed open files named, just before it is
+    // closed): where the lease went after the checks, that nobody wrote to
+    // the file since; the device is read back where that cannot be told.
+    WipeResult proveUntouchedSinceLease(Descriptor &file);
+
     // After pass 1's sync: whether the fill really lies where the old data
     // was. Another program that opened the file (the lease broke), shrank it
     // or freed its blocks may have kept or released old data; a file system
@@ -180,6 +191,9 @@ private:
     // changed): told once both files are closed, the file removed all the same.
     WipeRefusal m_inPlaceVerdict = WipeRefusal::None;
     bool m_leased = false;
+    bool m_leaseLetGo = false;           // the lease went after the checks, before the removal
+    std::uint64_t m_modifiedAtLetGo = 0; // the file's mtime then
+    std::vector<Region> m_filled; // what pass 1 wrote, growth included
     bool m_mapped = false; // m_extentsBefore holds the file's extents before pass 1
     std::vector<Extent> m_extentsBefore;
 };

@@ -3,8 +3,14 @@
 
 #include "wipe/file_extents.h"
 #include "wipe/file_services.h"
+#include "wipe/fill_read_back.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 
 namespace purgix {
 
@@ -73,6 +79,7 @@ WipeResult FileWipe::overwriteInPlace(Descriptor &file, const FileStatus &locate
         if (filled.error != 0)
             return failed(WipeFailure::Destroy, filled.error);
         written += filled.end - region.start;
+        m_filled.push_back({region.start, filled.end});
         covered = std::max(covered, filled.end);
     }
     m_covered = covered;
@@ -98,6 +105,7 @@ WipeResult FileWipe::chaseGrowth(Descriptor &file)
         if (round == GrowthRounds)
             return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
         const FillOutcome filled = fill(file.get(), FillRange{length, covered, now.size}, total, total);
+        m_filled.push_back({covered, filled.end});
         covered = filled.end;
         if (int error = filled.error != 0 ? filled.error : m_files.syncData(file.get()))
             return failed(WipeFailure::Destroy, error);
@@ -105,14 +113,52 @@ WipeResult FileWipe::chaseGrowth(Descriptor &file)
     return Succeeded;
 }
 
+WipeResult FileWipe::readBackInPlace()
+{
+    bool holds = true;
+    int error = ReadBackFill(m_files, m_file.get(), m_located.size, m_filled, holds);
+    // A file of the user's own that they may write but not read (mode
+    // 0200) is given owner read, on the very file filled, to be read back.
+    if (error == EACCES && m_located.owner == ::geteuid()
+        && m_files.changeMode(m_file.get(), m_located.mode | S_IRUSR | S_IWUSR) == 0)
+        error = ReadBackFill(m_files, m_file.get(), m_located.size, m_filled, holds);
+    if (error != 0)
+        return failed(WipeFailure::Destroy, error);
+    if (!holds)
+        m_inPlaceVerdict = WipeRefusal::WrittenMeanwhile;
+    return Succeeded;
+}
+
+WipeResult FileWipe::proveUntouchedSinceLease(Descriptor &file)
+{
+    if (&file != &m_file || !std::exchange(m_leaseLetGo, false) || m_inPlaceVerdict != WipeRefusal::None)
+        return Succeeded;
+    // A lease granted again means nobody else holds the file open now; an
+    // unchanged modification time (looked at when the lease went, so that
+    // the next write gets a finer one) means nobody wrote and closed it
+    // meanwhile. Otherwise the device is asked.
+    if (m_files.takeWriteLease(file.get()) == 0) {
+        const bool broken = m_files.releaseLease(file.get());
+        FileStatus now;
+        if (!broken && m_files.statOpen(file.get(), now) == 0 && now.modified == m_modifiedAtLetGo && now.modified != 0)
+            return Succeeded;
+    }
+    return readBackInPlace();
+}
+
 WipeRefusal FileWipe::checkInPlace(int fd, const FileStatus &located, bool copiesAnnounced)
 {
-    // Whoever waits to open the file may do so now.
-    if (m_leased && m_files.releaseLease(fd))
-        return WipeRefusal::FileChanged;
     FileStatus now;
     if (m_files.statOpen(fd, now) != 0 || now.size < located.size)
         return WipeRefusal::FileChanged;
+    // Whoever waits to open the file may do so now; what they may do before
+    // the name is gone is looked at then.
+    if (std::exchange(m_leased, false)) {
+        if (m_files.releaseLease(fd))
+            return WipeRefusal::FileChanged;
+        m_leaseLetGo = true;
+        m_modifiedAtLetGo = now.modified;
+    }
     if (!m_mapped)
         return WipeRefusal::None;
     std::vector<Extent> after;

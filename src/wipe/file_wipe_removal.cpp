@@ -34,6 +34,8 @@ WipeResult FileWipe::removeFilled(Descriptor &file, WipeStage stage, bool forgiv
         return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
     const bool closeFirst = m_files.keepsRemovedFilesNamed(file.get());
     if (closeFirst) {
+        if (WipeResult result = proveUntouchedSinceLease(file); !result.succeeded())
+            return result;
         if (int error = closeFilled(file, forgiveNoSpace))
             return failed(WipeFailure::Destroy, error);
     }
@@ -49,6 +51,8 @@ WipeResult FileWipe::removeFilled(Descriptor &file, WipeStage stage, bool forgiv
             return failed(WipeFailure::Destroy, error);
         if (after.links >= filled.links)
             return refused(WipeFailure::Destroy, WipeRefusal::NameExchanged);
+        if (WipeResult result = proveUntouchedSinceLease(file); !result.succeeded())
+            return result;
     }
     // The name is gone; after a crash it must not come back. A directory
     // the user may not read cannot be synced itself: its whole file

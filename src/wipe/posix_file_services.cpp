@@ -72,7 +72,7 @@ int statxAt(int dir, const char *name, int flags, FileStatus &status)
 {
     struct statx st {};
     constexpr unsigned wanted = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_INO | STATX_SIZE
-                                | STATX_BLOCKS | STATX_BTIME | STATX_CTIME;
+                                | STATX_BLOCKS | STATX_BTIME | STATX_CTIME | STATX_MTIME;
     if (::statx(dir, name, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, wanted, &st) != 0)
         return errno;
     status.device = makedev(st.stx_dev_major, st.stx_dev_minor);
@@ -88,6 +88,8 @@ int statxAt(int dir, const char *name, int flags, FileStatus &status)
     status.link = S_ISLNK(st.stx_mode);
     if (st.stx_mask & STATX_CTIME)
         status.changed = std::uint64_t(st.stx_ctime.tv_sec) * 1000000000u + st.stx_ctime.tv_nsec;
+    if (st.stx_mask & STATX_MTIME)
+        status.modified = std::uint64_t(st.stx_mtime.tv_sec) * 1000000000u + st.stx_mtime.tv_nsec;
     const auto known = st.stx_attributes & st.stx_attributes_mask;
     status.mountRoot = (known & STATX_ATTR_MOUNT_ROOT) != 0;
     status.appendOnly = (known & STATX_ATTR_APPEND) != 0;
@@ -307,6 +309,34 @@ int PosixFileServices::syncDirectory(int dir)
 int PosixFileServices::syncFileSystem(int fd)
 {
     return result(::syncfs(fd));
+}
+
+int PosixFileServices::openReadBack(int fd, bool pastCache, int &readFd)
+{
+    // The descriptor's name under /proc reopens the file it is open on,
+    // whatever has become of its path meanwhile.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    do {
+        readFd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (pastCache ? O_DIRECT : 0));
+    } while (readFd < 0 && errno == EINTR);
+    if (readFd < 0)
+        return errno == EOPNOTSUPP ? EINVAL : errno;
+    // Clean pages go; dirty ones, another program's writes, stay to be read.
+    if (!pastCache)
+        ::posix_fadvise(readFd, 0, 0, POSIX_FADV_DONTNEED);
+    return 0;
+}
+
+int PosixFileServices::readAt(int fd, std::uint64_t offset, void *buffer, std::size_t length, std::size_t &got)
+{
+    ssize_t n;
+    do {
+        n = ::pread(fd, buffer, length, off_t(offset));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return errno;
+    got = std::size_t(n);
+    return 0;
 }
 
 std::vector<WipeAdvice> PosixFileServices::adviseBeforeWipe(const std::vector<std::string> &paths)

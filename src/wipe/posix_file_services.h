@@ -33,6 +33,8 @@ public:
     int removeDirectoryAt(int dir, const std::string &name) override;
     int syncDirectory(int dir) override;
     int syncFileSystem(int fd) override;
+    int openReadBack(int fd, bool pastCache, int &readFd) override;
+    int readAt(int fd, std::uint64_t offset, void *buffer, std::size_t length, std::size_t &got) override;
     std::vector<WipeAdvice> adviseBeforeWipe(const std::vector<std::string> &paths) override;
 };
 

@@ -61,6 +61,7 @@ std::string WipeReasonText(const WipeResult &result)
     case WipeRefusal::LowerLayer:
         text = "The file lies in a read-only lower layer of an overlay; wiping it there is not possible";
         break;
+    case WipeRefusal::WrittenMeanwhile: text = "another program wrote to the file while it was being wiped"; break;
     case WipeRefusal::BlanksLeft:
         break;
     case WipeRefusal::None:

@@ -24,6 +24,8 @@ enum class WipeRefusal {
                     // it; the filled file lives on under another name
     BlanksLeft,     // pass 2 failed, and its file of blanks could not be removed
     LowerLayer,     // the file's data lies in a read-only lower layer of an overlay
+    WrittenMeanwhile, // read back from the device, the fill was not all there: another
+                      // program wrote to the file while it was overwritten
 };
 
 // What WipeFile hands back: where it gave up, and why.

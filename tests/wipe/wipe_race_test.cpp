@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <thread>
 
 using namespace purgix;
 
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void fileThatKeepsGrowingIsNotRemoved();
     void noSpace_data();
     void noSpace();
+    void writerWhileOverwritten_data();
+    void writerWhileOverwritten();
 };
 
 void WipeRaceTest::directoryReplacedDuringWipe_data()
@@ -435,6 +438,76 @@ void WipeRaceTest::noSpace()
         QVERIFY(atRemoval.size() >= 40000);
     }
     QVERIFY(files.open.empty());
+}
+
+// Where in the wipe another program opens the file and writes the old text
+// back at offset 0: as pass 1's fill ends, or once the lease is let go,
+// just before the name is removed.
+enum class Writer { None, InProcess, AnotherThread, AtRemoval };
+
+void WipeRaceTest::writerWhileOverwritten_data()
+{
+    QTest::addColumn<bool>("readerHoldsIt");
+    QTest::addColumn<int>("writer");
+    QTest::addColumn<WipeRefusal>("refusal");
+    // A reader keeps the wipe from taking its lease: the fill read back
+    // from the device is what shows the writer.
+    QTest::newRow("a reader, no writer") << true << int(Writer::None) << WipeRefusal::None;
+    QTest::newRow("a reader, a writer") << true << int(Writer::InProcess) << WipeRefusal::WrittenMeanwhile;
+    // No reader: the lease holds the writer's open back until the name is
+    // gone, and then tells of it.
+    QTest::newRow("no reader, a writer") << false << int(Writer::AnotherThread) << WipeRefusal::FileChanged;
+    // Between the lease's end and the removal, the device tells.
+    QTest::newRow("no reader, a writer before the removal") << false << int(Writer::AtRemoval)
+                                                            << WipeRefusal::WrittenMeanwhile;
+}
+
+void WipeRaceTest::writerWhileOverwritten()
+{
+    QFETCH(bool, readerHoldsIt);
+    QFETCH(int, writer);
+    QFETCH(WipeRefusal, refusal);
+    TestDir dir;
+    const QByteArray old = someContent(3 * 1024 * 1024);
+    const QString path = dir.createFile(QStringLiteral("letter.txt"), old);
+    QFile reader(path);
+    if (readerHoldsIt)
+        QVERIFY(reader.open(QIODevice::ReadOnly));
+    const QByteArray encoded = QFile::encodeName(path);
+    const auto writeOldTextBack = [encoded, old] {
+        const int fd = ::open(encoded.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            (void)!::pwrite(fd, old.constData(), 4096, 0);
+            ::close(fd);
+        }
+    };
+    std::thread thread;
+    bool pass1 = true;
+    WipeProgress progress;
+    progress.stage = [&](WipeStage stage) {
+        pass1 = stage == WipeStage::Pass1Overwrite;
+        if (stage == WipeStage::Pass1Remove && writer == int(Writer::AtRemoval))
+            writeOldTextBack();
+    };
+    progress.bytes = [&](std::uint64_t done, std::uint64_t total) {
+        if (!pass1 || done < total || writer == int(Writer::AtRemoval)
+            || std::exchange(writer, int(Writer::None)) == int(Writer::None))
+            return;
+        if (readerHoldsIt)
+            writeOldTextBack();
+        else
+            thread = std::thread(writeOldTextBack);
+    };
+
+    const WipeResult result = WipeFile(enginePath(path), progress);
+    if (thread.joinable())
+        thread.join();
+    QCOMPARE(result.refusal, refusal);
+    QCOMPARE(result.failure, refusal == WipeRefusal::None ? WipeFailure::None : WipeFailure::Destroy);
+    // Removed all the same, as the user asked.
+    QVERIFY(!QFileInfo::exists(path));
+    if (readerHoldsIt && refusal == WipeRefusal::None)
+        QVERIFY2(onlyFill(reader.readAll()), "the reader still sees the old text after a wipe called done");
 }
 
 QTEST_GUILESS_MAIN(WipeRaceTest)
