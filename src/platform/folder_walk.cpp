@@ -37,7 +37,7 @@ void leaveOut(FolderFinds &finds, const QByteArray &path, const QString &reason)
 void walkOpenFolder(int folder, const QByteArray &path, const FileStatus &self, FolderFinds &finds, WalkWatch *watch)
 {
     FileServices &files = SystemFileServices();
-    finds.folders.push_back({path.toStdString(), self.device, self.inode});
+    finds.folders.push_back({path.toStdString(), self.device, self.inode, self.renumbers});
     DIR *entries = ::fdopendir(folder);
     if (!entries) {
         leaveOut(finds, path, errno);

@@ -12,8 +12,10 @@ namespace detail {
 
 bool isChosenFile(const FileStatus &status, const ChosenFile &chosen)
 {
-    if (!isChosen(status, chosen.device, chosen.inode, chosen.stamp))
+    if (!isChosen(status, chosen.device, chosen.inode, chosen.stamp, chosen.renumbered))
         return false;
+    if (chosen.renumbered) // found again under its folder and name: as it was then
+        return status.size == chosen.size && status.changed == chosen.changed && status.modified == chosen.modified;
     return chosen.stamp != 0 || (status.size == chosen.size && status.changed == chosen.changed);
 }
 
@@ -38,7 +40,8 @@ WipeResult anchorChosen(const ChosenFile &chosen, FileServices &files, Anchor &a
         return chosen.located;
     if (WipeResult result = openAnchor(chosen.path, files, anchor); !result.succeeded())
         return result;
-    if (!isChosen(anchor.directoryStatus, chosen.directoryDevice, chosen.directoryInode, chosen.directoryStamp))
+    if (!isChosen(anchor.directoryStatus, chosen.directoryDevice, chosen.directoryInode, chosen.directoryStamp,
+                  chosen.renumbered))
         return refused(WipeFailure::Locate, WipeRefusal::FileChanged);
     return Succeeded;
 }
@@ -66,6 +69,8 @@ void record(const FileStatus &directory, const FileStatus &file, ChosenFile &cho
     chosen.inode = file.inode;
     chosen.stamp = file.stamp;
     chosen.changed = file.changed;
+    chosen.modified = file.modified;
+    chosen.renumbered = directory.renumbers;
     chosen.size = file.size;
     chosen.blocks = file.blocks;
 }

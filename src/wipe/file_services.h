@@ -34,6 +34,12 @@ struct FileStatus {
     bool regular = false;
     bool directory = false;
     bool link = false; // a symbolic link itself
+    // The file system may give the file another inode number once the
+    // kernel forgets it (FUSE file systems such as fusefat and exfat-fuse
+    // number files as they are looked up): its number then tells nothing
+    // across time. Known only where the status was read through a
+    // descriptor (statOpen); false otherwise.
+    bool renumbers = false;
     // A mount point: a name that cannot be removed while something is
     // mounted there (false where the kernel cannot tell).
     bool mountRoot = false;

@@ -20,7 +20,8 @@ int RemoveChosenFolder(const ChosenFolder &folder, FileServices &files)
         return error;
     FileStatus status;
     int error = files.statAt(dir, name, status);
-    if (error == 0 && !(status.directory && status.device == folder.device && status.inode == folder.inode))
+    if (error == 0 && !(status.directory && status.device == folder.device
+                           && (folder.renumbered || status.inode == folder.inode)))
         error = ESTALE;
     if (error == 0)
         error = files.removeDirectoryAt(dir, name);

@@ -15,6 +15,9 @@ struct ChosenFolder {
     std::string path;
     dev_t device = 0;
     ino_t inode = 0;
+    // On a file system that renumbers folders once the kernel forgets them,
+    // the path and the device tell the folder, not its number.
+    bool renumbered = false;
 };
 
 // Removes the folder once its files are wiped, if it is empty by then and

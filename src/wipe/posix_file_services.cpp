@@ -98,6 +98,10 @@ int statxAt(int dir, const char *name, int flags, FileStatus &status)
         status.stamp = std::uint64_t(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec;
     else if (status.regular || status.directory)
         status.stamp = generationStamp(dir, name, status.directory);
+    if (name[0] == '\0') {
+        struct statfs fs {};
+        status.renumbers = ::fstatfs(dir, &fs) == 0 && static_cast<unsigned long>(fs.f_type) == FUSE_SUPER_MAGIC;
+    }
     return 0;
 }
 

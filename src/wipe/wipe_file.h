@@ -44,6 +44,12 @@ struct ChosenFile {
     // birth time nor a generation (stamp 0), with the size it is what tells
     // the file from one made anew under a freed inode number.
     std::uint64_t changed = 0;
+    // Its modification time then (mtime).
+    std::uint64_t modified = 0;
+    // It lay on a file system that renumbers files once the kernel forgets
+    // them: the folder and the name, with the size and the times, tell it
+    // then, not the numbers.
+    bool renumbered = false;
     // Its length and the 512-byte blocks it held then: only to judge how to
     // wipe it (alone or with others) and to measure progress by.
     std::uint64_t size = 0;

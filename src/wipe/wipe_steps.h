@@ -53,9 +53,9 @@ inline bool sameFile(const FileStatus &a, const FileStatus &b)
     return a.regular && b.regular && a.device == b.device && a.inode == b.inode && sameStamp(a.stamp, b.stamp);
 }
 
-inline bool isChosen(const FileStatus &status, dev_t device, ino_t inode, std::uint64_t stamp)
+inline bool isChosen(const FileStatus &status, dev_t device, ino_t inode, std::uint64_t stamp, bool renumbered = false)
 {
-    return status.device == device && status.inode == inode && sameStamp(status.stamp, stamp);
+    return status.device == device && (renumbered || status.inode == inode) && sameStamp(status.stamp, stamp);
 }
 
 // Whether the name now holds the very file the user chose. Where the file

@@ -15,7 +15,9 @@
 #include "ui/main/main_window.h"
 #include "ui/toolkit/accessibility.h"
 #include "wipe/file_services.h"
+#include "wipe/folder_removal.h"
 #include "wipe/wipe_failure.h"
+#include "wipe/wipe_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,7 +25,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -57,6 +61,12 @@ QStringList namesUnder(const QString &folder)
             names << name;
     }
     return names;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 // A file system mounted for one row: where its files go, and the image
@@ -235,6 +245,10 @@ private Q_SLOTS:
     void wipedEverywhere();
     void overlayLowerLayerIsNeverCopiedUp();
     void anIndexerBesideTheListWipe();
+    void aWriterBesideAReader_data();
+    void aWriterBesideAReader();
+    void filesRenumberedMeanwhile_data();
+    void filesRenumberedMeanwhile();
 
 private:
     // Wipes `paths` (and the `folder`, if any) through the main window's
@@ -398,6 +412,114 @@ void FileSystemMatrixTest::anIndexerBesideTheListWipe()
     QCOMPARE(namesUnder(place.root()), QStringList());
     QVERIFY(place.unmount());
     QCOMPARE(place.countInImage(marker), 0);
+}
+
+void FileSystemMatrixTest::aWriterBesideAReader_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("writes");
+    for (const char *kind : {"ext4", "fat through FUSE (fusefat)"}) {
+        QTest::addRow("%s, a writer", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s, no writer", kind) << QString::fromLatin1(kind) << false;
+    }
+}
+
+// A viewer holds the file open for reading, so no lease can be had; another
+// program opens it for writing as pass 1's fill ends and writes the old
+// text back. The wipe must say so; without that writer it must succeed,
+// leaving nothing in the image once the viewer lets go.
+void FileSystemMatrixTest::aWriterBesideAReader()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, writes);
+    TestDir dir;
+    Place place(dir, kind);
+    if (!place.skipReason().isEmpty())
+        QSKIP(qPrintable(place.skipReason()));
+    const QByteArray marker = QByteArray("PURGIX-MATRIX-") + QTest::currentDataTag() + '\n';
+    const QString path = place.root() + QStringLiteral("/letter.txt");
+    const QByteArray old = MarkerBytes(marker, 3 * 1024 * 1024);
+    QVERIFY(WriteDurably(path, old));
+    ::sync();
+    auto viewer = std::make_unique<QFile>(path);
+    QVERIFY(viewer->open(QIODevice::ReadOnly));
+
+    const QByteArray encoded = QFile::encodeName(path);
+    bool pass1 = true;
+    WipeProgress progress;
+    progress.stage = [&](WipeStage stage) { pass1 = stage == WipeStage::Pass1Overwrite; };
+    progress.bytes = [&](std::uint64_t done, std::uint64_t total) {
+        if (!pass1 || done < total || !std::exchange(writes, false))
+            return;
+        const int fd = ::open(encoded.constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::pwrite(fd, old.constData(), 64 * 1024, 0), ssize_t(64 * 1024));
+        ::close(fd);
+    };
+    const bool writer = writes;
+    const WipeResult result = WipeFile(encoded.toStdString(), progress);
+    QCOMPARE(result.refusal, writer ? WipeRefusal::WrittenMeanwhile : WipeRefusal::None);
+    QCOMPARE(result.failure, writer ? WipeFailure::Destroy : WipeFailure::None);
+    viewer.reset();
+    // FUSE keeps a removed open file as ".fuse_hidden…" until the viewer lets go.
+    QTRY_COMPARE_WITH_TIMEOUT(namesUnder(place.root()), QStringList(), 10000);
+    if (writer)
+        return;
+    QVERIFY(place.unmount());
+    QCOMPARE(place.countInImage(marker), 0);
+}
+
+void FileSystemMatrixTest::filesRenumberedMeanwhile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("fat") << QStringLiteral("fat through FUSE (fusefat)");
+    QTest::addRow("exfat") << QStringLiteral("exfat through FUSE (exfat-fuse)");
+}
+
+// fusefat and exfat-fuse number files as the kernel looks them up: once it
+// forgets them, a list made earlier holds numbers that name nothing. The
+// files are found again by folder, name, size and times; one replaced
+// meanwhile is still refused, and the folder that keeps it stays.
+void FileSystemMatrixTest::filesRenumberedMeanwhile()
+{
+    QFETCH(QString, kind);
+    TestDir dir;
+    Place place(dir, kind);
+    if (!place.skipReason().isEmpty())
+        QSKIP(qPrintable(place.skipReason()));
+    const QString folder = place.root() + QStringLiteral("/stick");
+    const QString kept = place.root() + QStringLiteral("/other");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
+    QVERIFY(QDir().mkpath(kept));
+    const QByteArray marker = QByteArray("PURGIX-MATRIX-RENUMBERED-") + QTest::currentDataTag() + '\n';
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(WriteDurably(folder + (i % 2 ? QStringLiteral("/inner") : QString()) + QStringLiteral("/f%1").arg(i),
+                             MarkerBytes(marker, SmallFileBytes + i)));
+    const QString replaced = kept + QStringLiteral("/replaced");
+    QVERIFY(WriteDurably(replaced, MarkerBytes(marker, SmallFileBytes)));
+    FilesToAdd sorted = SortFilesToAdd({QFile::encodeName(folder), QFile::encodeName(replaced)},
+                                       QFile::encodeName(place.root()));
+    QCOMPARE(sorted.chosen.size(), std::size_t(7));
+    const ino_t before = inodeOf(replaced);
+
+    QVERIFY(DropCaches());
+    QVERIFY(QFile::remove(replaced));
+    QVERIFY(WriteDurably(replaced, QByteArray(SmallFileBytes + 1, 'x')));
+    QVERIFY(DropCaches());
+    QVERIFY2(inodeOf(folder + QStringLiteral("/f0")) != sorted.chosen.front().inode || inodeOf(replaced) != before,
+             "the file system kept its numbers: nothing here was renumbered");
+
+    const std::vector<WipeResult> results = WipeFiles(sorted.chosen, {}, SystemFileServices());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const bool isReplaced = QFile::decodeName(QByteArray::fromStdString(sorted.chosen[i].path)) == replaced;
+        QCOMPARE(results[i].refusal, isReplaced ? WipeRefusal::FileChanged : WipeRefusal::None);
+        QCOMPARE(results[i].succeeded(), !isReplaced);
+    }
+    std::reverse(sorted.folders.begin(), sorted.folders.end()); // the innermost first
+    for (const ChosenFolder &each : sorted.folders)
+        QCOMPARE(RemoveChosenFolder(each, SystemFileServices()), 0);
+    QCOMPARE(namesUnder(place.root()), QStringList({QStringLiteral("other"), QStringLiteral("other/replaced")}));
+    QCOMPARE(readAll(replaced), QByteArray(SmallFileBytes + 1, 'x'));
 }
 
 QList<AskedBox> FileSystemMatrixTest::wipeThroughTheList(const QString &root, const QStringList &paths,
