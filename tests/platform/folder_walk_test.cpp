@@ -9,9 +9,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void filesComeInTheListingsOrder();
     void aFolderSwappedForALinkIsNotFollowed();
     void aFolderSwappedForALinkDuringTheWalk();
+    void aTreeDeeperThanTheCallStack();
     void cleanupTestCase();
 
 private:
@@ -222,6 +226,78 @@ void FolderWalkTest::aFolderSwappedForALinkDuringTheWalk()
     QVERIFY(std::any_of(finds.leftOut.begin(), finds.leftOut.end(),
                         [&](const FolderFinds::LeftOut &left) { return left.path == sub && left.error != 0; }));
     QCOMPARE(readAll(decoy), QByteArray("someone else's"));
+}
+
+
+// A tree 16,000 folders deep, made and removed through descriptors (its
+// paths are far longer than any path the system takes whole): walked with
+// as many descriptors as the process may have, every level is either
+// walked or left out with its reason, and nothing crashes.
+void FolderWalkTest::aTreeDeeperThanTheCallStack()
+{
+    constexpr int Depth = 16000;
+    rlimit limit{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit before = limit;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+
+    TestDir dir;
+    const QByteArray top = QFile::encodeName(dir.path());
+    std::vector<int> levels{::open(top.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    QVERIFY(levels.back() >= 0);
+    const auto makeFile = [](int folder, const char *name) {
+        const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return fd >= 0 && ::close(fd) == 0;
+    };
+    // Made with one descriptor at a time, as few as any limit allows.
+    int made = 0;
+    for (int folder = ::dup(levels.back()); made < Depth; ++made) {
+        if (made == Depth / 2)
+            QVERIFY(makeFile(folder, "middle.txt"));
+        QCOMPARE(::mkdirat(folder, "d", 0700), 0);
+        const int inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        QVERIFY(inner >= 0);
+        folder = inner;
+        if (made == Depth - 1) {
+            QVERIFY(makeFile(folder, "bottom.txt"));
+            ::close(folder);
+        }
+    }
+
+    FolderFinds finds;
+    WalkFolder(top, finds);
+    const std::size_t leftOut = finds.leftOut.size();
+    // Every folder walked, or the first one out of reach told.
+    QCOMPARE(finds.folders.size() + std::min<std::size_t>(leftOut, 1), std::size_t(Depth + 1));
+    if (leftOut == 0) {
+        QCOMPARE(finds.files.size(), std::size_t(2));
+        QVERIFY(QByteArray::fromStdString(finds.files.back().path).endsWith("/d/bottom.txt"));
+    } else {
+        QCOMPARE(finds.leftOut.front().error, EMFILE);
+    }
+    for (const ChosenFolder &folder : finds.folders)
+        QVERIFY(!folder.path.empty());
+
+    // Taken apart from the bottom up, through descriptors.
+    int folder = ::dup(levels.front());
+    for (int i = 0; i < Depth; ++i) {
+        const int inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(inner >= 0);
+        ::close(std::exchange(folder, inner));
+    }
+    QCOMPARE(::unlinkat(folder, "bottom.txt", 0), 0);
+    for (int i = 0; i < Depth; ++i) {
+        const int outer = ::openat(folder, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(outer >= 0);
+        ::close(std::exchange(folder, outer));
+        ::unlinkat(folder, "middle.txt", 0);
+        QCOMPARE(::unlinkat(folder, "d", AT_REMOVEDIR), 0);
+    }
+    ::close(folder);
+    ::close(levels.front());
+    ::setrlimit(RLIMIT_NOFILE, &before);
 }
 
 QTEST_GUILESS_MAIN(FolderWalkTest)
