@@ -19,9 +19,12 @@
 namespace purgix {
 namespace {
 
-// The failure box's words for the two phases, the reason on a line of its own.
-QString CantFindText(const QString &shownPath, const WipeResult &result)
+// The failure box's words for the two phases, the reason on a line of its
+// own: a file that is there and cannot be wiped is not called missing.
+QString LocateFailureText(const QString &shownPath, const WipeResult &result)
 {
+    if (!NothingThere(result) && result.failure == WipeFailure::Locate)
+        return WithReason(QStringLiteral("The file ") + shownPath + QStringLiteral(" could not be wiped\rExiting."), result);
     return WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."), result);
 }
 
@@ -52,7 +55,7 @@ std::optional<int> CommandLineWipe::refuseWithoutDescriptors(const QString &show
     const int error = CheckFreeDescriptors();
     if (error == 0)
         return std::nullopt;
-    m_boxes.show(CantFindText(shownPath, WipeResult{WipeFailure::Locate, error}), MessageStyle::Stop);
+    m_boxes.show(LocateFailureText(shownPath, WipeResult{WipeFailure::Locate, error}), MessageStyle::Stop);
     return ExitStatus::WipeFailed;
 }
 
@@ -63,9 +66,11 @@ std::optional<int> CommandLineWipe::start()
     // What the question names is the file the path leads to now; the wipe
     // goes only to that file, however long the question stays up. What
     // cannot be wiped is not asked about.
-    ChosenFile chosen = ChooseFile(enginePath, m_files);
+    std::vector<ChosenFile> choice{ChooseFile(enginePath, m_files)};
+    RefuseBeforeAsking(choice, m_files);
+    ChosenFile &chosen = choice.front();
     if (!chosen.located.succeeded()) {
-        m_boxes.show(CantFindText(shownPath, chosen.located), MessageStyle::Stop);
+        m_boxes.show(LocateFailureText(shownPath, chosen.located), MessageStyle::Stop);
         return ExitStatus::WipeFailed;
     }
     // The descriptors the wipe needs are made sure of before the question,
@@ -106,7 +111,7 @@ std::optional<int> CommandLineWipe::start()
             m_wait->hide();
             break;
         case WipeFailure::Locate:
-            m_boxes.show(CantFindText(shownPath, result), MessageStyle::Stop);
+            m_boxes.show(LocateFailureText(shownPath, result), MessageStyle::Stop);
             break;
         case WipeFailure::Destroy:
             m_boxes.show(CantDeleteText(shownPath, result), MessageStyle::Stop);

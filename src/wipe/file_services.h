@@ -86,6 +86,10 @@ public:
     // Whether the caller may add and remove names in the directory: 0, or
     // the errno that says why not.
     virtual int checkDirectoryAccess(int dir) = 0;
+    // Whether the caller may write to the file `name` in `dir` (not
+    // following a link), as the kernel will judge an open for writing: 0,
+    // or the errno that says why not (EACCES, EPERM, EROFS …).
+    virtual int checkFileAccess(int dir, const std::string &name) = 0;
     // Whether the caller may remove other users' names from a sticky
     // directory (the capability that overrides its rule).
     virtual bool overridesStickyDirectory() = 0;

@@ -70,15 +70,14 @@ bool hasOption(std::string_view options, std::string_view wanted)
     return false;
 }
 
-// Opens the file at `path` only to ask about it: for reading, or where that
-// is refused (a file of mode 0200, say), for writing; nothing is written.
-// -1 when neither is allowed, or the name no longer leads to `expected`.
+// Opens the file at `path` only to ask about it, for reading: never for
+// writing, which an overlay answers by copying the whole file up, and other
+// programs see as a change. -1 when reading is refused (a file of mode
+// 0200, say: its attributes stay unknown), or the name no longer leads to
+// `expected`.
 int openToAsk(const std::string &path, const struct stat &expected)
 {
-    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(path.c_str(), O_RDONLY | flags);
-    if (fd < 0 && (errno == EACCES || errno == EPERM))
-        fd = ::open(path.c_str(), O_WRONLY | flags);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat opened {};

@@ -69,7 +69,7 @@ bool OverlayLowerLayerOnly(int dir, const std::string &name);
 // the mount table), its options, the file's attributes and extents, and
 // whether another program has it open. It only advises the question before
 // a wipe, so it goes by path and never writes: the file is opened for
-// reading, or where that is refused for writing, only to ask.
+// reading only, and only to ask.
 class FileSystemProbe {
 public:
     FileSystemProbe(); // reads the mount table once

@@ -2,7 +2,6 @@
 #include "wipe/file_wipe.h"
 
 #include "wipe/file_services.h"
-#include "wipe/removal_check.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,21 +27,9 @@ WipeResult FileWipe::run(const ChosenFile &chosen)
 WipeResult FileWipe::fillInPlace(const ChosenFile &chosen)
 {
     FileStatus &located = m_located;
-    if (int error = m_files.statAt(m_dir, m_name, located))
-        return failed(WipeFailure::Locate, error);
-    if (!located.regular)
-        return refused(WipeFailure::Locate, WipeRefusal::NotRegularFile);
-    if (!isChosenFile(located, chosen))
-        return refused(WipeFailure::Locate, WipeRefusal::FileChanged);
-    // Opening it for writing would copy the whole file up, and leave
-    // the lower layer's copy as it is.
-    if (m_files.dataInLowerLayer(m_dir, m_name))
-        return refused(WipeFailure::Locate, WipeRefusal::LowerLayer);
-    const RemovalFacts removal{m_files.checkDirectoryAccess(m_dir), m_directory, located, ::geteuid(),
-                               m_files.overridesStickyDirectory()};
-    if (int error = RemovalRefusal(removal))
-        return failed(WipeFailure::Locate, error);
-
+    if (WipeResult result = refusalBeforeOpening(m_files, m_dir, m_directory, m_name, chosen, located);
+        !result.succeeded())
+        return result;
     if (WipeResult result = openForWriting(located, m_file); !result.succeeded())
         return result;
     // Best effort: where granted, nobody else opens the file unseen.

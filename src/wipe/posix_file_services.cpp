@@ -136,6 +136,11 @@ int PosixFileServices::checkDirectoryAccess(int dir)
     return result(::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS));
 }
 
+int PosixFileServices::checkFileAccess(int dir, const std::string &name)
+{
+    return result(::faccessat(dir, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW));
+}
+
 bool PosixFileServices::overridesStickyDirectory()
 {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};

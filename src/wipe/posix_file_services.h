@@ -10,6 +10,7 @@ class PosixFileServices : public FileServices {
 public:
     int openDirectory(const std::string &path, int &fd) override;
     int checkDirectoryAccess(int dir) override;
+    int checkFileAccess(int dir, const std::string &name) override;
     bool overridesStickyDirectory() override;
     int statAt(int dir, const std::string &name, FileStatus &status) override;
     int openExistingAt(int dir, const std::string &name, int &fd) override;

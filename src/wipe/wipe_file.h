@@ -75,6 +75,17 @@ std::vector<ChosenFile> ChooseFiles(const std::vector<std::string> &paths, FileS
 // cannot lead anywhere else. `status` is what statAt found there.
 ChosenFile ChosenAt(const FileStatus &directoryStatus, const std::string &path, const FileStatus &status);
 
+// What is known before the question to refuse the wipe of each file, judged
+// as WipeFile will, writing nothing and opening nothing for writing: the
+// name no longer the file chosen or not a regular file, its data in an
+// overlay's lower layer alone, its removal not allowed (the folder, the
+// sticky rule, an immutable or append-only flag), or the file one the user
+// may not write and does not own (a read-only file system too). Files
+// already refused keep their reason; the others get Locate with the
+// refusal, or stay as they are. Files of one folder that follow one another
+// open it once.
+void RefuseBeforeAsking(std::vector<ChosenFile> &files, FileServices &services);
+
 // Destroys the file the user chose, reached through its path used byte for
 // byte as given.
 //

@@ -72,6 +72,14 @@ struct Anchor {
     std::string name;
 };
 
+// What refuses the wipe of the chosen file, the name `name` in the open
+// directory `dir` (as `directory` was read through it), before anything is
+// opened: the name no longer the file chosen, not a regular file, its data
+// in an overlay's lower layer alone, or its removal not allowed. `located`
+// receives what the name holds now.
+WipeResult refusalBeforeOpening(FileServices &files, int dir, const FileStatus &directory, const std::string &name,
+                                const ChosenFile &chosen, FileStatus &located);
+
 // Opens the directory part of `path`.
 WipeResult openAnchor(const std::string &path, FileServices &files, Anchor &anchor);
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 #include <unistd.h>
@@ -51,6 +52,8 @@ class CommandLineWipeTest : public QObject {
 private Q_SLOTS:
     void run_data();
     void run();
+    void refusedBeforeAsking_data();
+    void refusedBeforeAsking();
     void destroyFailureIsReportedByPhase();
     void directorySwappedWhileAsking();
     void fileOpenElsewhereIsNamed();
@@ -80,9 +83,9 @@ void CommandLineWipeTest::run_data()
                                         << true << ExitStatus::WipeFailed;
     QTest::newRow("quoted path: the quotes belong to it, not asked")
         << yes << "file" << "\"%1\"" << "" << "Can't find the file " << noSuchFile << false << ExitStatus::WipeFailed;
-    QTest::newRow("symbolic link: not asked") << yes << "link" << "%1" << "" << "Can't find the file "
+    QTest::newRow("symbolic link: not asked") << yes << "link" << "%1" << "" << "The file "
                                               << "Not a regular file" << false << ExitStatus::WipeFailed;
-    QTest::newRow("directory: not asked") << yes << "directory" << "%1" << "" << "Can't find the file "
+    QTest::newRow("directory: not asked") << yes << "directory" << "%1" << "" << "The file "
                                           << "Not a regular file" << false << ExitStatus::WipeFailed;
     QTest::newRow("btrfs: warned, then wiped") << yes << "file" << "%1" << "btrfs" << "" << "" << true
                                                << ExitStatus::Done;
@@ -140,7 +143,8 @@ void CommandLineWipeTest::run()
     if (asked)
         expected.append({question, MessageStyle::YesNoQuestion, ConfirmTitle});
     if (!secondBox.isEmpty()) {
-        expected.append({secondBox + shownPath + QStringLiteral("\rExiting.\r") + reason, MessageStyle::Stop,
+        const QString there = secondBox == QLatin1String("The file ") ? QStringLiteral(" could not be wiped") : QString();
+        expected.append({secondBox + shownPath + there + QStringLiteral("\rExiting.\r") + reason, MessageStyle::Stop,
                          QStringLiteral("Purgix")});
         // Behind a failure of the wipe, the wait window; none before it.
         QCOMPARE(windowsAtFailure, expected.size() == 2 ? QStringList{QStringLiteral("wait")} : QStringList());
@@ -153,6 +157,65 @@ void CommandLineWipeTest::run()
         QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(readAll(target), QByteArray("target data"));
     QCOMPARE(visibleWindows(), QStringList());
+}
+
+void CommandLineWipeTest::refusedBeforeAsking_data()
+{
+    QTest::addColumn<QString>("argument"); // %1 the test's folder, where "file" lies
+    QTest::addColumn<int>("fault");        // a FaultStep that fails with `error`, or -1
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("alter"); // what the file's status is made to say
+    QTest::addColumn<bool>("missing");  // "Can't find the file", else "could not be wiped"
+    const int none = -1;
+    QTest::newRow("nothing there") << "%1/absent" << none << 0 << "" << true;
+    QTest::newRow("a folder of the path is a file") << "%1/file/inner" << none << 0 << "" << true;
+    QTest::newRow("the folder refuses changes") << "%1/file" << int(FaultStep::DirectoryAccess) << EACCES << "" << false;
+    QTest::newRow("another user's, not writable") << "%1/file" << int(FaultStep::FileAccess) << EACCES << "owner" << false;
+    QTest::newRow("a read-only file system") << "%1/file" << int(FaultStep::FileAccess) << EROFS << "" << false;
+    QTest::newRow("immutable") << "%1/file" << none << 0 << "immutable" << false;
+    QTest::newRow("append-only") << "%1/file" << none << 0 << "append-only" << false;
+}
+
+// What is known before the question to be impossible gets its box at once,
+// worded by whether anything is there, and nothing is opened for writing.
+void CommandLineWipeTest::refusedBeforeAsking()
+{
+    QFETCH(QString, argument);
+    QFETCH(int, fault);
+    QFETCH(int, error);
+    QFETCH(QString, alter);
+    QFETCH(bool, missing);
+    TestDir dir;
+    const QString file = dir.createFile(QStringLiteral("file"), "secret");
+    const QString path = argument.arg(dir.path());
+    FaultyFileServices files;
+    if (fault >= 0) {
+        files.failStep = FaultStep(fault);
+        files.failOn = 1;
+        files.error = error;
+    }
+    files.alterStatus = [alter](FileStatus &status) {
+        if (!status.regular)
+            return;
+        status.owner += alter == QLatin1String("owner") ? 1 : 0;
+        status.immutable = alter == QLatin1String("immutable");
+        status.appendOnly = alter == QLatin1String("append-only");
+    };
+    ScriptedMessageBoxes boxes;
+    boxes.answers = {MessageAnswer::Yes};
+
+    QCOMPARE(RunToEnd(QFile::encodeName(path), boxes, files), ExitStatus::WipeFailed);
+    QCOMPARE(boxes.asked.size(), 1);
+    const AskedBox &box = boxes.asked.first();
+    QCOMPARE(box.style, MessageStyle::Stop);
+    const QString heading = missing ? QStringLiteral("Can't find the file ") + path + QStringLiteral("\rExiting.\r")
+                                    : QStringLiteral("The file ") + path + QStringLiteral(" could not be wiped\rExiting.\r");
+    QVERIFY2(box.text.startsWith(heading), qPrintable(box.text));
+    const int reason = missing ? (path.endsWith(QLatin1String("inner")) ? ENOTDIR : ENOENT) : error != 0 ? error : EPERM;
+    QCOMPARE(box.text.mid(heading.size()), QString::fromLocal8Bit(std::strerror(reason)));
+    QVERIFY(std::none_of(files.calls.begin(), files.calls.end(),
+                         [](const std::string &call) { return call.rfind("open ", 0) == 0; }));
+    QCOMPARE(readAll(file), QByteArray("secret"));
 }
 
 void CommandLineWipeTest::destroyFailureIsReportedByPhase()
@@ -193,8 +256,8 @@ void CommandLineWipeTest::directorySwappedWhileAsking()
 
     QCOMPARE(RunToEnd(QFile::encodeName(path), boxes, files), ExitStatus::WipeFailed);
     QCOMPARE(boxes.asked.size(), 2);
-    QCOMPARE(boxes.asked[1], (AskedBox{QStringLiteral("Can't find the file ") + path
-                                           + QStringLiteral("\rExiting.\rThe file changed while it was being wiped"),
+    QCOMPARE(boxes.asked[1], (AskedBox{QStringLiteral("The file ") + path
+                                           + QStringLiteral(" could not be wiped\rExiting.\rThe file changed while it was being wiped"),
                                        MessageStyle::Stop, QStringLiteral("Purgix")}));
     QCOMPARE(readAll(victim), QByteArray("the victim's data"));
     QCOMPARE(readAll(dir.filePath(QStringLiteral("a/x.old/secret"))), QByteArray("chosen data"));

@@ -243,6 +243,7 @@ private Q_SLOTS:
     void initTestCase();
     void wipedEverywhere_data();
     void wipedEverywhere();
+    void overlayLowerLayerIsNeverCopiedUp_data();
     void overlayLowerLayerIsNeverCopiedUp();
     void anIndexerBesideTheListWipe();
     void aWriterBesideAReader_data();
@@ -360,16 +361,26 @@ void FileSystemMatrixTest::wipedEverywhere()
         QVERIFY(place.countInImage(LowerMarker) > 0); // the lower layer is out of reach, as warned
 }
 
+void FileSystemMatrixTest::overlayLowerLayerIsNeverCopiedUp_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("readable") << 0644;
+    QTest::newRow("mode 0200: write-only") << 0200;
+}
+
 // A file whose data lies only in the overlay's lower layer is refused
-// before anything is opened for writing: nothing is copied up.
+// before the question, and nothing is opened for writing: nothing is
+// copied up.
 void FileSystemMatrixTest::overlayLowerLayerIsNeverCopiedUp()
 {
+    QFETCH(int, mode);
     TestDir dir;
     Place place(dir, QStringLiteral("overlay, lower layer only"));
     if (!place.skipReason().isEmpty())
         QSKIP(qPrintable(place.skipReason()));
     const QByteArray contents = MarkerBytes(LowerMarker, CommandLineFileBytes);
     QVERIFY(WriteDurably(place.lowerLayer() + QStringLiteral("/secret"), contents));
+    QCOMPARE(::chmod(QFile::encodeName(place.lowerLayer() + QStringLiteral("/secret")).constData(), mode_t(mode)), 0);
     QVERIFY(place.mountMerged());
     const QString path = place.root() + QStringLiteral("/secret");
 
@@ -377,11 +388,11 @@ void FileSystemMatrixTest::overlayLowerLayerIsNeverCopiedUp()
     boxes.answers = {MessageAnswer::Yes};
     CommandLineWipe wipe(QFile::encodeName(path), boxes);
     QSignalSpy finished(&wipe, &CommandLineWipe::finished);
-    if (!wipe.start())
-        QVERIFY(finished.wait(60000));
-    QCOMPARE(finished.value(0).value(0).toInt(), int(ExitStatus::WipeFailed));
-    QCOMPARE(boxes.asked.size(), 2);
-    QVERIFY2(boxes.asked.last().text.startsWith(QStringLiteral("Can't find the file ")), qPrintable(boxes.asked.last().text));
+    const std::optional<int> refused = wipe.start();
+    QCOMPARE(refused, std::optional<int>(ExitStatus::WipeFailed));
+    QCOMPARE(boxes.asked.size(), 1);
+    QVERIFY2(boxes.asked.last().text.startsWith(QStringLiteral("The file ") + path + QStringLiteral(" could not be wiped")),
+             qPrintable(boxes.asked.last().text));
     QVERIFY(boxes.asked.last().text.endsWith(
         QString::fromStdString(WipeReasonText({WipeFailure::Locate, 0, WipeRefusal::LowerLayer}))));
     QCOMPARE(namesUnder(place.upperLayer()), QStringList());

@@ -16,7 +16,7 @@ namespace purgix {
 
 enum class FaultStep {
     OpenDirectory, DirectoryAccess, StatAt, Open, Create, OpenPath, StatOpen, Chmod, FindData, Write, Settle, Sync,
-    Close, Remove, SyncDirectory, MapExtents, SyncFileSystem
+    Close, Remove, SyncDirectory, MapExtents, SyncFileSystem, FileAccess
 };
 
 // The system's services, with one chosen call made to fail with a chosen
@@ -37,6 +37,10 @@ public:
     int checkDirectoryAccess(int dir) override
     {
         return hit(FaultStep::DirectoryAccess) ? error : PosixFileServices::checkDirectoryAccess(dir);
+    }
+    int checkFileAccess(int dir, const std::string &name) override
+    {
+        return hit(FaultStep::FileAccess) ? error : PosixFileServices::checkFileAccess(dir, name);
     }
     bool overridesStickyDirectory() override
     {

@@ -203,7 +203,9 @@ void FileSystemCopiesTest::journaledFileTheOwnerCannotRead_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("write-only: flags read through a write-only open") << 0200 << "ext4, data=journal";
+    // Nothing is opened for writing before the question, so a file its
+    // owner may only write keeps its flags unknown, and the question says so.
+    QTest::newRow("write-only: never opened for writing to ask") << 0200 << "ext4, attributes unreadable";
     QTest::newRow("no access at all") << 0000 << "ext4, attributes unreadable";
 }
 

@@ -86,8 +86,10 @@ bool ListWipe::start()
         paths.push_back(m_chosen.back().path);
         m_paths << m_list.entryText(position);
     }
-    if (paths.size() <= MostLookedOverAtOnce)
+    if (paths.size() <= MostLookedOverAtOnce) {
+        RefuseBeforeAsking(m_chosen, m_files);
         return ask(m_files.adviseBeforeWipe(paths));
+    }
     // A long list is looked over beside the window, the files counted in
     // the status bar; the question comes once it is done.
     m_busy = std::make_unique<BusyPointer>();
@@ -96,6 +98,8 @@ bool ListWipe::start()
     m_window.showStatus(QStringLiteral("Looking over the files in the list..."), Announcer::Weight::Stage);
     m_window.showProgress(0, paths.size());
     m_lookOver = std::thread([this, paths = std::move(paths)] {
+        // The window reads the list's files again only once this is joined.
+        RefuseBeforeAsking(m_chosen, m_files);
         std::vector<WipeAdvice> advice;
         advice.reserve(paths.size());
         for (std::size_t first = 0; first < paths.size(); first += MostLookedOverAtOnce) {
@@ -139,6 +143,7 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
         }
     }
     question += ListSummary(wipeable, bytes, qsizetype(m_folders.size()));
+    question += LeftOutWarningForFiles(int(qsizetype(chosen.size()) - wipeable));
     const auto count = [&advice](auto predicate) { return int(std::count_if(advice.begin(), advice.end(), predicate)); };
     question += OtherNamesWarningForFiles(count([](const WipeAdvice &a) { return a.otherNames > 0; }));
     QStringList copyKeeping;
@@ -212,7 +217,7 @@ void ListWipe::tellFailure(const QString &path, const WipeResult &result)
     QString text;
     if (result.failure == WipeFailure::Destroy)
         text = QStringLiteral("Error deleting the file ") + path + QStringLiteral("!!!");
-    else if (result.error == ENOENT)
+    else if (NothingThere(result))
         text = QStringLiteral("Can't find the file ") + path
                + QStringLiteral("!!! Continuing with next file (if there is one).");
     else // there, but it cannot be opened or removed: not missing

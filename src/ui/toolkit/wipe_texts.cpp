@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cerrno>
+
 namespace purgix {
 
 namespace {
@@ -62,6 +64,21 @@ QString OpenElsewhereWarningForFiles(int count)
     return QStringLiteral("\r\r%1 of these files are open in other programs, which may write them again after "
                           "the wipe.")
         .arg(count);
+}
+
+QString LeftOutWarningForFiles(int count)
+{
+    if (count <= 0)
+        return {};
+    if (count == 1)
+        return QStringLiteral("\r\r1 file of the list cannot be wiped and is left out; it is named at the end.");
+    return QStringLiteral("\r\r%1 files of the list cannot be wiped and are left out; they are named at the end.")
+        .arg(QLocale().toString(count));
+}
+
+bool NothingThere(const WipeResult &result)
+{
+    return result.failure == WipeFailure::Locate && (result.error == ENOENT || result.error == ENOTDIR);
 }
 
 QString WithReason(const QString &text, const WipeResult &result)

@@ -24,6 +24,10 @@ QString OpenElsewhereWarningForFile();
 // Added to the list question when `count` of its files are open elsewhere.
 QString OpenElsewhereWarningForFiles(int count);
 
+// Added to the list question when `count` of its files are known now not
+// to be wipeable (gone, not the user's to change …); empty for none.
+QString LeftOutWarningForFiles(int count);
+
 // Added to the one-file question when the file has `otherNames` other
 // names (hard links); empty when it has none.
 QString OtherNamesWarningForFile(int otherNames);
@@ -42,6 +46,11 @@ QString ScreenfulList(const QString &heading, const QStringList &lines);
 // The system's words for `error` in the user's language, whatever the
 // locale's encoding: for every reason a window shows.
 QString ErrorWords(int error);
+
+// Whether a wipe failed because nothing is at the path (or a folder of it
+// is missing): only then does a window say "Can't find the file"; a file
+// that is there and cannot be wiped is told so, with its reason.
+bool NothingThere(const WipeResult &result);
 
 // A failure box's text with the reason as a last line of its own.
 QString WithReason(const QString &text, const WipeResult &result);

@@ -257,7 +257,10 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
     clickToolbar(MainToolbar::WipePosition);
 
     QCOMPARE(m_boxes->asked,
-             (QList<AskedBox>{{Question + QStringLiteral("\r4 files, 14.65 KiB."), MessageStyle::YesNoQuestion, Title},
+             // Known to be gone before the question: left out of its count, named.
+             (QList<AskedBox>{{QuestionFor(3) + QStringLiteral("\r\r1 file of the list cannot be wiped and is left out; "
+                                                               "it is named at the end."),
+                               MessageStyle::YesNoQuestion, Title},
                               {QStringLiteral("Can't find the file ") + missing
                                    + QStringLiteral("!!! Continuing with next file (if there is one).\r")
                                    + QString::fromLocal8Bit(std::strerror(ENOENT)),
@@ -329,7 +332,9 @@ void ListWipeTest::fileReplacedAfterListing()
     clickToolbar(MainToolbar::WipePosition);
 
     QCOMPARE(m_boxes->asked,
-             (QList<AskedBox>{{QuestionFor(2), MessageStyle::YesNoQuestion, Title},
+             (QList<AskedBox>{{QuestionFor(1) + QStringLiteral("\r\r1 file of the list cannot be wiped and is left out; "
+                                                               "it is named at the end."),
+                               MessageStyle::YesNoQuestion, Title},
                               // There, but not the file put on the list: not called missing.
                               {QStringLiteral("The file ") + path
                                    + QStringLiteral(" could not be wiped!!! Continuing with next file (if there is one).\r")
