@@ -175,7 +175,16 @@ std::string readWhole(const std::string &path)
 
 // What the kernel reports as in force for the ext3/ext4 file system on
 // device `dev`, whose name under /proc/fs/ext4 is the block device's own.
+std::string blockDevice(dev_t dev);
+
 std::string ext4Options(dev_t dev)
+{
+    const std::string node = blockDevice(dev);
+    return node.empty() ? std::string() : readWhole("/proc/fs/ext4/" + node.substr(5) + "/options");
+}
+
+// The block device `dev` as /dev names it.
+std::string blockDevice(dev_t dev)
 {
     char link[PATH_MAX];
     const std::string sysfs = "/sys/dev/block/" + std::to_string(major(dev)) + ':' + std::to_string(minor(dev));
@@ -183,8 +192,13 @@ std::string ext4Options(dev_t dev)
     if (length <= 0)
         return {};
     const std::string target(link, std::size_t(length));
-    return readWhole("/proc/fs/ext4/" + target.substr(target.rfind('/') + 1) + "/options");
+    return "/dev/" + target.substr(target.rfind('/') + 1);
 }
+
+// ext4's superblock: 1024 bytes in, its incompatible features at 0x60.
+constexpr off_t SuperblockOffset = 1024;
+constexpr off_t IncompatibleFeatures = 0x60;
+constexpr std::uint32_t InlineDataFeature = 0x8000;
 
 } // namespace
 
@@ -211,7 +225,7 @@ std::string CopyKeepingFileSystem(const FileSystemFacts &facts)
     const bool delayedAllocationOff = hasOption(facts.superOptions, "nodelalloc") || hasOption(facts.kernelOptions, "nodelalloc");
     if (facts.journalData && delayedAllocationOff)
         return facts.type + ", data=journal";
-    if (facts.inlineData)
+    if (facts.inlineData || facts.inlineDataFeature)
         return facts.type + ", inline data";
     if (facts.attributesUnreadable)
         return facts.type + ", attributes unreadable";
@@ -380,10 +394,31 @@ WipeAdvice FileSystemProbe::advise(const std::string &path) const
     } else {
         facts.attributesUnreadable = true;
     }
-    if (facts.type == "ext3" || facts.type == "ext4")
+    if (facts.type == "ext3" || facts.type == "ext4") {
         facts.kernelOptions = ext4Options(st.st_dev);
+        facts.inlineDataFeature = inlineDataFeature(st.st_dev);
+    }
     advice.keepsCopies = CopyKeepingFileSystem(facts);
     return advice;
+}
+
+bool FileSystemProbe::inlineDataFeature(dev_t device) const
+{
+    if (const auto known = m_inlineData.find(device); known != m_inlineData.end())
+        return known->second;
+    bool on = false;
+    const std::string node = blockDevice(device);
+    const int fd = node.empty() ? -1 : ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        unsigned char bytes[4] = {};
+        if (::pread(fd, bytes, sizeof bytes, SuperblockOffset + IncompatibleFeatures) == ssize_t(sizeof bytes)) {
+            const std::uint32_t features = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t(bytes[3]) << 24;
+            on = (features & InlineDataFeature) != 0;
+        }
+        ::close(fd);
+    }
+    m_inlineData.emplace(device, on);
+    return on;
 }
 
 bool FileSystemProbe::overlayUpperOnly(const std::string &path) const

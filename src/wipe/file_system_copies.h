@@ -3,6 +3,7 @@
 
 #include "wipe/file_services.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ struct FileSystemFacts {
     bool noCopyOnWrite = false; // the file carries the no-copy-on-write attribute
     bool journalData = false;   // the file's own data-journaling attribute
     bool inlineData = false;    // the file's data lives inside its inode
+    // The ext4 file system keeps small files inside their inodes: any file
+    // may have lived there once, its early bytes then in the journal's
+    // copies of the inode. Known where the device can be read (root).
+    bool inlineDataFeature = false;
     // The file could be opened neither for reading nor for writing, so its
     // attributes are not known.
     bool attributesUnreadable = false;
@@ -81,8 +86,12 @@ public:
 
 private:
     bool overlayUpperOnly(const std::string &path) const;
+    // Whether the ext4 on `device` has its inline-data feature on: read
+    // from its superblock once per device.
+    bool inlineDataFeature(dev_t device) const;
 
     std::vector<MountEntry> m_mounts;
+    mutable std::map<dev_t, bool> m_inlineData;
 };
 
 } // namespace purgix

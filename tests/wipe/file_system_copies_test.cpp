@@ -32,7 +32,7 @@ void FileSystemCopiesTest::verdict_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("kernelOptions"); // as /proc/fs/ext4/DEVICE/options lists them
-    // lsattr's letters C, j, N; U: attributes unreadable; S: shared
+    // lsattr's letters C, j, N; I: the inline-data feature; U: attributes unreadable; S: shared
     // extents; O: an overlay file in the upper layer alone.
     QTest::addColumn<QString>("attributes");
     QTest::addColumn<QString>("warning");
@@ -51,6 +51,8 @@ void FileSystemCopiesTest::verdict_data()
     QTest::newRow("ext4, journaled file, nodelalloc mount")
         << "ext4" << "rw,nodelalloc" << "" << "j" << "ext4, data=journal";
     QTest::newRow("ext4, inline data") << "ext4" << "rw" << "data=ordered\n" << "N" << "ext4, inline data";
+    // With the feature on, any file may have begun inside its inode.
+    QTest::newRow("ext4, inline data feature") << "ext4" << "rw" << "data=ordered\n" << "I" << "ext4, inline data";
     QTest::newRow("ext4, journaled and inline, nodelalloc")
         << "ext4" << "rw" << "nodelalloc\n" << "jN" << "ext4, data=journal";
     QTest::newRow("ext4, journaled and inline, delalloc") << "ext4" << "rw" << "delalloc\n" << "jN" << "ext4, inline data";
@@ -96,6 +98,7 @@ void FileSystemCopiesTest::verdict()
     facts.noCopyOnWrite = attributes.contains(QLatin1Char('C'));
     facts.journalData = attributes.contains(QLatin1Char('j'));
     facts.inlineData = attributes.contains(QLatin1Char('N'));
+    facts.inlineDataFeature = attributes.contains(QLatin1Char('I'));
     facts.attributesUnreadable = attributes.contains(QLatin1Char('U'));
     facts.extentWarning = attributes.contains(QLatin1Char('S')) ? "shared blocks" : "";
     facts.upperLayerOnly = attributes.contains(QLatin1Char('O'));
@@ -137,6 +140,9 @@ void FileSystemCopiesTest::realFileSystem_data()
                                           << "ext4, data=journal";
     QTest::newRow("ext4, inline data") << "mkfs.ext4 -O inline_data" << QStringList() << "" << "" << 50
                                        << "ext4, inline data";
+    // Grown out of its inode: its early bytes may be in the journal's copies.
+    QTest::newRow("ext4, inline data, a larger file") << "mkfs.ext4 -O inline_data" << QStringList() << "" << "" << 65536
+                                                      << "ext4, inline data";
     QTest::newRow("ext4") << "mkfs.ext4" << QStringList() << "" << "" << 4096 << "";
 }
 
