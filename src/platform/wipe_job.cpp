@@ -51,9 +51,11 @@ bool WipeJob::start()
         QMetaObject::invokeMethod(this, &WipeJob::finish, Qt::QueuedConnection);
         return true;
     }
-    // Batches leave room for what a wipe needs beside them.
+    // Batches leave room for what a wipe needs beside them; no more are
+    // counted than the files could take.
+    const int mostInABatch = int(std::min<std::size_t>(m_files.size(), MostFilesInABatch));
     int why = 0;
-    const int free = CountFreeDescriptors(2 * MostFilesInABatch * DescriptorsPerFileInABatch + DescriptorsForAWipe, why);
+    const int free = CountFreeDescriptors(2 * mostInABatch * DescriptorsPerFileInABatch + DescriptorsForAWipe, why);
     const int batchLimit =
         std::clamp((free - DescriptorsForAWipe) / (2 * DescriptorsPerFileInABatch), 1, MostFilesInABatch);
     m_hasFolders = !m_folders.empty();
