@@ -2,19 +2,25 @@
 #include "wipe/free_space.h"
 
 #include "wipe/deleted_snapshots.h"
+#include "wipe/file_extents.h"
 #include "wipe/file_services.h"
 #include "wipe/free_space_fill.h"
 #include "wipe/wipe_steps.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace purgix {
@@ -64,6 +70,160 @@ void settleFreeSpace(FileServices &files, int dir)
     }
 }
 
+// The blocks ext4 keeps back from every writer, root too (its reserved
+// clusters), in bytes: free as statfs counts them for root, yet out of any
+// fill's reach. 0 when not known.
+std::uint64_t ext4KeptBack(dev_t device, std::uint64_t unit)
+{
+    char link[PATH_MAX];
+    const std::string sysfs = "/sys/dev/block/" + std::to_string(major(device)) + ':' + std::to_string(minor(device));
+    const ssize_t length = ::readlink(sysfs.c_str(), link, sizeof link - 1);
+    if (length <= 0)
+        return 0;
+    const std::string target(link, std::size_t(length));
+    std::FILE *file = std::fopen(("/sys/fs/ext4/" + target.substr(target.rfind('/') + 1) + "/reserved_clusters").c_str(), "re");
+    unsigned long long clusters = 0;
+    if (file) {
+        if (std::fscanf(file, "%llu", &clusters) != 1)
+            clusters = 0;
+        std::fclose(file);
+    }
+    return clusters * unit;
+}
+
+// What of the free space of the file system holding `fd` a fill of this
+// process may still take: for root all free blocks, but those ext4 keeps
+// back from everyone, and on Btrfs the room for data alone (its free
+// blocks count room kept for metadata); for others what is available to
+// them.
+std::uint64_t fillableFree(int fd, long type, const struct statvfs &vfs)
+{
+    const std::uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
+    if (::geteuid() != 0 || type == Btrfs)
+        return std::uint64_t(vfs.f_bavail) * unit;
+    std::uint64_t bytes = std::uint64_t(vfs.f_bfree) * unit;
+    struct stat st {};
+    if (type == Ext && ::fstat(fd, &st) == 0)
+        bytes -= std::min(bytes, ext4KeptBack(st.st_dev, unit));
+    return bytes;
+}
+
+// Whether `name` is one a fill's folder takes: FreeSpaceFolderName, alone
+// or followed by "-" and a number.
+bool isFillFolderName(const char *name)
+{
+    const std::size_t base = std::strlen(FreeSpaceFolderName);
+    if (std::strncmp(name, FreeSpaceFolderName, base) != 0)
+        return false;
+    const char *rest = name + base;
+    if (*rest == '\0')
+        return true;
+    if (*rest++ != '-' || *rest == '\0')
+        return false;
+    for (; *rest != '\0'; ++rest) {
+        if (*rest < '0' || *rest > '9')
+            return false;
+    }
+    return true;
+}
+
+// Opens `name` in `dir` where it is a folder of this user's own, itself
+// and not a link: a descriptor, or -1.
+int openOwnFolder(int dir, const std::string &name)
+{
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Makes a folder for the fill in `dir` that is the fill's alone: fresh
+// under the first free one of its names (something else under a name is
+// passed by, never used), then checked once open (a folder, the user's,
+// mode 0700, empty, one name) and locked, so that another run sees it is
+// in use. Its name goes to `name`; returns the descriptor, or -1 with
+// `error` set.
+int makeOwnFolder(int dir, std::string &name, int &error)
+{
+    for (int number = 0; number < 100; ++number) {
+        name = number == 0 ? std::string(FreeSpaceFolderName) : FreeSpaceFolderName + ("-" + std::to_string(number));
+        if (::mkdirat(dir, name.c_str(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            error = errno;
+            return -1;
+        }
+        const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        struct statfs fs {};
+        // FAT, exFAT and NTFS through FUSE keep no modes: their mount's are shown.
+        const bool keepsModes = ::fstatfs(dir, &fs) == 0 && long(fs.f_type) != Fuse;
+        if (fd >= 0 && (::fchmod(fd, 0700) == 0 || !keepsModes) && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)
+            && st.st_uid == ::geteuid() && ((st.st_mode & 07777) == 0700 || !keepsModes) && st.st_nlink <= 2
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return fd;
+        // Changed by another program the moment it was made: left to it.
+        error = fd >= 0 ? EEXIST : errno;
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    error = EEXIST;
+    return -1;
+}
+
+// Removes the folder `name` from `dir` while it is still the one open as
+// `fd`, and only if it is empty. Returns 0, or why it stays.
+int removeOwnFolder(int dir, const std::string &name, int fd)
+{
+    struct stat held {}, now {};
+    if (::fstat(fd, &held) != 0 || ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (held.st_dev != now.st_dev || held.st_ino != now.st_ino)
+        return ESTALE;
+    return ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+// The files in the open fill folder `folder` that a killed fill of this
+// user's left: named as a fill's, regular, the user's, with one name,
+// beginning with the marker, and open in no other program.
+std::vector<std::string> markedFiles(int folder)
+{
+    std::vector<std::string> marked;
+    const int listed = ::dup(folder);
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return marked;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(FreeSpaceFilePrefix, 0) != 0)
+            continue;
+        const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        char head[sizeof FreeSpaceMarker - 1];
+        const bool fills = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+                           && st.st_nlink == 1 && ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head)
+                           && std::memcmp(head, FreeSpaceMarker, sizeof head) == 0;
+        // A lease is granted only to a file's sole opener.
+        const int lease = fills ? TakeWriteLease(fd) : EAGAIN;
+        if (lease == 0)
+            ReleaseWriteLease(fd);
+        ::close(fd);
+        if (fills && lease != EAGAIN)
+            marked.push_back(name);
+    }
+    ::closedir(entries);
+    return marked;
+}
+
 } // namespace
 
 FreeSpaceLook LookAtFreeSpace(int dir)
@@ -109,14 +269,11 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     if (type == Btrfs)
         WaitForDeletedSnapshots(dir, watch);
     settleFreeSpace(files, dir);
-    if (::mkdirat(dir, FreeSpaceFolderName, 0700) != 0) {
-        fail(errno, "making the folder for the fill");
-        return outcome;
-    }
-    detail::Descriptor folder(files, ::openat(dir, FreeSpaceFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    std::string name;
+    int error = 0;
+    detail::Descriptor folder(files, makeOwnFolder(dir, name, error));
     if (folder.get() < 0) {
-        fail(errno, "opening the folder for the fill");
-        ::unlinkat(dir, FreeSpaceFolderName, AT_REMOVEDIR);
+        fail(error, "making the folder for the fill");
         return outcome;
     }
     FreeSpaceFill fill(files, dir, folder.get(), watch, type == Fuse);
@@ -131,21 +288,46 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     // Forced to the disk as a whole: the blanks must be there before the
     // files go, or the file system may never write them.
     if (outcome.error == 0 && !outcome.cancelled) {
-        if (const int error = files.syncFileSystem(folder.get()); error != 0)
-            fail(error, "forcing the fill to the disk");
+        if (const int synced = files.syncFileSystem(folder.get()); synced != 0)
+            fail(synced, "forcing the fill to the disk");
         else
             outcome.written = watch.written - fill.refilled();
     }
+    // Done only where the drive shows full now.
+    if (outcome.error == 0 && !outcome.cancelled) {
+        struct statvfs vfs {};
+        if (::fstatvfs(folder.get(), &vfs) == 0) {
+            outcome.figuresKnown = vfs.f_blocks > 0;
+            outcome.leftFree = fillableFree(folder.get(), type, vfs);
+            outcome.full = outcome.figuresKnown ? outcome.leftFree < FullBelowBytes : fill.lastWriteRefused();
+        }
+        if (!outcome.full) {
+            outcome.noFreeInode = fill.newFileRefused() && fill.stopError() == 0;
+            if (fill.stopError() != 0)
+                fail(fill.stopError(), "filling");
+            else if (outcome.noFreeInode)
+                fail(ENOSPC, "making a file to fill: no inode (room for a new file) is left");
+            else
+                fail(ENOSPC, "filling: the drive reported no room while space was still free");
+        }
+    }
     // Removed at once, failed, cancelled or done: the disk is full no longer
     // than it must be.
-    for (const std::string &name : fill.names()) {
-        if (const int error = files.removeAt(folder.get(), name); error != 0)
-            fail(error, "removing a filled file");
+    bool allRemoved = true;
+    for (const std::string &each : fill.names()) {
+        if (const int removed = files.removeAt(folder.get(), each); removed != 0) {
+            fail(removed, "removing a filled file");
+            allRemoved = false;
+        }
     }
-    if (::unlinkat(dir, FreeSpaceFolderName, AT_REMOVEDIR) != 0)
-        fail(errno, "removing the folder of the fill");
-    if (const int error = files.syncFileSystem(dir); error != 0)
-        fail(error, "forcing the removal to the disk");
+    if (const int removed = removeOwnFolder(dir, name, folder.get()); removed != 0) {
+        fail(removed, "removing the folder of the fill");
+        allRemoved = false;
+    }
+    if (!allRemoved)
+        outcome.leftIn = name;
+    if (const int synced = files.syncFileSystem(dir); synced != 0)
+        fail(synced, "forcing the removal to the disk");
     // XFS and Btrfs release the removed files' blocks in the background:
     // the space is handed back before the wipe says it is done.
     settleFreeSpace(files, dir);
@@ -154,36 +336,35 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
 
 int RemoveFreeSpaceLeftovers(FileServices &files, int dir)
 {
-    detail::Descriptor folder(files, ::openat(dir, FreeSpaceFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.get() < 0)
-        return errno == ENOENT ? 0 : -1;
-    const int listed = ::dup(folder.get());
+    const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!entries) {
         if (listed >= 0)
             ::close(listed);
         return -1;
     }
-    std::vector<std::string> marked;
+    std::vector<std::string> folders;
     while (const dirent *entry = ::readdir(entries)) {
-        const std::string name = entry->d_name;
-        if (name.rfind(FreeSpaceFilePrefix, 0) != 0)
-            continue;
-        // Only a regular file that begins with the marker is a fill's.
-        const detail::Descriptor file(files, ::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat st {};
-        char head[sizeof FreeSpaceMarker - 1];
-        if (file.get() >= 0 && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode)
-            && ::pread(file.get(), head, sizeof head, 0) == ssize_t(sizeof head)
-            && std::memcmp(head, FreeSpaceMarker, sizeof head) == 0)
-            marked.push_back(name);
+        if (isFillFolderName(entry->d_name))
+            folders.push_back(entry->d_name);
     }
     ::closedir(entries);
     int removed = 0;
-    for (const std::string &name : marked)
-        removed += files.removeAt(folder.get(), name) == 0 ? 1 : 0;
-    // Kept if anything else is in it.
-    ::unlinkat(dir, FreeSpaceFolderName, AT_REMOVEDIR);
+    for (const std::string &name : folders) {
+        // Another user's, or not a folder: never touched, never in the way.
+        detail::Descriptor folder(files, openOwnFolder(dir, name));
+        if (folder.get() < 0)
+            continue;
+        // A running fill holds its folder locked.
+        if (::flock(folder.get(), LOCK_EX | LOCK_NB) != 0) {
+            errno = EBUSY;
+            return -1;
+        }
+        for (const std::string &file : markedFiles(folder.get()))
+            removed += files.removeAt(folder.get(), file) == 0 ? 1 : 0;
+        // Kept if anything else is in it.
+        removeOwnFolder(dir, name, folder.get());
+    }
     files.syncFileSystem(dir);
     return removed;
 }

@@ -53,21 +53,49 @@ struct FreeSpaceOutcome {
     std::string failedStep;     // what was being done then
     bool cancelled = false;
     std::uint64_t written = 0;  // bytes of fill on the disk when it was full
+    // The drive was shown full once the fill ended: its free space (for
+    // this process) below one step of the fill, or, where the file system
+    // tells no figures, a last write refused for want of room. Only then
+    // is the free space overwritten.
+    bool full = false;
+    bool figuresKnown = true;   // the file system tells its free space
+    std::uint64_t leftFree = 0; // free for this process when the fill ended
+    bool noFreeInode = false;   // no new file could be made: no inode was left
+    // Something of the fill could not be removed: the folder it lies in,
+    // by name at the drive's root; empty when nothing is left.
+    std::string leftIn;
+    // Another free-space wipe is filling this drive now (error EBUSY).
+    bool anotherRunning = false;
 };
 
+// What a drive's free space may still hold, below which a fill counts it as
+// full: one step of the fill, a few blocks.
+inline constexpr std::uint64_t FullBelowBytes = std::uint64_t(1) << 20;
+
+
+
 // Fills the free space of the file system holding the open folder `dir`:
-// makes the hidden folder in it, fills new files there with blanks (each
-// beginning with the marker, each at most FreeSpaceFileBytes) until the
-// file system has no room, forces them to the disk, then removes them and
-// the folder and forces that too. Never opens an existing file. Whatever
-// happens (a failure, a cancel), everything it made is removed before it
-// returns; the disk is full only between the last write and the removal.
+// makes a hidden folder of its own in it (FreeSpaceFolderName, or that
+// name with a number where something else has it), checked once open
+// (the user's, mode 0700, no link) and locked for the run; fills new files
+// there with blanks (each beginning with the marker, each at most
+// FreeSpaceFileBytes) until the file system has no room, forces them to
+// the disk, looks whether the drive is full, then removes them and the
+// folder (by identity) and forces that too. Never opens an existing file.
+// A refused write (no permission, quota, file size, I/O error) ends the
+// fill, and fails it unless the drive then shows full. Whatever happens (a
+// failure, a cancel), everything it made is removed before it returns,
+// or `leftIn` names where it is; the disk is full only between the last
+// write and the removal.
 FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &watch);
 
-// Removes what a killed fill left in the open folder `dir`: in the hidden
-// folder, the files named and marked as a fill's (nothing else), then the
-// folder if that left it empty. Returns how many files were removed, or -1
-// with errno set when the folder could not be read.
+// Removes what a killed fill of this user left in the open folder `dir`:
+// in each hidden folder of a fill that is the user's own (not a link) and
+// not in use by a running fill, the files named and marked as a fill's
+// that are the user's, have one name and are open nowhere else (nothing
+// else), then the folder if that left it empty. Returns how many files
+// were removed, or -1 with errno set: EBUSY when another fill is running
+// there now, else why the folder could not be read.
 int RemoveFreeSpaceLeftovers(FileServices &files, int dir);
 
 } // namespace purgix

@@ -25,6 +25,13 @@ std::string fileName(unsigned number)
     return name;
 }
 
+// Whether a write's error means the fill can go no further, though perhaps
+// not for want of room: the drive then decides.
+bool stopsTheFill(int error)
+{
+    return error == EDQUOT || error == EPERM || error == EACCES || error == EFBIG || error == EIO;
+}
+
 // Writes the marker, then blanks up to FreeSpaceFileBytes or until the
 // file system has no room for this file; `filled` is what it took. Returns
 // 0, or the errno of a write that failed for another reason (a file-size
@@ -51,7 +58,7 @@ int fillOne(FileServices &files, int fd, FreeSpaceWatch &watch, std::uint64_t &f
         const int error = files.writeSome(fd, &piece, 1, written);
         // FAT through FUSE (fusefat) says "not permitted" of a write to a
         // file of its own when no cluster is left.
-        if (error == ENOSPC || error == EDQUOT || (throughFuse && error == EPERM)) {
+        if (error == ENOSPC || (throughFuse && error == EPERM)) {
             if (block <= 4096)
                 break;
             block = std::max<std::size_t>(block / 4, 4096);
@@ -151,8 +158,11 @@ void FreeSpaceFill::untilFull()
         const std::string name = fileName(m_nextNumber++);
         int fd = -1;
         if (const int error = m_files.createNewAt(m_folder, name, fd); error != 0) {
-            // No room even for a new name: the space is full.
-            if (!IsOutOfRoom(error))
+            // No room even for a new name: the space is full, or no inode
+            // is left; the drive tells which.
+            if (error == ENOSPC || error == EDQUOT)
+                m_newFileRefused = true;
+            else
                 fail(error, "making a file to fill");
             return;
         }
@@ -161,7 +171,10 @@ void FreeSpaceFill::untilFull()
         const detail::Descriptor file(m_files, fd);
         std::uint64_t &filled = m_sizes.back();
         if (const int error = fillOne(m_files, fd, m_watch, filled, m_throughFuse); error != 0) {
-            fail(error, "filling");
+            if (stopsTheFill(error))
+                m_stopError = error;
+            else
+                fail(error, "filling");
         } else if (filled == 0) {
             return; // a new file took nothing: no room is left
         } else if (filled < FreeSpaceFileBytes && !m_watch.cancelled) {
@@ -173,6 +186,25 @@ void FreeSpaceFill::untilFull()
             (void)!::ftruncate(fd, off_t(filled));
         }
     }
+}
+
+bool FreeSpaceFill::lastWriteRefused()
+{
+    const std::string name = fileName(m_nextNumber++);
+    int fd = -1;
+    if (const int error = m_files.createNewAt(m_folder, name, fd); error != 0)
+        return error == ENOSPC;
+    m_names.push_back(name);
+    m_sizes.push_back(0);
+    const detail::Descriptor file(m_files, fd);
+    std::vector<char> block(4096, ' ');
+    std::memcpy(block.data(), FreeSpaceMarker, sizeof FreeSpaceMarker - 1);
+    iovec piece{block.data(), block.size()};
+    std::size_t written = 0;
+    int error = m_files.writeSome(fd, &piece, 1, written);
+    if (error == 0)
+        error = m_files.syncData(fd); // room is found out at write-back on some
+    return error == ENOSPC || (m_throughFuse && error == EPERM && m_watch.written > 0);
 }
 
 bool FreeSpaceFill::forcedToTheDisk()

@@ -30,7 +30,18 @@ public:
     // writer, and hands out its largest free stretches first: the same.
     void refillXfsHoles();
 
-    bool going() const { return !m_watch.cancelled && m_error == 0; }
+    // Where the file system tells no figures: whether a last write is
+    // refused for want of room (FAT through FUSE says "not permitted" of it,
+    // which counts only once something was filled).
+    bool lastWriteRefused();
+
+    bool going() const { return !m_watch.cancelled && m_error == 0 && m_stopError == 0; }
+    // A write refused for another reason than room (no permission, quota,
+    // the file size, an I/O error): the fill stopped there, and fails
+    // unless the drive then shows full.
+    int stopError() const { return m_stopError; }
+    // A new file could not be made for want of room while the fill went on.
+    bool newFileRefused() const { return m_newFileRefused; }
     int error() const { return m_error; }
     const char *failedStep() const { return m_failedStep; }
     const std::vector<std::string> &names() const { return m_names; }
@@ -54,6 +65,8 @@ private:
     std::vector<std::uint64_t> m_sizes; // beside the names
     std::uint64_t m_refilled = 0;
     int m_error = 0;
+    int m_stopError = 0;
+    bool m_newFileRefused = false;
     const char *m_failedStep = "";
 };
 

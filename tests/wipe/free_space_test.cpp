@@ -6,6 +6,7 @@
 #include "wipe/file_services.h"
 #include "wipe/free_space.h"
 #include "wipe/posix_file_services.h"
+#include "faulty_file_services.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +19,11 @@
 
 #include <fcntl.h>
 #include <linux/falloc.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace purgix;
@@ -59,7 +62,11 @@ private Q_SLOTS:
     void freedDataIsOverwritten_data();
     void freedDataIsOverwritten();
     void aCancelLeavesNothing();
+    void notFullIsNoSuccess_data();
+    void notFullIsNoSuccess();
     void leftoversAreFoundByNameAndMarker();
+    void foreignNamesNeitherBlockNorRedirect();
+    void aSecondRunIsRefusedWhileTheFirstFills();
 };
 
 // tmpfs holds no disk's free space: refused, with the reason.
@@ -245,6 +252,53 @@ void FreeSpaceTest::aCancelLeavesNothing()
     QVERIFY(freeBytes(image.mountPoint()) + before / 100 >= before);
 }
 
+void FreeSpaceTest::notFullIsNoSuccess_data()
+{
+    QTest::addColumn<FaultStep>("step");
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("noInode");
+    // A file system that refuses writes; a quota met early; a failing
+    // device: the fill stops, the drive is far from full.
+    QTest::newRow("every write refused (EPERM)") << FaultStep::Write << 1 << EPERM << false;
+    QTest::newRow("quota after 8 MiB (EDQUOT)") << FaultStep::Write << 9 << EDQUOT << false;
+    QTest::newRow("I/O error after 2 MiB (EIO)") << FaultStep::Write << 3 << EIO << false;
+    QTest::newRow("file too large at once (EFBIG)") << FaultStep::Write << 1 << EFBIG << false;
+    // No new file can be made though blocks are free: no inode is left.
+    QTest::newRow("no free inode") << FaultStep::Create << 1 << ENOSPC << true;
+}
+
+// "Overwritten" is said only of a drive that shows full once the fill
+// ended: anything that stopped it early is a failure, with nothing left.
+void FreeSpaceTest::notFullIsNoSuccess()
+{
+    QFETCH(FaultStep, step);
+    QFETCH(int, occurrence);
+    QFETCH(int, error);
+    QFETCH(bool, noInode);
+    TestDir dir;
+    MountedImage image(dir, QStringLiteral("mkfs.ext4"), 64);
+    if (!image.isMounted())
+        QSKIP(qPrintable(image.skipReason()));
+    FaultyFileServices files;
+    files.failStep = step;
+    files.failOn = occurrence;
+    files.error = error;
+    FreeSpaceWatch watch;
+    FreeSpaceOutcome outcome;
+    {
+        OpenFolder root(image.mountPoint());
+        outcome = FillFreeSpace(files, root.fd, watch);
+    }
+    QVERIFY(!outcome.full);
+    QCOMPARE(outcome.error, noInode ? ENOSPC : error);
+    QCOMPARE(outcome.noFreeInode, noInode);
+    QVERIFY(outcome.leftFree > (32u << 20));
+    QCOMPARE(outcome.leftIn, std::string());
+    QCOMPARE(QDir(image.mountPoint()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("lost+found")});
+}
+
 // What a killed run left: its marked files go, anything else in its folder
 // (and the folder with it) stays.
 void FreeSpaceTest::leftoversAreFoundByNameAndMarker()
@@ -256,16 +310,85 @@ void FreeSpaceTest::leftoversAreFoundByNameAndMarker()
     dir.createFile(folder + QStringLiteral("fill-000001"), QByteArray(FreeSpaceMarker));
     dir.createFile(folder + QStringLiteral("fill-notes"), "my own notes");
     dir.createFile(folder + QStringLiteral("kept.txt"), QByteArray(FreeSpaceMarker));
+    // Marked, but with another name elsewhere, or open in another program:
+    // not a killed fill's to remove.
+    const QString linked = dir.createFile(folder + QStringLiteral("fill-000003"), QByteArray(FreeSpaceMarker));
+    QCOMPARE(::link(QFile::encodeName(linked).constData(), QFile::encodeName(dir.filePath(QStringLiteral("mine"))).constData()), 0);
+    QFile held(dir.createFile(folder + QStringLiteral("fill-000004"), QByteArray(FreeSpaceMarker)));
+    QVERIFY(held.open(QIODevice::ReadOnly));
     OpenFolder root(dir.path());
     QCOMPARE(RemoveFreeSpaceLeftovers(SystemFileServices(), root.fd), 2);
     QCOMPARE(QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{QStringLiteral("fill-notes"), QStringLiteral("kept.txt")}));
+             (QStringList{QStringLiteral("fill-000003"), QStringLiteral("fill-000004"), QStringLiteral("fill-notes"),
+                          QStringLiteral("kept.txt")}));
     // Once only fill is in it, the folder goes too.
-    QVERIFY(QFile::remove(dir.filePath(folder + QStringLiteral("fill-notes"))));
-    QVERIFY(QFile::remove(dir.filePath(folder + QStringLiteral("kept.txt"))));
+    held.close();
+    for (const char *name : {"fill-notes", "kept.txt", "fill-000003", "fill-000004"})
+        QVERIFY(QFile::remove(dir.filePath(folder + QLatin1String(name))));
     dir.createFile(folder + QStringLiteral("fill-000002"), QByteArray(FreeSpaceMarker));
     QCOMPARE(RemoveFreeSpaceLeftovers(SystemFileServices(), root.fd), 1);
     QVERIFY(!QFileInfo::exists(dir.filePath(QLatin1String(FreeSpaceFolderName))));
+}
+
+// What another user made under the fill's names at a shared drive's root
+// (a folder, a file, a link, a folder with a marked file inside) is never
+// touched, never blocks the fill and never leads it elsewhere: the fill
+// takes a fresh name of its own.
+void FreeSpaceTest::foreignNamesNeitherBlockNorRedirect()
+{
+    if (::geteuid() != 0)
+        QSKIP("making another user's files needs root");
+    TestDir dir;
+    MountedImage image(dir, QStringLiteral("mkfs.ext4"), 64);
+    if (!image.isMounted())
+        QSKIP(qPrintable(image.skipReason()));
+    const QString root = image.mountPoint();
+    QCOMPARE(::chmod(QFile::encodeName(root).constData(), 01777), 0);
+    const QString elsewhere = dir.createDir(QStringLiteral("elsewhere"));
+    const QString base = root + QLatin1Char('/') + QLatin1String(FreeSpaceFolderName);
+    QVERIFY(QDir().mkpath(base));
+    QVERIFY(WriteDurably(base + QStringLiteral("/fill-000000"), QByteArray(FreeSpaceMarker) + "theirs"));
+    QVERIFY(WriteDurably(base + QStringLiteral("-1"), "a file of theirs"));
+    QVERIFY(QFile::link(elsewhere, base + QStringLiteral("-2")));
+    for (const QString &theirs : {base, base + QStringLiteral("/fill-000000"), base + QStringLiteral("-1")})
+        GiveToOrdinaryUser(theirs);
+    const QStringList before = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    OpenFolder held(root);
+    QCOMPARE(RemoveFreeSpaceLeftovers(SystemFileServices(), held.fd), 0);
+    FreeSpaceWatch watch;
+    const FreeSpaceOutcome outcome = FillFreeSpace(SystemFileServices(), held.fd, watch);
+    QVERIFY2(outcome.error == 0, outcome.failedStep.c_str());
+    QVERIFY(outcome.full);
+    QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QCOMPARE(readAll(base + QStringLiteral("/fill-000000")), QByteArray(FreeSpaceMarker) + "theirs");
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A fill running holds its folder locked: a second run on the drive is
+// refused (EBUSY) and removes nothing of it.
+void FreeSpaceTest::aSecondRunIsRefusedWhileTheFirstFills()
+{
+    TestDir dir;
+    MountedImage image(dir, QStringLiteral("mkfs.ext4"), 128);
+    if (!image.isMounted())
+        QSKIP(qPrintable(image.skipReason()));
+    OpenFolder root(image.mountPoint());
+    FreeSpaceWatch first;
+    std::atomic<int> secondSaw{0};
+    std::atomic<int> secondErrno{0};
+    std::thread second([&] {
+        while (first.written.load() < (80u << 20))
+            std::this_thread::yield();
+        secondSaw = RemoveFreeSpaceLeftovers(SystemFileServices(), root.fd);
+        secondErrno = errno;
+    });
+    const FreeSpaceOutcome outcome = FillFreeSpace(SystemFileServices(), root.fd, first);
+    second.join();
+    QCOMPARE(secondSaw.load(), -1);
+    QCOMPARE(secondErrno.load(), EBUSY);
+    QVERIFY2(outcome.error == 0, outcome.failedStep.c_str());
+    QVERIFY(outcome.full);
 }
 
 QTEST_GUILESS_MAIN(FreeSpaceTest)
