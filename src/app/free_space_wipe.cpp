@@ -4,16 +4,21 @@
 #include "app/exit_status.h"
 #include "platform/display_name.h"
 #include "platform/handed_over_path.h"
+#include "platform/paths.h"
 #include "platform/session_signals.h"
 #include "ui/start/progress_window.h"
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "wipe/file_services.h"
+#include "wipe/path_parts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QProgressDialog>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,16 +35,13 @@ QString Size(std::uint64_t bytes)
     return QLocale().formattedDataSize(qint64(bytes));
 }
 
-// The device of `path` and whether it is where a mount begins, looked at
-// as the engine looks at files.
-bool LookAt(const QByteArray &path, dev_t &device, bool &mountRoot)
+// The path the kernel knows for the folder `fd` is open on.
+QByteArray PathOfDescriptor(int fd)
 {
-    FileStatus status;
-    if (SystemFileServices().statAt(AT_FDCWD, path.toStdString(), status) != 0)
-        return false;
-    device = status.device;
-    mountRoot = status.mountRoot;
-    return true;
+    char target[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+    return length > 0 ? QByteArray(target, length) : QByteArray("/");
 }
 
 } // namespace
@@ -66,59 +68,76 @@ FreeSpaceWipe::~FreeSpaceWipe()
 
 QString FreeSpaceWipe::findPlace(const QByteArray &path)
 {
+    // A file stands for the folder it lies in.
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
         return ErrorWords(errno);
     QByteArray folder = path;
-    if (!S_ISDIR(st.st_mode))
-        folder = path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1));
-    // The mount point: up from the folder while the parent is on the same
-    // mount. It names the drive; the fill goes there where it may write.
-    dev_t device = 0;
-    bool root = false;
-    if (!LookAt(folder, device, root))
+    if (!S_ISDIR(st.st_mode)) {
+        std::string directory, name;
+        SplitPath(path.toStdString(), directory, name);
+        folder = QByteArray::fromStdString(directory);
+    }
+    const int given = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (given < 0)
         return ErrorWords(errno);
-    m_mountPoint = folder;
-    while (!root && m_mountPoint != "/") {
-        const QByteArray parent = m_mountPoint.left(std::max<qsizetype>(m_mountPoint.lastIndexOf('/'), 1));
-        dev_t parentDevice = 0;
-        bool parentRoot = false;
-        if (!LookAt(parent, parentDevice, parentRoot) || parentDevice != device)
+    // The mount's root: up from the folder, by descriptor, while the folder
+    // above is on the same mount. It names the drive; the fill goes there
+    // where it may write, else in the folder given.
+    FileServices &files = SystemFileServices();
+    FileStatus status;
+    int top = ::dup(given);
+    while (top >= 0 && files.statOpen(top, status) == 0 && !status.mountRoot) {
+        const int up = ::openat(top, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        FileStatus above;
+        if (up < 0 || files.statOpen(up, above) != 0 || above.device != status.device
+            || (above.inode == status.inode)) {
+            if (up >= 0)
+                ::close(up);
             break;
-        m_mountPoint = parent;
-        root = parentRoot;
-    }
-    for (const QByteArray &place : {m_mountPoint, folder}) {
-        const int fd = ::open(place.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        struct stat held {};
-        if (fd >= 0 && ::fstat(fd, &held) == 0 && held.st_dev == device
-            && ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0) {
-            m_folder = fd;
-            return {};
         }
-        if (fd >= 0)
-            ::close(fd);
+        ::close(std::exchange(top, up));
     }
+    m_mountPoint = PathOfDescriptor(top);
+    const dev_t device = status.device;
+    for (const int place : {top, given}) {
+        FileStatus held;
+        if (m_folder < 0 && files.statOpen(place, held) == 0 && held.device == device
+            && ::faccessat(place, ".", W_OK | X_OK, AT_EACCESS) == 0)
+            m_folder = ::dup(place);
+    }
+    ::close(top);
+    ::close(given);
+    if (m_folder >= 0)
+        return {};
     return QStringLiteral("You may not write in ") + DisplayName(folder) + QLatin1Char('.');
 }
 
 QString FreeSpaceWipe::question() const
 {
+    // Short lines, each read on its own: the drive, its free space, what
+    // the fill does to others, what stays out of reach.
     QString text = QStringLiteral("Do you really want to overwrite all free space of the drive holding ") + m_shownPath
                    + QStringLiteral("?\r\rDrive: ") + DisplayName(m_mountPoint) + QStringLiteral(" (")
-                   + QString::fromStdString(m_look.typeName) + QStringLiteral("), ") + Size(m_look.freeBytes)
-                   + QStringLiteral(" free.\rWhile it is filled the drive is full: other programs may find no room "
+                   + QString::fromStdString(m_look.typeName) + QStringLiteral(")\rFree space: ")
+                   + (m_look.figuresKnown ? Size(m_look.freeBytes) : QStringLiteral("unknown (the drive does not tell)"))
+                   + QStringLiteral("\rWhile it is filled the drive is full: other programs may find no room "
                                     "for a moment.");
     if (m_look.reservedBytes > 0)
         text += QStringLiteral("\rThe ") + Size(m_look.reservedBytes)
                 + QStringLiteral(" kept for the administrator (root) are out of reach when not run as root.");
     text += QStringLiteral("\rNot reached: journals, snapshots that still exist, and the spare blocks of flash memory.");
+    if (m_look.typeName == "Btrfs")
+        text += QStringLiteral("\rNot reached on Btrfs: small files it kept inside its metadata.");
+    else if (m_look.typeName == "XFS")
+        text += QStringLiteral("\rNot reached on XFS: the blocks of removed folders, which hold their files' names.");
     return text;
 }
 
 std::optional<int> FreeSpaceWipe::start()
 {
-    const HandedOverPath handedOver = PathFromArgument(m_argument);
+    // A relative path is the working folder's, before anything else.
+    const HandedOverPath handedOver = PathFromArgumentIn(m_argument, QFile::encodeName(QDir::currentPath()));
     m_shownPath = DisplayName(handedOver.path.isEmpty() ? m_argument : handedOver.path);
     const QString refusedAs = QStringLiteral("The free space of the drive holding ") + m_shownPath
                               + QStringLiteral(" cannot be wiped.\r");
@@ -133,15 +152,24 @@ std::optional<int> FreeSpaceWipe::start()
     }
     if (m_boxes.show(question(), MessageStyle::YesNoQuestion) != MessageAnswer::Yes)
         return ExitStatus::Declined;
-    // What a run that was killed left, first: it is no user's file.
-    RemoveFreeSpaceLeftovers(SystemFileServices(), m_folder);
+    // What a run that was killed left, first: it is no user's file. A fill
+    // that is running now is never touched.
+    if (RemoveFreeSpaceLeftovers(SystemFileServices(), m_folder) < 0 && errno == EBUSY) {
+        m_boxes.show(refusedAs + QStringLiteral("Another free-space wipe is filling this drive now; wait until it "
+                                                "has ended."),
+                     MessageStyle::Stop);
+        return ExitStatus::WipeFailed;
+    }
     m_look = LookAtFreeSpace(m_folder);
 
     m_window = MakeProgressWindow(QStringLiteral("Overwriting the free space of ") + DisplayName(m_mountPoint)
                                       + QStringLiteral("..."),
                                   1000, "freeSpace");
     m_window->setMinimumDuration(0);
+    // Cancel, Escape and the window's close all stop the fill and end as
+    // cancelled.
     connect(m_window.get(), &QProgressDialog::canceled, this, &FreeSpaceWipe::cancel);
+    connect(m_window.get(), &QDialog::rejected, this, &FreeSpaceWipe::cancel);
     m_tick.setInterval(250);
     connect(&m_tick, &QTimer::timeout, this, &FreeSpaceWipe::showProgress);
     m_tick.start();
@@ -169,15 +197,24 @@ void FreeSpaceWipe::showProgress()
 {
     // What is written counts the part that ext4 and XFS make it fill twice.
     const std::uint64_t written = m_watch.written.load();
+    const QString heading = QStringLiteral("Overwriting the free space of ") + DisplayName(m_mountPoint)
+                            + QStringLiteral("...\n");
+    // A drive that tells no figures gets no made-up total: what is written,
+    // beside a busy bar.
+    if (!m_look.figuresKnown) {
+        m_window->setMaximum(0);
+        m_window->setLabelText(heading + Size(written) + QStringLiteral(" written"));
+        return;
+    }
     const std::uint64_t total = std::max<std::uint64_t>(m_look.freeBytes + m_look.refillBytes, 1);
-    QString text = QStringLiteral("Overwriting the free space of ") + DisplayName(m_mountPoint)
-                   + QStringLiteral("...\n") + Size(std::min(written, total)) + QStringLiteral(" of ") + Size(total)
+    QString text = heading + Size(std::min(written, total)) + QStringLiteral(" of ") + Size(total)
                    + QStringLiteral(" written");
     const qint64 elapsed = m_clock.elapsed();
     if (written > 0 && written < total && elapsed > 2000) {
-        const auto left = qint64(double(total - written) * double(elapsed) / double(written) / 1000.0);
+        const auto left = std::max<qint64>(qint64(double(total - written) * double(elapsed) / double(written) / 1000.0), 1);
         text += left >= 120 ? QStringLiteral(", about %1 minutes left").arg(left / 60)
-                            : QStringLiteral(", about %1 seconds left").arg(std::max<qint64>(left, 1));
+                : left == 1 ? QStringLiteral(", about 1 second left")
+                            : QStringLiteral(", about %1 seconds left").arg(left);
     }
     m_window->setLabelText(text);
     m_window->setValue(int(std::min<std::uint64_t>(written * 1000 / total, 999)));
@@ -193,18 +230,30 @@ void FreeSpaceWipe::onDone()
     ::close(std::exchange(m_folder, -1));
     m_window.reset();
     int status = ExitStatus::Done;
+    // Where the fill is, when it could not all be removed.
+    const QString left = m_outcome.leftIn.empty()
+                             ? QStringLiteral("Nothing of the fill is left on the drive.")
+                             : QStringLiteral("Part of the fill is left in ")
+                                   + DisplayName(JoinPath(m_mountPoint, QByteArray::fromStdString(m_outcome.leftIn)))
+                                   + QStringLiteral("; the next free-space wipe of this drive removes it.");
     if (m_outcome.error != 0) {
         status = ExitStatus::WipeFailed;
+        QString measured;
+        if (!m_outcome.cancelled && m_outcome.failedStep.rfind("filling", 0) == 0
+            && m_outcome.failedStep.find("making") == std::string::npos)
+            measured = QStringLiteral("\r") + Size(m_watch.written.load()) + QStringLiteral(" were filled; ")
+                       + (m_outcome.figuresKnown ? Size(m_outcome.leftFree) + QStringLiteral(" stayed free.")
+                                                 : QStringLiteral("the drive did not show full."));
+        else if (m_outcome.noFreeInode)
+            measured = QStringLiteral("\r") + Size(m_outcome.leftFree) + QStringLiteral(" stayed free, unreached.");
         m_boxes.show(QStringLiteral("The free space of the drive holding ") + m_shownPath
                          + QStringLiteral(" could not be wiped: ") + QString::fromStdString(m_outcome.failedStep)
-                         + QStringLiteral(": ") + ErrorWords(m_outcome.error)
-                         + QStringLiteral("\rNothing of the fill is left on the drive."),
+                         + QStringLiteral(": ") + ErrorWords(m_outcome.error) + measured + QStringLiteral("\r") + left,
                      MessageStyle::Stop);
     } else if (m_outcome.cancelled) {
         status = ExitStatus::WipeFailed;
         if (!m_sessionEnded)
-            m_boxes.show(QStringLiteral("The free space wipe was cancelled before it was done. Nothing of the fill "
-                                        "is left on the drive."),
+            m_boxes.show(QStringLiteral("The free space wipe was cancelled before it was done. ") + left,
                          MessageStyle::Ok);
     } else {
         m_boxes.show(QStringLiteral("The free space of ") + DisplayName(m_mountPoint) + QStringLiteral(" (")

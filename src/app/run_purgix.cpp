@@ -78,6 +78,9 @@ int RunPurgix(int argc, char *argv[])
 
     QtMessageBoxes boxes;
     if (commandLine.action == CommandLine::Action::FreeSpace) {
+        // Its status is the wipe's own: a window closed or Escape pressed
+        // cancels it, and never ends the program as done.
+        QApplication::setQuitOnLastWindowClosed(false);
         FreeSpaceWipe wipe(commandLine.path, boxes);
         if (const auto status = wipe.start())
             return *status;

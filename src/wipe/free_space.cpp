@@ -236,6 +236,7 @@ FreeSpaceLook LookAtFreeSpace(int dir)
         return look;
     }
     look.typeName = typeNameOf(long(fs.f_type));
+    look.figuresKnown = vfs.f_blocks > 0;
     const std::uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
     const bool root = ::geteuid() == 0;
     look.freeBytes = std::uint64_t(root ? vfs.f_bfree : vfs.f_bavail) * unit;

@@ -28,6 +28,7 @@ inline constexpr std::uint64_t FreeSpaceFileBytes = std::uint64_t(64) << 20;
 struct FreeSpaceLook {
     int error = 0;             // 0, or the errno of the look itself
     std::string typeName;      // "ext4", "XFS", "FAT (through FUSE)" ...
+    bool figuresKnown = true;        // the file system tells its free space (fusefat may not)
     std::uint64_t freeBytes = 0;     // what this process may fill
     std::uint64_t reservedBytes = 0; // kept for root: out of reach of others
     // About how much the fill writes beyond the free space: on ext4 and XFS

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProgressDialog>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void memoryIsRefusedWithTheReason();
     void endedEarlyLeavesNothing_data();
     void endedEarlyLeavesNothing();
+    void relativePathsNameTheirDrive_data();
+    void relativePathsNameTheirDrive();
 
 private:
     // A drive of its own, or a skip with the reason.
@@ -149,16 +152,19 @@ void FreeSpaceWipeTest::memoryIsRefusedWithTheReason()
 
 void FreeSpaceWipeTest::endedEarlyLeavesNothing_data()
 {
-    QTest::addColumn<bool>("bySignal");
-    QTest::newRow("Cancel") << false;
-    QTest::newRow("SIGTERM") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("the window closed") << "close";
+    QTest::newRow("SIGTERM") << "signal";
 }
 
 // Cancelled in its window, or the session ending: status 2, nothing of the
 // fill left; a box only for the Cancel.
 void FreeSpaceWipeTest::endedEarlyLeavesNothing()
 {
-    QFETCH(bool, bySignal);
+    QFETCH(QString, how);
+    const bool bySignal = how == QLatin1String("signal");
     if (!mountImage(1024))
         QSKIP(qPrintable(m_image->skipReason()));
     m_boxes.answers = {MessageAnswer::Yes, MessageAnswer::Ok};
@@ -168,14 +174,55 @@ void FreeSpaceWipeTest::endedEarlyLeavesNothing()
     // At once: a fast disk fills this drive within a second. (The engine's
     // own test cancels when a part is written.)
     QVERIFY(wipe.progressWindow());
+    QProgressDialog *window = wipe.progressWindow();
     if (bySignal)
         ::kill(::getpid(), SIGTERM);
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(window, Qt::Key_Escape);
+    else if (how == QLatin1String("close"))
+        window->close(); // as the window manager's close button asks
     else
-        wipe.progressWindow()->findChild<QPushButton *>()->click(); // its Cancel
+        window->findChild<QPushButton *>()->click(); // its Cancel
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toInt(), int(ExitStatus::WipeFailed));
     QCOMPARE(m_boxes.asked.size(), bySignal ? 1 : 2);
     QCOMPARE(entriesOfTheDrive(), QStringList{QStringLiteral("lost+found")});
+}
+
+void FreeSpaceWipeTest::relativePathsNameTheirDrive_data()
+{
+    QTest::addColumn<QString>("argument");
+    for (const char *argument : {".", "..", "sub", "a.txt", "sub/a.txt", "./sub/../a.txt"})
+        QTest::newRow(argument) << QString::fromLatin1(argument);
+}
+
+// A relative path is taken from the working folder, and names the drive it
+// lies on at once, whether it names a folder or a file.
+void FreeSpaceWipeTest::relativePathsNameTheirDrive()
+{
+    QFETCH(QString, argument);
+    if (!mountImage(64))
+        QSKIP(qPrintable(m_image->skipReason()));
+    const QString inner = m_image->filePath(QStringLiteral("home/user"));
+    QVERIFY(QDir().mkpath(inner + QStringLiteral("/sub")));
+    QVERIFY(WriteDurably(inner + QStringLiteral("/a.txt"), "notes"));
+    QVERIFY(WriteDurably(inner + QStringLiteral("/sub/a.txt"), "notes"));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(inner));
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<int> status;
+    {
+        FreeSpaceWipe wipe(QFile::encodeName(argument), m_boxes); // No
+        status = wipe.start();
+    }
+    const qint64 took = clock.elapsed();
+    QDir::setCurrent(before);
+    QCOMPARE(status, std::optional<int>(ExitStatus::Declined));
+    QVERIFY2(took < 1000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QCOMPARE(m_boxes.asked.size(), 1);
+    QVERIFY2(m_boxes.asked[0].text.contains(QStringLiteral("Drive: ") + m_image->mountPoint() + QStringLiteral(" (ext4)\r")),
+             qPrintable(m_boxes.asked[0].text));
 }
 
 QTEST_MAIN(FreeSpaceWipeTest)
