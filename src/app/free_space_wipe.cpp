@@ -168,8 +168,8 @@ std::optional<int> FreeSpaceWipe::start()
     m_window->setMinimumDuration(0);
     // Cancel, Escape and the window's close all stop the fill and end as
     // cancelled.
-    connect(m_window.get(), &QProgressDialog::canceled, this, &FreeSpaceWipe::cancel);
-    connect(m_window.get(), &QDialog::rejected, this, &FreeSpaceWipe::cancel);
+    connect(m_window.get(), &QProgressDialog::canceled, this, &FreeSpaceWipe::cancelFromWindow);
+    connect(m_window.get(), &QDialog::rejected, this, &FreeSpaceWipe::cancelFromWindow);
     m_tick.setInterval(250);
     connect(&m_tick, &QTimer::timeout, this, &FreeSpaceWipe::showProgress);
     m_tick.start();
@@ -191,6 +191,15 @@ std::optional<int> FreeSpaceWipe::start()
         QMetaObject::invokeMethod(this, &FreeSpaceWipe::onDone, Qt::QueuedConnection);
     });
     return std::nullopt;
+}
+
+void FreeSpaceWipe::cancelFromWindow()
+{
+    cancel();
+    // Closed, it stays closed: its progress would show it again. The box
+    // that says how it ended comes once the fill is removed.
+    m_tick.stop();
+    m_window->hide();
 }
 
 void FreeSpaceWipe::showProgress()

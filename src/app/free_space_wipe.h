@@ -45,6 +45,8 @@ private:
     // when there is none.
     QString findPlace(const QByteArray &path);
     QString question() const;
+    // Cancel, Escape or the window's close.
+    void cancelFromWindow();
     void showProgress();
     void onDone();
     // The program is ending past its event loop (the display went away)

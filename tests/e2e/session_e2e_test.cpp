@@ -293,9 +293,12 @@ void SessionE2ETest::sessionEndsDuringAListWipe()
 
 void SessionE2ETest::freeSpaceWipeEndsEarly_data()
 {
-    QTest::addColumn<bool>("killed");
-    QTest::newRow("the display goes away") << false;
-    QTest::newRow("SIGKILL, then the next run") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the display goes away") << "display";
+    QTest::newRow("SIGKILL, then the next run") << "kill";
+    // Cancelled from its window: the box says so, and the status is 2.
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("the window's close") << "close";
 }
 
 // A free-space wipe cut short halfway: the display going away ends it with
@@ -303,7 +306,8 @@ void SessionE2ETest::freeSpaceWipeEndsEarly_data()
 // files, which the next run removes before its own fill.
 void SessionE2ETest::freeSpaceWipeEndsEarly()
 {
-    QFETCH(bool, killed);
+    QFETCH(QString, how);
+    const bool killed = how == QLatin1String("kill");
     if (::geteuid() != 0)
         QSKIP("a loop device and its write limit need root");
     TestDir dir;
@@ -333,8 +337,25 @@ void SessionE2ETest::freeSpaceWipeEndsEarly()
         return XSession::waitForWindow(QStringLiteral("Purgix"));
     };
 
-    QVERIFY(!startAndAnswerYes().isEmpty());
+    const QString filling = startAndAnswerYes();
+    QVERIFY(!filling.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(fill + QStringLiteral("/fill-000000")).size() >= (4 << 20), 30000);
+    if (how == QLatin1String("escape") || how == QLatin1String("close")) {
+        if (how == QLatin1String("escape")) {
+            XSession::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), filling});
+            pressKey(QStringLiteral("Escape"));
+        } else {
+            XSession::requestClose(filling);
+        }
+        QVERIFY(XSession::waitForWindowGone(filling, 60000));
+        const QString box = XSession::waitForReadyWindow(QStringLiteral("Purgix"), 60000); // how it ended: cancelled
+        QVERIFY(!box.isEmpty());
+        XSession::typeInto(box, QStringLiteral("Return"));
+        QVERIFY(m_purgix.waitForFinished(60000));
+        QCOMPARE(m_purgix.exitCode(), 2);
+        QCOMPARE(driveEntries(), QStringList{QStringLiteral("lost+found")});
+        return;
+    }
     if (killed)
         ::kill(pid_t(m_purgix.processId()), SIGKILL);
     else
