@@ -16,7 +16,7 @@ CommandLine Parse(int argc, const char *const *argv)
     if (argc >= 2 && std::strcmp(argv[1], "--free-space") == 0) {
         const int at = argc >= 3 && std::strcmp(argv[2], "--") == 0 ? 3 : 2;
         if (argc != at + 1)
-            return {CommandLine::Action::Help, {}, {}};
+            return {CommandLine::Action::UsageError, {}, {}};
         if (argv[at][0] == '\0')
             return {CommandLine::Action::EmptyName, {}, {}};
         return {CommandLine::Action::FreeSpace, QByteArray(argv[at]), {}};

@@ -15,9 +15,10 @@ namespace purgix {
 // where a path belongs (an unset variable in a script) refuses the whole
 // command line: it would otherwise stand for the working directory.
 // "--free-space PATH" (PATH after "--" too) wipes the free space of the
-// drive holding PATH.
+// drive holding PATH; with no path, or more than one, the command line is
+// wrong (UsageError).
 struct CommandLine {
-    enum class Action { Run, Help, Version, Add, EmptyName, FreeSpace };
+    enum class Action { Run, Help, Version, Add, EmptyName, FreeSpace, UsageError };
     Action action = Action::Run;
     QByteArray path;      // Run: empty for the main window; FreeSpace: on the drive
     QByteArrayList files; // Add: each argument one file, in order

@@ -46,6 +46,9 @@ int RunPurgix(int argc, char *argv[])
         return PrintOut(UsageText());
     case CommandLine::Action::Version:
         return PrintOut("purgix " + VersionText().toUtf8() + '\n');
+    case CommandLine::Action::UsageError:
+        std::fprintf(stderr, "purgix: --free-space takes one path\n%s", UsageText().constData());
+        return ExitStatus::WipeFailed;
     case CommandLine::Action::EmptyName:
         std::fprintf(stderr, "purgix: An empty name was given (an unset variable?); nothing was done\n");
         return ExitStatus::WipeFailed;

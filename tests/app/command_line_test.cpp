@@ -58,6 +58,16 @@ void CommandLineTest::parseCommandLine_data()
         << QList<QByteArray>{"--add", "a", ""} << empty << QByteArray() << QList<QByteArray>{};
     QTest::newRow("-- --add: a file named so") << QList<QByteArray>{"--", "--add"} << run << QByteArray("--add")
                                                << QList<QByteArray>{};
+    const int freeSpace = int(CommandLine::Action::FreeSpace);
+    const int wrong = int(CommandLine::Action::UsageError);
+    QTest::newRow("--free-space PATH") << QList<QByteArray>{"--free-space", "."} << freeSpace << QByteArray(".")
+                                       << QList<QByteArray>{};
+    QTest::newRow("--free-space -- PATH") << QList<QByteArray>{"--free-space", "--", "-x"} << freeSpace
+                                          << QByteArray("-x") << QList<QByteArray>{};
+    QTest::newRow("--free-space alone: wrong") << QList<QByteArray>{"--free-space"} << wrong << QByteArray()
+                                               << QList<QByteArray>{};
+    QTest::newRow("--free-space with two: wrong") << QList<QByteArray>{"--free-space", "a", "b"} << wrong
+                                                  << QByteArray() << QList<QByteArray>{};
 }
 
 void CommandLineTest::parseCommandLine()
