@@ -10,7 +10,6 @@
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "wipe/file_services.h"
-#include "wipe/path_parts.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,11 +72,8 @@ QString FreeSpaceWipe::findPlace(const QByteArray &path)
     if (::lstat(path.constData(), &st) != 0)
         return ErrorWords(errno);
     QByteArray folder = path;
-    if (!S_ISDIR(st.st_mode)) {
-        std::string directory, name;
-        SplitPath(path.toStdString(), directory, name);
-        folder = QByteArray::fromStdString(directory);
-    }
+    if (!S_ISDIR(st.st_mode))
+        folder = FolderOf(path);
     const int given = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (given < 0)
         return ErrorWords(errno);

@@ -116,8 +116,7 @@ void Startup::showMainWindowWith(FilesToAdd sorted)
     // them over expects, whatever its own working directory.
     QByteArray folder;
     if (!sorted.chosen.empty()) {
-        const QByteArray first = QByteArray::fromStdString(sorted.chosen.front().path);
-        folder = first.left(std::max<qsizetype>(first.lastIndexOf('/'), 1));
+        folder = FolderOf(QByteArray::fromStdString(sorted.chosen.front().path));
     }
     makeMainWindow(folder);
     m_mainWindow->setReportsLeftFiles(true);

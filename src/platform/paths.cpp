@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/paths.h"
 
+#include "wipe/path_parts.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,13 @@ namespace purgix {
 QString JoinPath(const QString &directory, const QString &name)
 {
     return directory.endsWith(u'/') ? directory + name : directory + u'/' + name;
+}
+
+QByteArray FolderOf(const QByteArray &path)
+{
+    std::string directory, name;
+    SplitPath(path.toStdString(), directory, name);
+    return QByteArray::fromStdString(directory);
 }
 
 QByteArray JoinPath(const QByteArray &directory, const QByteArray &name)

@@ -11,6 +11,10 @@ namespace purgix {
 QString JoinPath(const QString &directory, const QString &name);
 QByteArray JoinPath(const QByteArray &directory, const QByteArray &name);
 
+// The folder `path` lies in, as the engine splits paths: "/" for a name at
+// the root, "." for a name alone.
+QByteArray FolderOf(const QByteArray &path);
+
 // The process's working directory as bytes, exactly as on disk (a name
 // that is not valid UTF-8 included); empty when it cannot be told.
 QByteArray CurrentDirectory();

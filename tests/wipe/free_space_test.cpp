@@ -104,11 +104,12 @@ void FreeSpaceTest::freedDataIsOverwritten_data()
     QTest::newRow("ext4, rm") << QStringLiteral("mkfs.ext4") << 64 << QString() << "rm" << false << 0;
     // The small holes they leave are what ext4 fills last.
     QTest::newRow("ext4, small files rm") << QStringLiteral("mkfs.ext4") << 256 << QString() << "small files" << false << 0;
-    // 5 % of this drive, more than ext4 keeps back from root, is kept from
-    // the user: the holes lie in what is kept back.
+    // 5 % of this drive (51 MiB), more than ext4 keeps back from root (at
+    // most 16 MiB), is kept from the user: the holes lie in what is kept
+    // back. A drive of 1 GiB shows it, and fills in time on a busy machine.
     // Its refill races ext4's next commit: on a slow run a block may stay.
     QTest::newRow("ext4, small files rm, an ordinary user")
-        << QStringLiteral("mkfs.ext4") << 3072 << QString() << "small files" << true << 10;
+        << QStringLiteral("mkfs.ext4") << 1024 << QString() << "small files" << true << 10;
     QTest::newRow("xfs, rm") << QStringLiteral("mkfs.xfs") << 320 << QString() << "rm" << false << 0;
     // XFS's refill is best effort: on a slow run a block of them may stay.
     QTest::newRow("xfs, small files rm") << QStringLiteral("mkfs.xfs") << 320 << QString() << "small files" << false << 10;

@@ -274,7 +274,7 @@ void MainWindow::refreshListing()
         const QByteArray root = QFile::encodeName(DriveOf(QFile::decodeName(current), m_driveBox->drives()));
         QByteArray nearest = current;
         while (nearest != root && nearest.size() > 1 && !IsDirectory(nearest))
-            nearest = nearest.left(std::max<qsizetype>(nearest.lastIndexOf('/'), 1));
+            nearest = FolderOf(nearest);
         if (nearest != current && m_directoryBox->setPath(nearest, root))
             return;
     }
