@@ -2,7 +2,10 @@
 // The free-space wipe of an ext4 image with about 2 GiB free, beside dd
 // filling the same free space with zeros, syncing and removing the file,
 // round by round on the same image; the medians are compared, and how far
-// each lets the page cache grow. Needs root (a loop mount).
+// each lets the page cache grow. Then 1 GiB XFS and Btrfs images holding
+// 300 removed small files, each wiped once beside dd filling a copy of the
+// same image: the times, and how many of the removed files' markers each
+// left in its raw image. Needs root (loop mounts).
 //
 //   free_space_bench DIR [ROUNDS]
 #include "bench_support.h"
@@ -10,11 +13,77 @@
 #include "wipe/free_space.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+const std::string Marker = "REMOVED-SMALL-FILE-9c2e;";
+
+// How often the marker stands in the raw image at `path`.
+long long countMarkers(const std::string &path)
+{
+    std::ifstream image(path, std::ios::binary);
+    std::string carry, chunk(std::size_t(8) << 20, '\0');
+    long long count = 0;
+    while (image.read(chunk.data(), std::streamsize(chunk.size())) || image.gcount() > 0) {
+        std::string text = carry + chunk.substr(0, std::size_t(image.gcount()));
+        for (std::size_t at = text.find(Marker); at != std::string::npos; at = text.find(Marker, at + Marker.size()))
+            ++count;
+        carry = text.size() >= Marker.size() ? text.substr(text.size() - Marker.size() + 1) : text;
+    }
+    return count;
+}
+
+// A 1 GiB image of `mkfs` holding 300 removed files of 3,000 bytes (the
+// holes that file systems keep back), the wipe and dd each on its own copy.
+void smallFilesRow(const std::string &work, const std::string &mkfs, const std::string &name)
+{
+    const std::string image = work + "/" + name + ".img", copy = work + "/" + name + "-dd.img",
+                      mountPoint = work + "/" + name;
+    std::string notes;
+    for (int i = 0; i < 3000 / int(Marker.size()) + 1; ++i)
+        notes += Marker;
+    notes.resize(3000);
+    bench::Shell("mkdir -p '" + mountPoint + "' && rm -f '" + image + "' && truncate -s 1G '" + image + "' && " + mkfs
+                 + " -q '" + image + "' >/dev/null && mount -o loop '" + image + "' '" + mountPoint + "' && mkdir '"
+                 + mountPoint + "/notes'");
+    for (int i = 0; i < 300; ++i)
+        std::ofstream(mountPoint + "/notes/" + std::to_string(i) + ".txt", std::ios::binary) << notes;
+    bench::Shell("sync && head -c 8M /dev/zero > '" + mountPoint + "/later.bin' && sync && rm -r '" + mountPoint
+                 + "/notes' && sync && umount '" + mountPoint + "' && cp --sparse=always '" + image + "' '" + copy + "'");
+    const auto mount = [&](const std::string &which) {
+        bench::Shell("mount -o loop '" + which + "' '" + mountPoint + "' && losetup --direct-io=on \"$(findmnt -n -o SOURCE '"
+                     + mountPoint + "')\"");
+    };
+    mount(image);
+    purgix::FreeSpaceOutcome outcome;
+    const double ours = bench::Seconds([&] {
+        const int root = ::open(mountPoint.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        purgix::FreeSpaceWatch watch;
+        outcome = purgix::FillFreeSpace(purgix::SystemFileServices(), root, watch);
+        ::close(root);
+    });
+    bench::Shell("umount '" + mountPoint + "'");
+    mount(copy);
+    const double theirs = bench::Seconds([&] {
+        bench::Shell("dd if=/dev/zero of='" + mountPoint + "/FILL' bs=1M status=none 2>/dev/null; sync; rm '"
+                     + mountPoint + "/FILL'; sync");
+    });
+    bench::Shell("umount '" + mountPoint + "'");
+    const long long written = 300LL * (3000 / static_cast<long long>(Marker.size()));
+    std::printf("%s, 1 GiB, 300 removed small files: free-space wipe %.3f s (%s), dd %.3f s, ratio %.2fx\n",
+                name.c_str(), ours, outcome.error == 0 && outcome.full ? "full" : "FAILED", theirs, ours / theirs);
+    std::printf("%-45s %lld of %lld (dd: %lld)\n", "  markers of the removed files left", countMarkers(image), written,
+                countMarkers(copy));
+    bench::Shell("rm -f '" + image + "' '" + copy + "'");
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -67,5 +136,7 @@ int main(int argc, char *argv[])
     bench::Report("free-space wipe, ~2 GiB free on ext4 (median)", bench::Median(ours),
                   "dd of zeros, sync, rm (median)", bench::Median(theirs));
     std::printf("%-45s %.0f MiB (dd: %.0f MiB)\n", "page cache growth, at most", ourCache, theirCache);
+    smallFilesRow(work, "mkfs.xfs", "xfs");
+    smallFilesRow(work, "mkfs.btrfs", "btrfs");
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wipe/deleted_snapshots.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct SubvolumeWait {
     std::uint32_t mode = 0;
     std::uint32_t count = 0;
 };
+// struct btrfs_ioctl_subvol_wait, as the ioctl's number declares it.
+static_assert(sizeof(SubvolumeWait) == 16 && offsetof(SubvolumeWait, mode) == 8 && offsetof(SubvolumeWait, count) == 12);
 constexpr std::uint32_t WaitForOne = 0, PeekFirst = 3;
 constexpr unsigned long Sync = _IO(0x94, 8);
 constexpr unsigned long SubvolumeSyncWait = _IOW(0x94, 65, SubvolumeWait);

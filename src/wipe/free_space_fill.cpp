@@ -7,6 +7,7 @@
 #include "wipe/wipe_steps.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include <fcntl.h>
@@ -96,6 +97,9 @@ struct GroupGeometry {
                   flags = 0;
     std::uint64_t reserved[12] = {};
 };
+// struct xfs_ag_geometry, as the ioctl's number declares it.
+static_assert(sizeof(GroupGeometry) == 128 && offsetof(GroupGeometry, freeBlocks) == 8
+              && offsetof(GroupGeometry, reserved) == 32);
 constexpr unsigned long GroupGeometryRequest = _IOWR('X', 61, GroupGeometry);
 } // namespace xfs
 

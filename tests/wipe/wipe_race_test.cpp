@@ -89,6 +89,8 @@ private Q_SLOTS:
     void fileThatKeepsGrowingIsNotRemoved();
     void noSpace_data();
     void noSpace();
+    void fileKnownWithoutItsBirth_data();
+    void fileKnownWithoutItsBirth();
     void writerWhileOverwritten_data();
     void writerWhileOverwritten();
 };
@@ -438,6 +440,59 @@ void WipeRaceTest::noSpace()
         QVERIFY(atRemoval.size() >= 40000);
     }
     QVERIFY(files.open.empty());
+}
+
+void WipeRaceTest::fileKnownWithoutItsBirth_data()
+{
+    QTest::addColumn<bool>("renumbered"); // on a file system that renumbers files (FUSE)
+    QTest::addColumn<QString>("differs");  // what of the record no longer matches the file
+    QTest::addColumn<bool>("wiped");
+    // No birth time, no generation: the number, the size and the change
+    // time together tell the file.
+    QTest::newRow("no birth: all as chosen") << false << "" << true;
+    QTest::newRow("no birth: another size") << false << "size" << false;
+    QTest::newRow("no birth: another change time") << false << "changed" << false;
+    QTest::newRow("no birth: another number") << false << "inode" << false;
+    // Renumbered: the folder and the name, the size and both times.
+    QTest::newRow("renumbered: another number only") << true << "inode" << true;
+    QTest::newRow("renumbered: another size") << true << "size" << false;
+    QTest::newRow("renumbered: another modification time") << true << "modified" << false;
+    QTest::newRow("renumbered: another change time") << true << "changed" << false;
+}
+
+// What a list recorded of a file, held against the file found under its
+// name when it is wiped: a file that differs in any part that tells it is
+// refused untouched.
+void WipeRaceTest::fileKnownWithoutItsBirth()
+{
+    QFETCH(bool, renumbered);
+    QFETCH(QString, differs);
+    QFETCH(bool, wiped);
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("f"), someContent(5000));
+    ChosenFile chosen = ChooseFile(enginePath(path));
+    QVERIFY(chosen.located.succeeded());
+    chosen.stamp = 0;
+    chosen.renumbered = renumbered;
+    if (differs == QLatin1String("size"))
+        chosen.size += 1;
+    else if (differs == QLatin1String("changed"))
+        chosen.changed += 1;
+    else if (differs == QLatin1String("modified"))
+        chosen.modified += 1;
+    else if (differs == QLatin1String("inode"))
+        chosen.inode += 1;
+    // The file as such a file system shows it: neither birth nor generation.
+    FaultyFileServices files;
+    files.alterStatus = [](FileStatus &status) { status.stamp = 0; };
+
+    const WipeResult result = WipeFile(chosen, {}, files);
+    QCOMPARE(result.succeeded(), wiped);
+    QCOMPARE(QFileInfo::exists(path), !wiped);
+    if (!wiped) {
+        QCOMPARE(result.refusal, WipeRefusal::FileChanged);
+        QCOMPARE(readAll(path), someContent(5000));
+    }
 }
 
 // Where in the wipe another program opens the file and writes the old text

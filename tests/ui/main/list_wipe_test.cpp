@@ -273,20 +273,21 @@ void ListWipeTest::wipesEveryFileAndReportsTheMissingOne()
     QCOMPARE(m_form->statusText(), QStringLiteral("Purgix is done deleting."));
 }
 
-// A list of 30 of which 10 cannot be wiped (each made anew under its name
+// A list of 60 of which 30 cannot be wiped (each made anew under its name
 // since it was put on the list): the first failure's box as ever; the
 // second asks whether to go on asking, No; the rest come in one box at the
-// end, with every one of the 10. The other 20 are wiped.
+// end: a screenful of them in its text, every one of the 30 behind its
+// details. The other 30 are wiped.
 void ListWipeTest::manyFailuresAreAskedAboutOnceAndNamedAtTheEnd()
 {
     QByteArrayList paths;
     QStringList replaced;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 60; ++i)
         paths << m_dir->nativePath(QStringLiteral("many-%1.txt").arg(i, 2, 10, QLatin1Char('0')));
     for (const QByteArray &path : std::as_const(paths))
         m_dir->createFile(QFile::decodeName(path).section(u'/', -1), "old");
     m_form->putOnDeleteList(paths);
-    for (int i = 0; i < 30; i += 3) {
+    for (int i = 0; i < 60; i += 2) {
         replaced << QFile::decodeName(paths[i]);
         QVERIFY(QFile::remove(replaced.last()));
         m_dir->createFile(replaced.last().section(u'/', -1), "made anew");
@@ -307,8 +308,10 @@ void ListWipeTest::manyFailuresAreAskedAboutOnceAndNamedAtTheEnd()
     // The whole list also behind the box's details, a line each, to scroll
     // through and copy however long it is.
     QCOMPARE(end.details.split(u'\n').size(), replaced.size());
+    QVERIFY(end.text.endsWith(QStringLiteral("\r… and 10 more")));
     for (const QString &path : std::as_const(replaced)) {
-        QVERIFY2(end.text.contains(path + QStringLiteral(": ") + changed), qPrintable(path));
+        if (replaced.indexOf(path) < 20) // a screenful; then how many more
+            QVERIFY2(end.text.contains(path + QStringLiteral(": ") + changed), qPrintable(path));
         QVERIFY(end.details.split(u'\n').contains(path + QStringLiteral(": ") + changed));
         QCOMPARE(readAll(path), QByteArray("made anew"));
     }
