@@ -63,7 +63,8 @@ bool WipeJob::start()
     m_worker->setStartHook(m_startHook);
     m_worker->moveToThread(&m_thread);
     // Queued both ways: each side runs on its own thread.
-    connect(m_worker.get(), &WipeWorker::stageReached, this, &WipeJob::stageReached);
+    connect(m_worker.get(), &WipeWorker::stageReached, this,
+            [this](int index, int stage) { Q_EMIT stageReached(index, WipeStage(stage)); });
     connect(m_worker.get(), &WipeWorker::bytesWritten, this, &WipeJob::bytesWritten);
     connect(m_worker.get(), &WipeWorker::batchDone, this, &WipeJob::onBatchDone);
     connect(m_worker.get(), &WipeWorker::filesDone, this, &WipeJob::onFilesDone);
@@ -91,8 +92,9 @@ int WipeJob::exitStatus() const
     return wiped == m_fileCount ? 0 : 2;
 }
 
-void WipeJob::onBatchDone(int first, const std::vector<WipeResult> &results, bool anyFailed, int next)
+void WipeJob::onBatchDone(int first, bool anyFailed, int next)
 {
+    const std::vector<WipeResult> results = m_worker->takeResults(first);
     if (m_ending)
         return;
     // After a failure the worker waits for the boxes: a session that is
@@ -123,14 +125,16 @@ void WipeJob::onFilesDone()
     if (SessionSignals::endRequested())
         return endNow();
     if (m_hasFolders)
-        QMetaObject::invokeMethod(m_worker.get(), &WipeWorker::removeFolders, Qt::QueuedConnection);
+        // By name: nothing of the window thread's is queued for the worker
+        // to read but the call itself.
+        QMetaObject::invokeMethod(m_worker.get(), "removeFolders", Qt::QueuedConnection);
     else
         finish();
 }
 
-void WipeJob::onFoldersDone(const std::vector<std::pair<ChosenFolder, int>> &kept)
+void WipeJob::onFoldersDone()
 {
-    m_keptFolders = kept;
+    m_keptFolders = m_worker->takeKeptFolders();
     finish();
 }
 

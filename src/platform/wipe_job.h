@@ -82,9 +82,9 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void onBatchDone(int first, const std::vector<WipeResult> &results, bool anyFailed, int next);
+    void onBatchDone(int first, bool anyFailed, int next);
     void onFilesDone();
-    void onFoldersDone(const std::vector<std::pair<ChosenFolder, int>> &kept);
+    void onFoldersDone();
     void finish();
     void onEndRequested();
     // Ends the program with the job's status, through the event loop.

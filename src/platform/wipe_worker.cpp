@@ -78,7 +78,7 @@ BatchProgress WipeWorker::reportsFrom(int first)
     // Emitted here, heard on the window thread in the order they were made.
     BatchProgress progress;
     progress.stage = [this, first](std::size_t index, WipeStage stage) {
-        Q_EMIT stageReached(first + int(index), stage);
+        Q_EMIT stageReached(first + int(index), int(stage));
     };
     progress.bytes = [this, first](std::size_t index, std::uint64_t done, std::uint64_t total) {
         Q_EMIT bytesWritten(first + int(index), done, total);
@@ -115,7 +115,12 @@ bool WipeWorker::tellAll(Told told, int next)
         // wipeFrom(next) once its boxes are answered; otherwise the worker
         // goes on by itself.
         const bool last = i + 1 == told.size();
-        Q_EMIT batchDone(first, results, AnyFailed(results), failed && last ? next : -1);
+        const bool anyFailed = AnyFailed(results);
+        {
+            const std::lock_guard<std::mutex> handOver(m_handOver);
+            m_results[first] = std::move(results);
+        }
+        Q_EMIT batchDone(first, anyFailed, failed && last ? next : -1);
     }
     return !failed;
 }
@@ -187,7 +192,28 @@ void WipeWorker::removeFolders()
         if (const int error = RemoveChosenFolder(folder, m_services))
             kept.emplace_back(folder, error);
     }
-    Q_EMIT foldersDone(kept);
+    {
+        const std::lock_guard<std::mutex> handOver(m_handOver);
+        m_kept = std::move(kept);
+    }
+    Q_EMIT foldersDone();
+}
+
+std::vector<WipeResult> WipeWorker::takeResults(int first)
+{
+    const std::lock_guard<std::mutex> handOver(m_handOver);
+    const auto found = m_results.find(first);
+    if (found == m_results.end())
+        return {};
+    std::vector<WipeResult> results = std::move(found->second);
+    m_results.erase(found);
+    return results;
+}
+
+std::vector<std::pair<ChosenFolder, int>> WipeWorker::takeKeptFolders()
+{
+    const std::lock_guard<std::mutex> handOver(m_handOver);
+    return std::move(m_kept);
 }
 
 } // namespace purgix

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,13 @@ public:
     // files that follow one another; any other file alone.
     static int batchAt(const std::vector<ChosenFile> &files, int first, int batchLimit);
 
+    // From the window thread, once batchDone(first, …) or foldersDone()
+    // came: what the worker left for it. Handed over under a lock of their
+    // own, which orders the hand-over where every tool can see it, never
+    // copied through Qt's queue; the signals carry plain numbers only.
+    std::vector<WipeResult> takeResults(int first);
+    std::vector<std::pair<ChosenFolder, int>> takeKeptFolders();
+
 public Q_SLOTS:
     // Wipes the files from `first` on, batch after batch, until every file
     // is done (filesDone), a batch with a failure has been told (it waits
@@ -65,13 +74,16 @@ public Q_SLOTS:
     void removeFolders();
 
 Q_SIGNALS:
-    void stageReached(int index, purgix::WipeStage stage);
+    // `stage` a WipeStage.
+    void stageReached(int index, int stage);
     void bytesWritten(int index, quint64 done, quint64 total);
-    // The files from `first` are done, each with its result, in order.
-    // After one with a failure nothing more starts until wipeFrom(next).
-    void batchDone(int first, const std::vector<purgix::WipeResult> &results, bool anyFailed, int next);
+    // The files from `first` are done, each with its result, in order
+    // (takeResults). After one with a failure nothing more starts until
+    // wipeFrom(next).
+    void batchDone(int first, bool anyFailed, int next);
     void filesDone();
-    void foldersDone(const std::vector<std::pair<purgix::ChosenFolder, int>> &kept);
+    // The folders are done; those kept, with why, await takeKeptFolders.
+    void foldersDone();
 
 private:
     struct Batch;
@@ -93,6 +105,9 @@ private:
     std::unique_ptr<Batch> m_releasing; // a batch whose removed files are being released
     std::atomic<bool> m_stopRequested{false};
     std::atomic<int> m_wiped{0};
+    std::mutex m_handOver; // guards the two below
+    std::map<int, std::vector<WipeResult>> m_results;
+    std::vector<std::pair<ChosenFolder, int>> m_kept;
     bool m_begun = false;
     std::function<void()> m_startHook;
 };

@@ -108,8 +108,10 @@ bool ListWipe::start()
             advice.insert(advice.end(), part.begin(), part.end());
             m_lookedOver = advice.size();
         }
-        QMetaObject::invokeMethod(
-            this, [this, advice = std::move(advice)] { onLookedOver(advice); }, Qt::QueuedConnection);
+        // The advice waits in the object; the window thread reads it once
+        // this thread is joined, and the call queued carries nothing.
+        m_lookedOverAdvice = std::move(advice);
+        QMetaObject::invokeMethod(this, "onLookedOver", Qt::QueuedConnection);
     });
     m_lookOverTick.setInterval(100);
     connect(&m_lookOverTick, &QTimer::timeout, this,
@@ -118,9 +120,10 @@ bool ListWipe::start()
     return true;
 }
 
-void ListWipe::onLookedOver(const std::vector<WipeAdvice> &advice)
+void ListWipe::onLookedOver()
 {
     m_lookOver.join();
+    const std::vector<WipeAdvice> advice = std::move(m_lookedOverAdvice);
     m_lookOverTick.stop();
     m_window.showProgress(0, 0);
     m_busy.reset();

@@ -78,7 +78,8 @@ Q_SIGNALS:
 
 private:
     bool refusedForDescriptors();
-    void onLookedOver(const std::vector<WipeAdvice> &advice);
+    // Once the look-over thread is done: its advice, and the question.
+    Q_INVOKABLE void onLookedOver();
     // The question, and the wipe on Yes; false when nothing was started.
     bool ask(const std::vector<WipeAdvice> &advice);
     void onJobFinished();
@@ -99,6 +100,7 @@ private:
     QStringList m_paths;
     std::thread m_lookOver;
     std::atomic<std::size_t> m_lookedOver{0};
+    std::vector<WipeAdvice> m_lookedOverAdvice; // written by the look-over thread, read after its join
     QTimer m_lookOverTick;
     // For each file: the bytes both passes write, how many of them count
     // as done, where its current pass's bytes start, and whether it began.
