@@ -5,9 +5,12 @@
 #include "test_dir.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace purgix;
 
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void driveOf_data();
     void driveOf();
     void mountedDrivesStartWithRoot();
+    void mountPointsAsTheTableGivesThem();
+    void aDriveWhosePathIsNotUtf8IsListed();
 };
 
 void DirectoryReaderTest::listsRegularFilesOnlyIgnoringCase()
@@ -121,32 +126,64 @@ void DirectoryReaderTest::joinPath()
 
 void DirectoryReaderTest::driveOf_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("drive");
-    QTest::newRow("root itself") << "/" << "/";
-    QTest::newRow("on the root drive") << "/home/u" << "/";
-    QTest::newRow("a mount point") << "/media/usb" << "/media/usb";
-    QTest::newRow("below a mount point") << "/media/usb/photos" << "/media/usb";
-    QTest::newRow("name that only starts like one") << "/media/usb2/x" << "/";
-    QTest::newRow("nested mounts: the deepest") << "/home/u/mnt/inner/a" << "/home/u/mnt/inner";
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("drive");
+    QTest::newRow("root itself") << QByteArray("/") << QByteArray("/");
+    QTest::newRow("on the root drive") << QByteArray("/home/u") << QByteArray("/");
+    QTest::newRow("a mount point") << QByteArray("/media/usb") << QByteArray("/media/usb");
+    QTest::newRow("below a mount point") << QByteArray("/media/usb/photos") << QByteArray("/media/usb");
+    QTest::newRow("name that only starts like one") << QByteArray("/media/usb2/x") << QByteArray("/");
+    QTest::newRow("nested mounts: the deepest") << QByteArray("/home/u/mnt/inner/a") << QByteArray("/home/u/mnt/inner");
+    // A mount point that is not valid UTF-8 is a drive like any other.
+    QTest::newRow("not UTF-8") << QByteArray("/media/caf\xe9/a") << QByteArray("/media/caf\xe9");
 }
 
 void DirectoryReaderTest::driveOf()
 {
-    QFETCH(QString, path);
-    QFETCH(QString, drive);
-    QCOMPARE(DriveOf(path, {"/", "/media/usb", "/home/u/mnt/inner"}), drive);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, drive);
+    QCOMPARE(DriveOf(path, {"/", "/media/usb", "/home/u/mnt/inner", "/media/caf\xe9"}), drive);
 }
 
 void DirectoryReaderTest::mountedDrivesStartWithRoot()
 {
-    QStringList drives = MountedDrives();
+    QByteArrayList drives = MountedDrives();
     QVERIFY(!drives.isEmpty());
-    QCOMPARE(drives.first(), QStringLiteral("/"));
-    for (const QString &drive : drives)
-        QVERIFY2(!drive.startsWith(QLatin1String("/proc")) && !drive.startsWith(QLatin1String("/sys")),
-                 qPrintable(drive));
-    QCOMPARE(drives.removeDuplicates(), 0);
+    QCOMPARE(drives.first(), QByteArray("/"));
+    for (const QByteArray &drive : drives)
+        QVERIFY2(!drive.startsWith("/proc") && !drive.startsWith("/sys"), drive.constData());
+    QCOMPARE(QSet<QByteArray>(drives.begin(), drives.end()).size(), drives.size());
+}
+
+// The mount table's own escapes undone, byte for byte: blanks, tabs, a
+// backslash, and bytes that are not UTF-8 as they are.
+void DirectoryReaderTest::mountPointsAsTheTableGivesThem()
+{
+    const QList<MountPoint> mounts = ParseMountPoints(
+        "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+        "40 22 8:17 / /media/my\\040stick rw shared:7 - vfat /dev/sdb1 rw\n"
+        "41 22 8:18 / /media/caf\xe9\\011x\\134y rw - exfat /dev/sdb2 rw\n"
+        "garbage\n");
+    QCOMPARE(mounts.size(), 3);
+    QCOMPARE(mounts[1].path, QByteArray("/media/my stick"));
+    QCOMPARE(mounts[1].type, QByteArray("vfat"));
+    QCOMPARE(mounts[2].path, QByteArray("/media/caf\xe9\tx\\y"));
+}
+
+// A stick mounted at a folder whose name is not valid UTF-8 is offered
+// like any other, by its exact bytes.
+void DirectoryReaderTest::aDriveWhosePathIsNotUtf8IsListed()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting needs root");
+    TestDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path()) + "/caf\xe9 stick";
+    QCOMPARE(::mkdir(mountPoint.constData(), 0755), 0);
+    // Called directly: a command's arguments would go through text.
+    QCOMPARE(::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, nullptr), 0);
+    const QByteArrayList drives = MountedDrives();
+    QCOMPARE(::umount(mountPoint.constData()), 0);
+    QVERIFY2(drives.contains(mountPoint), drives.join(' ').constData());
 }
 
 QTEST_GUILESS_MAIN(DirectoryReaderTest)

@@ -17,7 +17,7 @@ DriveBox::DriveBox(QWidget *parent)
     , m_source(MountedDrives)
 {
     setObjectName(QStringLiteral("Drive1"));
-    connect(this, &QComboBox::activated, this, [this](int index) { Q_EMIT change(itemData(index).toString()); });
+    connect(this, &QComboBox::activated, this, [this](int index) { Q_EMIT change(itemData(index).toByteArray()); });
     readDrives();
 }
 
@@ -40,28 +40,28 @@ void DriveBox::setDriveSource(DriveSource source)
 void DriveBox::readDrives()
 {
     const QSignalBlocker quiet(this);
-    const QString shown = drive();
-    QStringList drives = m_source();
+    const QByteArray shown = drive();
+    QByteArrayList drives = m_source();
     if (!shown.isEmpty() && !drives.contains(shown))
         drives.append(shown);
     clear();
     // Each drive by its path; shown as every name is, so that a mount point
     // with an odd name cannot pass for another.
-    for (const QString &path : std::as_const(drives))
-        addItem(DisplayName(QFile::encodeName(path)), path);
+    for (const QByteArray &path : std::as_const(drives))
+        addItem(DisplayName(path), path);
     setCurrentIndex(findData(shown));
     selectShownItem();
 }
 
-QStringList DriveBox::drives() const
+QByteArrayList DriveBox::drives() const
 {
-    QStringList all;
+    QByteArrayList all;
     for (int i = 0; i < count(); ++i)
-        all << itemData(i).toString();
+        all << itemData(i).toByteArray();
     return all;
 }
 
-void DriveBox::showDrive(const QString &drive)
+void DriveBox::showDrive(const QByteArray &drive)
 {
     {
         const QSignalBlocker quiet(this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayList>
 #include <QComboBox>
 
 #include <functional>
@@ -13,7 +14,7 @@ namespace purgix {
 class DriveBox : public QComboBox {
     Q_OBJECT
 public:
-    using DriveSource = std::function<QStringList()>;
+    using DriveSource = std::function<QByteArrayList()>;
 
     // Offers the mounted drives of the running system.
     explicit DriveBox(QWidget *parent = nullptr);
@@ -21,19 +22,20 @@ public:
     // Where the drives are read from from now on; reads them at once.
     void setDriveSource(DriveSource source);
 
-    QStringList drives() const;
-    QString drive() const { return currentData().toString(); }
+    // Each drive by its mount point, bytes as on disk.
+    QByteArrayList drives() const;
+    QByteArray drive() const { return currentData().toByteArray(); }
     // Shows `drive`, one of the drives, as current without raising Change.
-    void showDrive(const QString &drive);
+    void showDrive(const QByteArray &drive);
 
     void showPopup() override;
 
 Q_SIGNALS:
     // The user picked a drive (the same one again counts too).
-    void change(const QString &drive);
+    void change(const QByteArray &drive);
     // The user asked, from the box's menu, for the free space of the drive
     // shown to be wiped.
-    void freeSpaceChosen(const QString &drive);
+    void freeSpaceChosen(const QByteArray &drive);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -107,9 +107,9 @@ void MainWindow::createBrowser()
     m_driveBox->setAccessibleName(QStringLiteral("Drive"));
     m_driveBox->setFixedHeight(Twips(315));
     connect(m_driveBox, &DriveBox::change, this, &MainWindow::onDriveChange);
-    connect(m_driveBox, &DriveBox::freeSpaceChosen, this, [this](const QString &drive) {
+    connect(m_driveBox, &DriveBox::freeSpaceChosen, this, [this](const QByteArray &drive) {
         if (!wiping() && !m_workingBeside)
-            Q_EMIT freeSpaceChosen(QFile::encodeName(drive));
+            Q_EMIT freeSpaceChosen(drive);
     });
     connect(m_directoryBox, &DirectoryBox::folderChosen, this, [this](const QByteArray &path) {
         if (!wiping() && !m_workingBeside)
@@ -176,7 +176,7 @@ void MainWindow::load(const QByteArray &startDirectory)
     QByteArray start = startDirectory.isEmpty() ? CurrentDirectory() : startDirectory;
     if (start.isEmpty() || !IsDirectory(start))
         start = "/";
-    const QString drive = DriveOf(QFile::decodeName(start), m_driveBox->drives());
+    const QByteArray drive = DriveOf(start, m_driveBox->drives());
     m_driveBox->showDrive(drive);
     m_directoryBox->setPath(start, QFile::encodeName(drive));
     m_lastVisited.insert(drive, m_directoryBox->path());
@@ -271,7 +271,7 @@ void MainWindow::refreshListing()
     // and its change lists it.
     const QByteArray current = m_directoryBox->path();
     if (!IsDirectory(current)) {
-        const QByteArray root = QFile::encodeName(DriveOf(QFile::decodeName(current), m_driveBox->drives()));
+        const QByteArray root = DriveOf(current, m_driveBox->drives());
         QByteArray nearest = current;
         while (nearest != root && nearest.size() > 1 && !IsDirectory(nearest))
             nearest = FolderOf(nearest);
@@ -424,13 +424,13 @@ ListWipeWindow MainWindow::listWipeWindow()
 
 void MainWindow::onDirectoryChange()
 {
-    m_lastVisited.insert(DriveOf(QFile::decodeName(m_directoryBox->path()), m_driveBox->drives()), m_directoryBox->path());
+    m_lastVisited.insert(DriveOf(m_directoryBox->path(), m_driveBox->drives()), m_directoryBox->path());
     ListDirectory(QStringLiteral("Purgix Ready"));
 }
 
-void MainWindow::onDriveChange(const QString &drive)
+void MainWindow::onDriveChange(const QByteArray &drive)
 {
-    const QByteArray root = QFile::encodeName(drive);
+    const QByteArray &root = drive;
     const QByteArray last = m_lastVisited.value(drive, root);
     if (m_directoryBox->setPath(last, root) || (last != root && m_directoryBox->setPath(root, root)))
         return;

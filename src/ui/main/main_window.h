@@ -140,7 +140,7 @@ private:
     void showListing();
 
     void onDirectoryChange();
-    void onDriveChange(const QString &drive);
+    void onDriveChange(const QByteArray &drive);
     void addToDeleteList(int row, bool reportDuplicate);
     void removeFromDeleteList(int row);
     // The name of a chosen file's last part, as shown.
@@ -165,7 +165,7 @@ private:
     int m_progressValue = 0;
     DirectoryReader m_directoryReader;
     // The directory last visited on each drive in this run.
-    QHash<QString, QByteArray> m_lastVisited;
+    QHash<QByteArray, QByteArray> m_lastVisited;
     std::unique_ptr<Help> m_help;
     // The wipe of the delete list while it runs, and the input it holds.
     std::unique_ptr<ListWipe> m_listWipe;

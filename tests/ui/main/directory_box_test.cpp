@@ -65,13 +65,13 @@ private:
     QByteArray root() const { return QFile::encodeName(m_dir->path()); }
     void goTo(const QString &relative);
 
-    QStringList m_drives;
+    QByteArrayList m_drives;
 };
 
 void DirectoryBoxTest::init()
 {
     makeDirectory();
-    m_drives = QStringList{QStringLiteral("/"), m_dir->path()};
+    m_drives = QByteArrayList{"/", QFile::encodeName(m_dir->path())};
     openMainWindow([this](MainWindow &window) { window.driveBox()->setDriveSource([this] { return m_drives; }); });
 }
 
@@ -242,7 +242,7 @@ void DirectoryBoxTest::driveListIsReadAtEachOpening()
     const QString stick = m_dir->createDir(QStringLiteral("stick"));
     QCOMPARE(drives->drives(), m_drives);
 
-    m_drives << stick; // mounted since
+    m_drives << QFile::encodeName(stick); // mounted since
     drives->showPopup();
     QCOMPARE(drives->drives(), m_drives);
     drives->hidePopup();
@@ -256,7 +256,7 @@ void DirectoryBoxTest::driveListIsReadAtEachOpening()
     QVERIFY(QDir(stick).removeRecursively());
     drives->showPopup();
     drives->hidePopup();
-    QCOMPARE(drives->drive(), stick);
+    QCOMPARE(drives->drive(), QFile::encodeName(stick));
     Q_EMIT drives->activated(drives->currentIndex());
     QCOMPARE(m_boxes->asked, (QList<AskedBox>{{QStringLiteral("That drive is unavailible.  Choose another one."), MessageStyle::Ok,
                                                 QStringLiteral("Purgix")}}));

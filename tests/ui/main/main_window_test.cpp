@@ -130,7 +130,7 @@ void MainWindowTest::startsInTheWorkingDirectory()
     QCOMPARE(m_form->statusText(), QStringLiteral("Welcome to Purgix!"));
     QCOMPARE(m_form->directoryBox()->path(), QFile::encodeName(m_dir->path()));
     QCOMPARE(m_form->directoryBox()->currentItem()->text(0), QFileInfo(m_dir->path()).fileName());
-    QCOMPARE(m_form->driveBox()->drive(), DriveOf(m_dir->path(), m_form->driveBox()->drives()));
+    QCOMPARE(m_form->driveBox()->drive(), DriveOf(QFile::encodeName(m_dir->path()), m_form->driveBox()->drives()));
     // Regular files only, hidden ones included, by name ignoring case.
     QCOMPARE(ListedNames(*m_form), (QStringList{".hidden", "A.txt", "b.txt", "c.txt"}));
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -670,7 +670,7 @@ void MainWindowTest::statusTextKeepsTheFileName()
 
 void MainWindowTest::unavailableDriveChangesNothing()
 {
-    const QString gone = m_dir->filePath(QStringLiteral("unmounted"));
+    const QByteArray gone = QFile::encodeName(m_dir->filePath(QStringLiteral("unmounted")));
     DriveBox *drives = m_form->driveBox();
     drives->setDriveSource([list = drives->drives() << gone] { return list; });
     const QByteArray before = m_form->directoryBox()->path();
@@ -687,12 +687,12 @@ void MainWindowTest::unavailableDriveChangesNothing()
 void MainWindowTest::driveChangeReturnsToLastDirectory()
 {
     // A second drive: the "empty" directory, as if a file system were mounted there.
-    const QString second = m_dir->filePath(QStringLiteral("empty"));
+    const QByteArray second = QFile::encodeName(m_dir->filePath(QStringLiteral("empty")));
     m_dir->createDir(QStringLiteral("empty/deeper"));
     m_dir->createFile(QStringLiteral("empty/top.txt"));
     DriveBox *drives = m_form->driveBox();
     drives->setDriveSource([list = drives->drives() << second] { return list; });
-    const QString firstDrive = DriveOf(m_dir->path(), drives->drives());
+    const QByteArray firstDrive = DriveOf(QFile::encodeName(m_dir->path()), drives->drives());
 
     const auto choose = [drives](const QString &drive) {
         const int index = drives->findText(drive);
