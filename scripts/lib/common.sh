@@ -13,7 +13,7 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-de
 # and NTFS through FUSE, as desktops mount sticks and disks), the
 # desktop's validators for what is installed, and the Orca screen reader
 # (run on a terminal of script's, so its speech log comes line by line).
-TEST_PACKAGES=(xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus-daemon procps btrfs-progs e2fsprogs xfsprogs
+TEST_PACKAGES=(libglib2.0-bin xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus-daemon procps btrfs-progs e2fsprogs xfsprogs
                dosfstools exfatprogs ntfs-3g fusefat exfat-fuse
                desktop-file-utils appstream man-db groff-base caja-actions libglib2.0-bin findutils locales x11-utils
                orca bsdutils)

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/wipe_worker.h"
 
+#include "platform/paths.h"
 #include "platform/session_signals.h"
+#include "platform/thumbnails.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <iterator>
 #include <new>
@@ -116,6 +119,7 @@ bool WipeWorker::tellAll(Told told, int next)
         // goes on by itself.
         const bool last = i + 1 == told.size();
         const bool anyFailed = AnyFailed(results);
+        wipeThumbnails(first, results);
         {
             const std::lock_guard<std::mutex> handOver(m_handOver);
             m_results[first] = std::move(results);
@@ -123,6 +127,42 @@ bool WipeWorker::tellAll(Told told, int next)
         Q_EMIT batchDone(first, anyFailed, failed && last ? next : -1);
     }
     return !failed;
+}
+
+void WipeWorker::wipeThumbnails(int first, const std::vector<WipeResult> &results)
+{
+    if (!m_thumbnailFolders)
+        m_thumbnailFolders = ThumbnailFolders();
+    if (m_thumbnailFolders->isEmpty())
+        return;
+    std::vector<std::string> thumbnails;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (!results[i].succeeded())
+            continue;
+        // By the path as it was given, and by the folder's own path where
+        // links lead to it: a thumbnailer names the file as it was shown.
+        QByteArray path = QByteArray::fromStdString(m_files[std::size_t(first) + i].path);
+        if (!path.startsWith('/'))
+            path = JoinPath(CurrentDirectory(), path);
+        QByteArrayList uris{FileUri(path)};
+        const QByteArray folder = FolderOf(path);
+        if (char *real = ::realpath(folder.constData(), nullptr)) {
+            const QByteArray canonical = FileUri(JoinPath(QByteArray(real), path.mid(path.lastIndexOf('/') + 1)));
+            std::free(real);
+            if (canonical != uris.first())
+                uris << canonical;
+        }
+        for (const QByteArray &uri : std::as_const(uris)) {
+            for (const QByteArray &thumbnail : ThumbnailsOf(uri, *m_thumbnailFolders))
+                thumbnails.push_back(thumbnail.toStdString());
+        }
+    }
+    // In batches as small as the files' own, for the descriptors they hold.
+    for (std::size_t from = 0; from < thumbnails.size(); from += std::size_t(m_batchLimit)) {
+        const auto begin = thumbnails.begin() + std::ptrdiff_t(from);
+        const auto end = thumbnails.begin() + std::ptrdiff_t(std::min(thumbnails.size(), from + std::size_t(m_batchLimit)));
+        WipeFiles(ChooseFiles({begin, end}, m_services), {}, m_services);
+    }
 }
 
 void WipeWorker::wipeFrom(int first)

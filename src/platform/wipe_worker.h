@@ -4,6 +4,7 @@
 #include "wipe/folder_removal.h"
 #include "wipe/wipe_file.h"
 
+#include <QByteArrayList>
 #include <QObject>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,10 @@ private:
     // Tells `told`, counting what was wiped; true when the worker may go on
     // (no failure among them), else it waits for wipeFrom(next).
     bool tellAll(Told told, int next);
+    // The thumbnails the desktop keeps of the files from `first` that were
+    // wiped, wiped too: a copy of a file's contents belongs to the file. A
+    // thumbnail that cannot be wiped fails no file.
+    void wipeThumbnails(int first, const std::vector<WipeResult> &results);
 
     const std::vector<ChosenFile> m_files;
     FileServices &m_services;
@@ -105,6 +111,7 @@ private:
     std::unique_ptr<Batch> m_releasing; // a batch whose removed files are being released
     std::atomic<bool> m_stopRequested{false};
     std::atomic<int> m_wiped{0};
+    std::optional<QByteArrayList> m_thumbnailFolders; // looked for once, on the worker's thread
     std::mutex m_handOver; // guards the two below
     std::map<int, std::vector<WipeResult>> m_results;
     std::vector<std::pair<ChosenFolder, int>> m_kept;

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+namespace purgix {
+
+// The location the desktop names a local file by: "file://" and the
+// absolute path, each byte outside the characters a path may show as they
+// are escaped as %XX, exactly as GLib's g_filename_to_uri escapes it
+// (what thumbnailers, recent lists and trash records hash and store).
+QByteArray FileUri(const QByteArray &absolutePath);
+
+// The thumbnail folders of this user, as the freedesktop thumbnail
+// specification places them: normal, large, x-large, xx-large and every
+// fail/PROGRAM folder, under $XDG_CACHE_HOME/thumbnails (~/.cache by
+// default) and the older ~/.thumbnails; only those that exist.
+QByteArrayList ThumbnailFolders();
+
+// The thumbnails in `folders` of the file whose location is `uri`: each
+// named by the MD5 of the location, and kept only where its own Thumb::URI
+// names that very location, so that a thumbnail of another file is never
+// taken for it.
+QByteArrayList ThumbnailsOf(const QByteArray &uri, const QByteArrayList &folders);
+
+// What a thumbnail at `path` says it shows (its PNG text Thumb::URI), or
+// empty when it says nothing or is no PNG.
+QByteArray ThumbnailUri(const QByteArray &path);
+
+} // namespace purgix

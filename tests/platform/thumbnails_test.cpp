@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop's thumbnails of a wiped file go with it, and only its own.
+#include "platform/thumbnails.h"
+#include "platform/wipe_job.h"
+#include "run_command.h"
+#include "test_dir.h"
+#include "wipe/file_services.h"
+#include "wipe/wipe_file.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace purgix;
+
+namespace {
+
+const char *const Sizes[] = {"normal", "large", "x-large", "xx-large", "fail/gnome-thumbnail-factory"};
+
+// A thumbnail as thumbnailers write it: a PNG named by the MD5 of the
+// location, saying in its text which location it shows.
+QString writeThumbnail(const QString &folder, const QByteArray &named, const QByteArray &says)
+{
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/')
+                         + QString::fromLatin1(QCryptographicHash::hash(named, QCryptographicHash::Md5).toHex())
+                         + QStringLiteral(".png");
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setText(QStringLiteral("Thumb::URI"), QString::fromLatin1(says));
+    image.setText(QStringLiteral("Thumb::MTime"), QStringLiteral("1700000000"));
+    return image.save(path, "PNG") ? path : QString();
+}
+
+} // namespace
+
+class ThumbnailsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void locationsAsGlibWritesThem_data();
+    void locationsAsGlibWritesThem();
+    void readsWhatThumbnailersWrite_data();
+    void readsWhatThumbnailersWrite();
+    void wipedWithTheFile_data();
+    void wipedWithTheFile();
+
+private:
+    TestDir m_home;
+};
+
+void ThumbnailsTest::initTestCase()
+{
+    // The user's caches, in a folder of the test's own.
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_home.path() + QStringLiteral("/cache")));
+}
+
+void ThumbnailsTest::locationsAsGlibWritesThem_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("plain") << QByteArray("photo.jpg");
+    QTest::newRow("blanks and percent") << QByteArray("my photo 100%.jpg");
+    QTest::newRow("what paths keep") << QByteArray("a+b,c$d&e=f@g:h!i'j(k)l*m~n_o-p.q");
+    QTest::newRow("what they escape") << QByteArray("x#y?z[1];{2}|\"<>^`\\");
+    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9.jpg");
+    QTest::newRow("not UTF-8") << QByteArray("caf\xe9.jpg");
+}
+
+// What GLib's own tool says a file's location is, byte for byte.
+void ThumbnailsTest::locationsAsGlibWritesThem()
+{
+    QFETCH(QByteArray, name);
+    TestDir dir;
+    const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+    QFile file(QFile::decodeName(path));
+    // The name as bytes: QFile would take it as text.
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    QProcess gio;
+    gio.start(QStringLiteral("gio"), {QStringLiteral("info"), QStringLiteral("-a"), QStringLiteral("standard::name"),
+                                      QString::fromLatin1(FileUri(path))});
+    if (!gio.waitForStarted())
+        QFAIL("gio (libglib2.0-bin) is not installed; scripts/test installs it");
+    QVERIFY(gio.waitForFinished());
+    const QByteArray out = gio.readAllStandardOutput();
+    const qsizetype at = out.indexOf("\nuri: ");
+    QVERIFY2(at >= 0, out.constData());
+    QCOMPARE(out.mid(at + 6, out.indexOf('\n', at + 6) - at - 6), FileUri(path));
+}
+
+// A PNG chunk: its length, type and data (the check sum is not read).
+static QByteArray chunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(quint32(data.size()), bytes.data());
+    return bytes + type + data + QByteArray(4, '\0');
+}
+
+void ThumbnailsTest::readsWhatThumbnailersWrite_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("says");
+    const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const QByteArray header = chunk("IHDR", QByteArray(13, '\1'));
+    const QByteArray uri("file:///home/me/letter%20to%20bank.jpg");
+    QTest::newRow("tEXt, as GdkPixbuf writes it")
+        << png + header + chunk("tEXt", QByteArray("Thumb::MTime") + '\0' + "17") + chunk("tEXt", QByteArray("Thumb::URI") + '\0' + uri) + chunk("IEND", {}) << uri;
+    QTest::newRow("iTXt, not compressed") << png + header + chunk("iTXt", QByteArray("Thumb::URI") + QByteArray(5, '\0') + uri) + chunk("IEND", {}) << uri;
+    QTest::newRow("no Thumb::URI") << png + header + chunk("tEXt", QByteArray("Thumb::MTime") + '\0' + "17") + chunk("IEND", {}) << QByteArray();
+    QTest::newRow("no PNG") << QByteArray("Thumb::URI") + '\0' + uri << QByteArray();
+    QTest::newRow("a chunk longer than the file") << png + QByteArray("\x7f\0\0\0tEXt", 8) << QByteArray();
+}
+
+void ThumbnailsTest::readsWhatThumbnailersWrite()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, says);
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("t.png"), file);
+    QCOMPARE(ThumbnailUri(QFile::encodeName(path)), says);
+}
+
+void ThumbnailsTest::wipedWithTheFile_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("plain") << QByteArray("letter.jpg");
+    QTest::newRow("blanks and percent") << QByteArray("letter to bank 100%.jpg");
+    QTest::newRow("not UTF-8") << QByteArray("caf\xe9.jpg");
+    QTest::newRow("in a folder") << QByteArray("album/2024/summer.jpg");
+}
+
+// Every size and the failures' folder, in both caches: all gone with the
+// file. A thumbnail of a look-alike name, and one under the file's hash
+// that says it shows another file, stay as they were.
+void ThumbnailsTest::wipedWithTheFile()
+{
+    QFETCH(QByteArray, name);
+    TestDir dir;
+    const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+    QVERIFY(QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/')))));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "the photo", 9), ssize_t(9));
+    ::close(fd);
+    const QByteArray uri = FileUri(path);
+    QStringList its, others;
+    for (const QString &root : {m_home.path() + QStringLiteral("/cache/thumbnails"), m_home.path() + QStringLiteral("/.thumbnails")}) {
+        for (const char *size : Sizes)
+            its << writeThumbnail(root + QLatin1Char('/') + QLatin1String(size), uri, uri);
+        others << writeThumbnail(root + QStringLiteral("/large"), uri + "~", uri + "~");
+    }
+    // Named as this file's, but of another: left alone.
+    others << writeThumbnail(m_home.path() + QStringLiteral("/cache/thumbnails/fail/other-program"), uri,
+                             FileUri(path + ".bak"));
+    QVERIFY(!its.contains(QString()) && !others.contains(QString()));
+
+    WipeJob job({ChooseFile(path.toStdString())}, SystemFileServices());
+    QSignalSpy finished(&job, &WipeJob::finished);
+    QVERIFY(job.start());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(job.exitStatus(), 0);
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(path)));
+    for (const QString &thumbnail : std::as_const(its))
+        QVERIFY2(!QFileInfo::exists(thumbnail), qPrintable(thumbnail));
+    for (const QString &thumbnail : std::as_const(others))
+        QVERIFY2(QFileInfo::exists(thumbnail), qPrintable(thumbnail));
+    for (const QString &thumbnail : std::as_const(others))
+        QFile::remove(thumbnail);
+}
+
+QTEST_GUILESS_MAIN(ThumbnailsTest)
+#include "thumbnails_test.moc"
