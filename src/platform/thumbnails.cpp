@@ -131,6 +131,27 @@ QByteArray ThumbnailUri(const QByteArray &path)
     return {};
 }
 
+QByteArray TrashRecordOf(const QByteArray &path)
+{
+    const qsizetype nameAt = path.lastIndexOf('/');
+    if (nameAt <= 0 || nameAt + 1 == path.size())
+        return {};
+    const QByteArray filesFolder = path.left(nameAt);
+    if (!filesFolder.endsWith("/files"))
+        return {};
+    const QByteArray trash = filesFolder.left(filesFolder.size() - 6);
+    const QByteArray trashName = trash.mid(trash.lastIndexOf('/') + 1);
+    const QByteArray uid = QByteArray::number(::getuid());
+    QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || !dataHome.startsWith('/'))
+        dataHome = qgetenv("HOME") + "/.local/share";
+    const bool isTrash = trash == dataHome + "/Trash" || trashName == ".Trash-" + uid
+                         || (trashName == uid && trash.endsWith("/.Trash/" + uid));
+    if (!isTrash)
+        return {};
+    return trash + "/info/" + path.mid(nameAt + 1) + ".trashinfo";
+}
+
 QByteArrayList ThumbnailsOf(const QByteArray &uri, const QByteArrayList &folders)
 {
     const QByteArray name = QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex() + ".png";

@@ -24,6 +24,12 @@ QByteArrayList ThumbnailFolders();
 // taken for it.
 QByteArrayList ThumbnailsOf(const QByteArray &uri, const QByteArrayList &folders);
 
+// Where `path` lies in a trash, as the freedesktop trash specification
+// lays one out (the home trash's files/, a drive's .Trash-UID/files/ or
+// .Trash/UID/files/), and is a name at the top of its files/: the record
+// of where it came from, TRASH/info/NAME.trashinfo. Empty otherwise.
+QByteArray TrashRecordOf(const QByteArray &path);
+
 // What a thumbnail at `path` says it shows (its PNG text Thumb::URI), or
 // empty when it says nothing or is no PNG.
 QByteArray ThumbnailUri(const QByteArray &path);

@@ -12,6 +12,8 @@
 #include <new>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace purgix {
 
 // A batch of small files under way, with what its wipe refers to.
@@ -119,7 +121,7 @@ bool WipeWorker::tellAll(Told told, int next)
         // goes on by itself.
         const bool last = i + 1 == told.size();
         const bool anyFailed = AnyFailed(results);
-        wipeThumbnails(first, results);
+        wipeTraces(first, results);
         {
             const std::lock_guard<std::mutex> handOver(m_handOver);
             m_results[first] = std::move(results);
@@ -129,21 +131,47 @@ bool WipeWorker::tellAll(Told told, int next)
     return !failed;
 }
 
-void WipeWorker::wipeThumbnails(int first, const std::vector<WipeResult> &results)
+namespace {
+
+bool isRegularFile(const QByteArray &path)
+{
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// `path` made whole against the working folder.
+QByteArray absolutePath(const std::string &path)
+{
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    return bytes.startsWith('/') ? bytes : JoinPath(CurrentDirectory(), bytes);
+}
+
+} // namespace
+
+void WipeWorker::wipeAll(const std::vector<std::string> &paths)
+{
+    for (std::size_t from = 0; from < paths.size(); from += std::size_t(m_batchLimit)) {
+        const auto begin = paths.begin() + std::ptrdiff_t(from);
+        const auto end = paths.begin() + std::ptrdiff_t(std::min(paths.size(), from + std::size_t(m_batchLimit)));
+        WipeFiles(ChooseFiles({begin, end}, m_services), {}, m_services);
+    }
+}
+
+void WipeWorker::wipeTraces(int first, const std::vector<WipeResult> &results)
 {
     if (!m_thumbnailFolders)
         m_thumbnailFolders = ThumbnailFolders();
-    if (m_thumbnailFolders->isEmpty())
-        return;
     std::vector<std::string> thumbnails;
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (!results[i].succeeded())
             continue;
+        const QByteArray path = absolutePath(m_files[std::size_t(first) + i].path);
+        if (const QByteArray record = TrashRecordOf(path); !record.isEmpty() && isRegularFile(record))
+            thumbnails.push_back(record.toStdString());
+        if (m_thumbnailFolders->isEmpty())
+            continue;
         // By the path as it was given, and by the folder's own path where
         // links lead to it: a thumbnailer names the file as it was shown.
-        QByteArray path = QByteArray::fromStdString(m_files[std::size_t(first) + i].path);
-        if (!path.startsWith('/'))
-            path = JoinPath(CurrentDirectory(), path);
         QByteArrayList uris{FileUri(path)};
         const QByteArray folder = FolderOf(path);
         if (char *real = ::realpath(folder.constData(), nullptr)) {
@@ -157,12 +185,7 @@ void WipeWorker::wipeThumbnails(int first, const std::vector<WipeResult> &result
                 thumbnails.push_back(thumbnail.toStdString());
         }
     }
-    // In batches as small as the files' own, for the descriptors they hold.
-    for (std::size_t from = 0; from < thumbnails.size(); from += std::size_t(m_batchLimit)) {
-        const auto begin = thumbnails.begin() + std::ptrdiff_t(from);
-        const auto end = thumbnails.begin() + std::ptrdiff_t(std::min(thumbnails.size(), from + std::size_t(m_batchLimit)));
-        WipeFiles(ChooseFiles({begin, end}, m_services), {}, m_services);
-    }
+    wipeAll(thumbnails);
 }
 
 void WipeWorker::wipeFrom(int first)
@@ -228,10 +251,16 @@ void WipeWorker::removeFolders()
         return std::count(a.path.begin(), a.path.end(), '/') > std::count(b.path.begin(), b.path.end(), '/');
     });
     std::vector<std::pair<ChosenFolder, int>> kept;
+    std::vector<std::string> records; // of folders removed from a trash
     for (const ChosenFolder &folder : m_folders) {
-        if (const int error = RemoveChosenFolder(folder, m_services))
+        if (const int error = RemoveChosenFolder(folder, m_services)) {
             kept.emplace_back(folder, error);
+        } else if (const QByteArray record = TrashRecordOf(absolutePath(folder.path));
+                   !record.isEmpty() && isRegularFile(record)) {
+            records.push_back(record.toStdString());
+        }
     }
+    wipeAll(records);
     {
         const std::lock_guard<std::mutex> handOver(m_handOver);
         m_kept = std::move(kept);

@@ -99,10 +99,13 @@ private:
     // Tells `told`, counting what was wiped; true when the worker may go on
     // (no failure among them), else it waits for wipeFrom(next).
     bool tellAll(Told told, int next);
-    // The thumbnails the desktop keeps of the files from `first` that were
-    // wiped, wiped too: a copy of a file's contents belongs to the file. A
-    // thumbnail that cannot be wiped fails no file.
-    void wipeThumbnails(int first, const std::vector<WipeResult> &results);
+    // What the desktop keeps of the files from `first` that were wiped, wiped
+    // too: their thumbnails (a copy of a file's contents belongs to the
+    // file), and the trash's record of where one in a trash came from. A
+    // trace that cannot be wiped fails no file.
+    void wipeTraces(int first, const std::vector<WipeResult> &results);
+    // The files at `paths` wiped, in batches as small as the files' own.
+    void wipeAll(const std::vector<std::string> &paths);
 
     const std::vector<ChosenFile> m_files;
     FileServices &m_services;

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace purgix;
@@ -53,6 +54,9 @@ private Q_SLOTS:
     void readsWhatThumbnailersWrite();
     void wipedWithTheFile_data();
     void wipedWithTheFile();
+    void trashRecordOf_data();
+    void trashRecordOf();
+    void aTrashRecordGoesWithItsFile();
 
 private:
     TestDir m_home;
@@ -63,6 +67,7 @@ void ThumbnailsTest::initTestCase()
     // The user's caches, in a folder of the test's own.
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(m_home.path() + QStringLiteral("/cache")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + QStringLiteral("/data")));
 }
 
 void ThumbnailsTest::locationsAsGlibWritesThem_data()
@@ -177,6 +182,62 @@ void ThumbnailsTest::wipedWithTheFile()
         QVERIFY2(QFileInfo::exists(thumbnail), qPrintable(thumbnail));
     for (const QString &thumbnail : std::as_const(others))
         QFile::remove(thumbnail);
+}
+
+void ThumbnailsTest::trashRecordOf_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("record");
+    const QByteArray home = QFile::encodeName(m_home.path()) + "/data/Trash";
+    const QByteArray uid = QByteArray::number(::getuid());
+    const QByteArray other = QByteArray::number(::getuid() + 1);
+    QTest::newRow("the home trash") << home + "/files/report.txt" << home + "/info/report.txt.trashinfo";
+    QTest::newRow("inside a trashed folder") << home + "/files/album/a.jpg" << QByteArray();
+    QTest::newRow("the trash's own records") << home + "/info/report.txt.trashinfo" << QByteArray();
+    QTest::newRow("a drive's .Trash-UID") << "/media/stick/.Trash-" + uid + "/files/x" << "/media/stick/.Trash-" + uid + "/info/x.trashinfo";
+    QTest::newRow("a drive's .Trash/UID") << "/media/stick/.Trash/" + uid + "/files/x" << "/media/stick/.Trash/" + uid + "/info/x.trashinfo";
+    QTest::newRow("another user's trash") << "/media/stick/.Trash-" + other + "/files/x" << QByteArray();
+    QTest::newRow("a folder named files") << QByteArray("/home/me/files/x") << QByteArray();
+}
+
+void ThumbnailsTest::trashRecordOf()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, record);
+    QCOMPARE(TrashRecordOf(path), record);
+}
+
+// A file and a folder wiped in the trash take the trash's records of where
+// they came from with them; another file's record stays.
+void ThumbnailsTest::aTrashRecordGoesWithItsFile()
+{
+    const QString trash = m_home.path() + QStringLiteral("/data/Trash");
+    QVERIFY(QDir().mkpath(trash + QStringLiteral("/files/album")) && QDir().mkpath(trash + QStringLiteral("/info")));
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QByteArray info("[Trash Info]\nPath=/home/me/letter-to-lawyer.pdf\nDeletionDate=2027-01-04T10:00:00\n");
+    QVERIFY(write(trash + QStringLiteral("/files/letter-to-lawyer.pdf"), "the letter"));
+    QVERIFY(write(trash + QStringLiteral("/files/album/a.jpg"), "a photo"));
+    for (const char *name : {"letter-to-lawyer.pdf", "album", "kept.txt"})
+        QVERIFY(write(trash + QStringLiteral("/info/") + QLatin1String(name) + QStringLiteral(".trashinfo"), info));
+    QVERIFY(write(trash + QStringLiteral("/files/kept.txt"), "kept"));
+
+    const QByteArray album = QFile::encodeName(trash + QStringLiteral("/files/album"));
+    struct stat st {};
+    QCOMPARE(::stat(album.constData(), &st), 0);
+    WipeJob job({ChooseFile(QFile::encodeName(trash + QStringLiteral("/files/letter-to-lawyer.pdf")).toStdString()),
+                 ChooseFile((album + "/a.jpg").toStdString())},
+                SystemFileServices());
+    job.setFoldersToRemove({ChosenFolder{album.toStdString(), st.st_dev, st.st_ino}});
+    QSignalSpy finished(&job, &WipeJob::finished);
+    QVERIFY(job.start());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(job.exitStatus(), 0);
+    QCOMPARE(QDir(trash + QStringLiteral("/files")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kept.txt"});
+    QCOMPARE(QDir(trash + QStringLiteral("/info")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"kept.txt.trashinfo"});
 }
 
 QTEST_GUILESS_MAIN(ThumbnailsTest)
