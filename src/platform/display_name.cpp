@@ -32,10 +32,33 @@ int Utf8SequenceLength(const QByteArray &bytes, qsizetype i)
     return 0;
 }
 
+// Whether `c` draws nothing, or may draw as another character, by
+// Unicode's own data as Qt carries it: format characters (soft hyphen,
+// joiners, marks of direction, the word joiner, tags, the byte order mark),
+// line and paragraph separators, every blank but the plain one, private use,
+// surrogates and unassigned code points. Beside them the few the standard
+// calls default-ignorable though it classes them as letters or marks (the
+// Hangul fillers, the combining grapheme joiner, the Mongolian and
+// Khmer ones), the variation selectors, which change how the character
+// before them draws, and the replacement character, which stands for bytes.
 bool Hidden(char32_t c)
 {
-    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)
-           || c == 0xFEFF || c == 0xFFFD;
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+        return true;
+    case QChar::Separator_Space:
+        return c != ' ';
+    default:
+        break;
+    }
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180F)
+           || c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x3164 || c == 0xFFA0
+           || c == 0xFFFD;
 }
 
 QString Hex(uint value, int digits)
@@ -56,7 +79,7 @@ QString EscapeOf(char32_t c)
     if (c < 0x20 || c == 0x7F)
         return QStringLiteral("\\x") + Hex(uint(c), 2);
     if ((c >= 0x80 && c <= 0x9F) || Hidden(c))
-        return QStringLiteral("\\u") + Hex(uint(c), 4);
+        return c > 0xFFFF ? QStringLiteral("\\U") + Hex(uint(c), 8) : QStringLiteral("\\u") + Hex(uint(c), 4);
     return {};
 }
 
@@ -89,7 +112,7 @@ QString DisplayName(const QByteArray &bytes)
             continue;
         }
         const QString escape = EscapeOf(c);
-        pieces.append({escape.isEmpty() ? text : escape, false, c == ' ' || c == 0xA0 ? c : 0});
+        pieces.append({escape.isEmpty() ? text : escape, false, c == ' ' ? c : 0});
     }
     // A blank at either end of a name is shown as an escape: "a " and "a"
     // would look alike, and a leading blank is easily overlooked.
@@ -111,7 +134,7 @@ QString DisplayName(const QByteArray &bytes)
             continue;
         // Doubled where what follows could be read with it as an escape.
         const QChar next = pieces[p + 1].text.front();
-        if (QStringLiteral("xunrt\\").contains(next))
+        if (QStringLiteral("xuUnrt\\").contains(next))
             shown += QLatin1Char('\\');
     }
     return shown;

@@ -44,7 +44,25 @@ void DisplayNameTest::namesShowAs_data()
     QTest::newRow("a trailing blank") << QByteArray("/home/me/notes.txt ") << QStringLiteral("/home/me/notes.txt\\x20");
     QTest::newRow("leading blanks") << QByteArray("  notes.txt") << QStringLiteral("\\x20\\x20notes.txt");
     QTest::newRow("a folder ending in a blank") << QByteArray("/home/me /a") << QStringLiteral("/home/me\\x20/a");
-    QTest::newRow("a no-break space at the end") << QByteArray("a\xC2\xA0") << QStringLiteral("a\\xA0");
+    // Every blank but the plain one looks like one: shown as its number.
+    QTest::newRow("a no-break space at the end") << QByteArray("a\xC2\xA0") << QStringLiteral("a\\u00A0");
+    QTest::newRow("a no-break space inside") << QByteArray("my\xC2\xA0" "file") << QStringLiteral("my\\u00A0file");
+    QTest::newRow("an ideographic space") << QByteArray("a\xE3\x80\x80" "b") << QStringLiteral("a\\u3000b");
+    // What draws nothing, by Unicode's own classes.
+    QTest::newRow("a soft hyphen") << QByteArray("pay\xC2\xAD" "ment.txt") << QStringLiteral("pay\\u00ADment.txt");
+    QTest::newRow("a word joiner") << QByteArray("pay\xE2\x81\xA0" "ment.txt") << QStringLiteral("pay\\u2060ment.txt");
+    QTest::newRow("an Arabic letter mark") << QByteArray("pay\xD8\x9C" "ment.txt") << QStringLiteral("pay\\u061Cment.txt");
+    QTest::newRow("a line separator") << QByteArray("pay\xE2\x80\xA8" "ment.txt") << QStringLiteral("pay\\u2028ment.txt");
+    QTest::newRow("a paragraph separator") << QByteArray("a\xE2\x80\xA9" "b") << QStringLiteral("a\\u2029b");
+    QTest::newRow("a variation selector") << QByteArray("a\xEF\xB8\x8F" "b") << QStringLiteral("a\\uFE0Fb");
+    QTest::newRow("a supplementary variation selector") << QByteArray("a\xF3\xA0\x84\x80" "b")
+                                                       << QStringLiteral("a\\U000E0100b");
+    QTest::newRow("a tag character") << QByteArray("a\xF3\xA0\x80\x81" "b") << QStringLiteral("a\\U000E0001b");
+    QTest::newRow("a Hangul filler") << QByteArray("a\xE3\x85\xA4" "b") << QStringLiteral("a\\u3164b");
+    QTest::newRow("private use") << QByteArray("a\xEE\x80\x80" "b") << QStringLiteral("a\\uE000b");
+    QTest::newRow("supplementary private use") << QByteArray("a\xF4\x8F\xBF\xBD" "b") << QStringLiteral("a\\U0010FFFDb");
+    QTest::newRow("an unassigned code point") << QByteArray("a\xCD\xB8" "b") << QStringLiteral("a\\u0378b");
+    QTest::newRow("a backslash before a long escape") << QByteArray("a\\U0001") << QStringLiteral("a\\\\U0001");
     QTest::newRow("a name of one blank") << QByteArray("/d/ /e") << QStringLiteral("/d/\\x20/e");
 }
 
