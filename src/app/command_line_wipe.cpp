@@ -80,6 +80,10 @@ std::optional<int> CommandLineWipe::start()
     QString question = QStringLiteral("Do you really want to delete the file:\r") + shownPath;
     const WipeAdvice advice = m_files.adviseBeforeWipe({enginePath}).front();
     question += OtherNamesWarningForFile(advice.otherNames);
+    QStringList earlier;
+    for (const std::string &name : advice.earlierVersions)
+        earlier << DisplayName(QByteArray::fromStdString(name));
+    question += EarlierVersionsWarningForFile(earlier);
     if (!advice.keepsCopies.empty())
         question += CopyWarningForFile(QString::fromStdString(advice.keepsCopies));
     if (advice.openElsewhere)

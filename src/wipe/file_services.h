@@ -67,6 +67,10 @@ struct WipeAdvice {
     // How many other names (hard links) the file has: they keep naming it,
     // and show the fill afterwards.
     int otherNames = 0;
+    // Files beside it that programs keep as its earlier versions (NAME~,
+    // .NAME.swp and its kin, #NAME#, .~lock.NAME#, NAME.bak), by their
+    // names: they keep its former contents, and are wiped only when chosen.
+    std::vector<std::string> earlierVersions;
 };
 
 // The operating system's file services as the engine uses them. Every call

@@ -202,6 +202,12 @@ constexpr std::uint32_t InlineDataFeature = 0x8000;
 
 } // namespace
 
+std::vector<std::string> EarlierVersionNames(const std::string &name)
+{
+    return {name + "~", name + ".bak", "." + name + ".swp", "." + name + ".swo", "." + name + ".swn",
+            "#" + name + "#", ".~lock." + name + "#"};
+}
+
 std::string CopyKeepingFileSystem(const FileSystemFacts &facts)
 {
     // Shared blocks belong to another file or a snapshot too, whatever the
@@ -346,6 +352,15 @@ WipeAdvice FileSystemProbe::advise(const std::string &path) const
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return advice;
     advice.otherNames = st.st_nlink > 1 ? int(st.st_nlink - 1) : 0;
+    {
+        const auto slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        for (const std::string &beside : EarlierVersionNames(path.substr(slash == std::string::npos ? 0 : slash + 1))) {
+            struct stat version {};
+            if (::lstat((folder + beside).c_str(), &version) == 0 && S_ISREG(version.st_mode))
+                advice.earlierVersions.push_back(beside);
+        }
+    }
     if (::statfs(path.c_str(), &fs) != 0)
         return advice;
 

@@ -42,6 +42,11 @@ struct FileSystemFacts {
 // overwriting reaches the old blocks.
 std::string CopyKeepingFileSystem(const FileSystemFacts &facts);
 
+// The names that programs give a file's earlier versions beside it: an
+// editor's backup (NAME~, NAME.bak), vim's swap files (.NAME.swp, .swo,
+// .swn), Emacs's autosave (#NAME#) and LibreOffice's lock (.~lock.NAME#).
+std::vector<std::string> EarlierVersionNames(const std::string &name);
+
 // One line of /proc/self/mountinfo, as far as the verdict needs it.
 struct MountEntry {
     unsigned major = 0;

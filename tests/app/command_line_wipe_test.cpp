@@ -58,6 +58,7 @@ private Q_SLOTS:
     void directorySwappedWhileAsking();
     void fileOpenElsewhereIsNamed();
     void otherNamesAreNamed();
+    void earlierVersionsAreNamed();
 };
 
 void CommandLineWipeTest::run_data()
@@ -294,6 +295,26 @@ void CommandLineWipeTest::otherNamesAreNamed()
     QCOMPARE(boxes.asked.first().text, QStringLiteral("Do you really want to delete the file:\r") + path
                                            + QStringLiteral("\r\rThis file has 1 other name (a hard link), which "
                                                             "will show the blanks afterwards."));
+}
+
+// The editor's backup and swap file beside the file keep its former
+// contents: the question names them, and they are left as they are.
+void CommandLineWipeTest::earlierVersionsAreNamed()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("report.txt"), "the report");
+    dir.createFile(QStringLiteral("report.txt~"), "the saved version");
+    dir.createFile(QStringLiteral(".report.txt.swp"), "the saved version and an unsaved line");
+    dir.createFile(QStringLiteral("other.txt~"), "another file's");
+    ScriptedMessageBoxes boxes;
+    boxes.answers = {MessageAnswer::Yes};
+    QCOMPARE(RunToEnd(QFile::encodeName(path), boxes), ExitStatus::Done);
+    QCOMPARE(boxes.asked.first().text,
+             QStringLiteral("Do you really want to delete the file:\r") + path
+                 + QStringLiteral("\r\rEarlier versions of this file lie beside it, and keep its former contents; they "
+                                  "are not wiped unless you choose them too:\rreport.txt~, .report.txt.swp"));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("report.txt~"))), QByteArray("the saved version"));
 }
 
 QTEST_MAIN(CommandLineWipeTest)

@@ -163,7 +163,7 @@ public:
         for (std::size_t i = 0; i < paths.size(); ++i) {
             const std::string &path = paths[i];
             advice.push_back({copyKeeping.count(path) ? copyKeeping.at(path) : std::string(),
-                              openElsewhere.count(path) > 0, real[i].otherNames});
+                              openElsewhere.count(path) > 0, real[i].otherNames, real[i].earlierVersions});
         }
         return advice;
     }

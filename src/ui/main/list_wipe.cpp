@@ -14,6 +14,7 @@
 #include "wipe/wipe_file.h"
 
 #include <algorithm>
+#include <set>
 #include <cerrno>
 #include <string>
 
@@ -149,6 +150,18 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
     question += LeftOutWarningForFiles(int(qsizetype(chosen.size()) - wipeable));
     const auto count = [&advice](auto predicate) { return int(std::count_if(advice.begin(), advice.end(), predicate)); };
     question += OtherNamesWarningForFiles(count([](const WipeAdvice &a) { return a.otherNames > 0; }));
+    // Earlier versions that are on the list themselves go with it.
+    std::set<std::string> listed;
+    for (const ChosenFile &file : chosen)
+        listed.insert(file.path);
+    int withEarlierVersions = 0;
+    for (std::size_t i = 0; i < advice.size(); ++i) {
+        const std::string &path = chosen[i].path;
+        const std::string folder = path.substr(0, path.rfind('/') + 1);
+        withEarlierVersions += std::any_of(advice[i].earlierVersions.begin(), advice[i].earlierVersions.end(),
+                                           [&](const std::string &name) { return !listed.count(folder + name); });
+    }
+    question += EarlierVersionsWarningForFiles(withEarlierVersions);
     QStringList copyKeeping;
     for (std::size_t i = 0; i < advice.size(); ++i) {
         if (!advice[i].keepsCopies.empty())

@@ -66,6 +66,27 @@ QString OpenElsewhereWarningForFiles(int count)
         .arg(count);
 }
 
+QString EarlierVersionsWarningForFile(const QStringList &names)
+{
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("\r\rEarlier versions of this file lie beside it, and keep its former contents; they are "
+                          "not wiped unless you choose them too:\r")
+           + names.join(QStringLiteral(", "));
+}
+
+QString EarlierVersionsWarningForFiles(int count)
+{
+    if (count <= 0)
+        return {};
+    return (count == 1 ? QStringLiteral("\r\r1 file of the list has earlier versions beside it (a backup, a swap "
+                                        "or autosave file), which keep its former contents")
+                       : QStringLiteral("\r\r%1 files of the list have earlier versions beside them (backups, swap "
+                                        "or autosave files), which keep their former contents")
+                             .arg(QLocale().toString(count)))
+           + QStringLiteral("; they are not wiped unless put on the list too.");
+}
+
 QString LeftOutWarningForFiles(int count)
 {
     if (count <= 0)

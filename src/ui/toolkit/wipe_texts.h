@@ -32,6 +32,14 @@ QString LeftOutWarningForFiles(int count);
 // names (hard links); empty when it has none.
 QString OtherNamesWarningForFile(int otherNames);
 
+// Added to the one-file question when programs keep earlier versions of
+// the file beside it (`names`, in their display form); empty for none.
+QString EarlierVersionsWarningForFile(const QStringList &names);
+
+// Added to the list question when `count` of its files have earlier
+// versions beside them; empty for none.
+QString EarlierVersionsWarningForFiles(int count);
+
 // Added to the list question when `count` of its files have other names.
 QString OtherNamesWarningForFiles(int count);
 

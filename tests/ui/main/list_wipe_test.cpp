@@ -61,6 +61,7 @@ private Q_SLOTS:
     void questionWarnsOfCopyKeepingFileSystems_data();
     void questionWarnsOfCopyKeepingFileSystems();
     void wipesEveryFileAndReportsTheMissingOne();
+    void earlierVersionsAreNamedNotTaken();
     void fileReplacedAfterListing();
     void manyFailuresAreAskedAboutOnceAndNamedAtTheEnd();
     void stagesOfOneFileInOrder();
@@ -319,6 +320,27 @@ void ListWipeTest::manyFailuresAreAskedAboutOnceAndNamedAtTheEnd()
         if (!replaced.contains(QFile::decodeName(path)))
             QVERIFY(!QFileInfo::exists(QFile::decodeName(path)));
     }
+}
+
+// Files beside a listed one that keep its earlier versions are named in the
+// question, and stay unless they are on the list too.
+void ListWipeTest::earlierVersionsAreNamedNotTaken()
+{
+    m_dir->createFile(QStringLiteral("a.txt~"), "the saved version");
+    m_dir->createFile(QStringLiteral(".b.txt.swp"), "the swap file");
+    m_form->ListDirectory(QStringLiteral("Purgix Ready"));
+    for (const char *name : {"a.txt", "b.txt", ".b.txt.swp"})
+        addToList(QLatin1String(name));
+    m_boxes->answers = {MessageAnswer::No};
+
+    clickToolbar(MainToolbar::WipePosition);
+
+    QCOMPARE(m_boxes->asked.size(), 1);
+    QVERIFY2(m_boxes->asked.first().text.endsWith(
+                 QStringLiteral("\r\r1 file of the list has earlier versions beside it (a backup, a swap or autosave "
+                                "file), which keep its former contents; they are not wiped unless put on the list too.")),
+             qPrintable(m_boxes->asked.first().text));
+    QCOMPARE(readAll(m_dir->filePath(QStringLiteral("a.txt~"))), QByteArray("the saved version"));
 }
 
 // What was put on the list is what is wiped: a file put in its place since
