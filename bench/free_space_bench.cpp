@@ -3,11 +3,13 @@
 // filling the same free space with zeros, syncing and removing the file,
 // round by round on the same image; the medians are compared, and how far
 // each lets the page cache grow. Then 1 GiB XFS and Btrfs images holding
-// 300 removed small files, each wiped once beside dd filling a copy of the
-// same image: the times, and how many of the removed files' markers each
-// left in its raw image. Needs root (loop mounts).
+// 300 removed small files (1,200 bytes on Btrfs: kept inside its
+// metadata), each wiped once beside dd filling a copy of the same image:
+// the times, and how many of the removed files' markers each left in its
+// raw image. Needs root (loop mounts).
 //
-//   free_space_bench DIR [ROUNDS]
+//   free_space_bench DIR [ROUNDS]      every row
+//   free_space_bench DIR 0 small       the small-files rows alone
 #include "bench_support.h"
 #include "wipe/file_services.h"
 #include "wipe/free_space.h"
@@ -39,16 +41,17 @@ long long countMarkers(const std::string &path)
     return count;
 }
 
-// A 1 GiB image of `mkfs` holding 300 removed files of 3,000 bytes (the
-// holes that file systems keep back), the wipe and dd each on its own copy.
-void smallFilesRow(const std::string &work, const std::string &mkfs, const std::string &name)
+// A 1 GiB image of `mkfs` holding 300 removed files of `fileBytes` (the
+// holes that file systems keep back; on Btrfs, files small enough to live
+// inside its metadata), the wipe and dd each on its own copy.
+void smallFilesRow(const std::string &work, const std::string &mkfs, const std::string &name, int fileBytes)
 {
     const std::string image = work + "/" + name + ".img", copy = work + "/" + name + "-dd.img",
                       mountPoint = work + "/" + name;
     std::string notes;
-    for (int i = 0; i < 3000 / int(Marker.size()) + 1; ++i)
+    for (int i = 0; i < fileBytes / int(Marker.size()) + 1; ++i)
         notes += Marker;
-    notes.resize(3000);
+    notes.resize(std::size_t(fileBytes));
     bench::Shell("mkdir -p '" + mountPoint + "' && rm -f '" + image + "' && truncate -s 1G '" + image + "' && " + mkfs
                  + " -q '" + image + "' >/dev/null && mount -o loop '" + image + "' '" + mountPoint + "' && mkdir '"
                  + mountPoint + "/notes'");
@@ -75,9 +78,9 @@ void smallFilesRow(const std::string &work, const std::string &mkfs, const std::
                      + mountPoint + "/FILL'; sync");
     });
     bench::Shell("umount '" + mountPoint + "'");
-    const long long written = 300LL * (3000 / static_cast<long long>(Marker.size()));
-    std::printf("%s, 1 GiB, 300 removed small files: free-space wipe %.3f s (%s), dd %.3f s, ratio %.2fx\n",
-                name.c_str(), ours, outcome.error == 0 && outcome.full ? "full" : "FAILED", theirs, ours / theirs);
+    const long long written = 300LL * (fileBytes / static_cast<long long>(Marker.size()));
+    std::printf("%s, 1 GiB, 300 removed files of %d bytes: free-space wipe %.3f s (%s), dd %.3f s, ratio %.2fx\n",
+                name.c_str(), fileBytes, ours, outcome.error == 0 && outcome.full ? "full" : "FAILED", theirs, ours / theirs);
     std::printf("%-45s %lld of %lld (dd: %lld)\n", "  markers of the removed files left", countMarkers(image), written,
                 countMarkers(copy));
     bench::Shell("rm -f '" + image + "' '" + copy + "'");
@@ -87,8 +90,8 @@ void smallFilesRow(const std::string &work, const std::string &mkfs, const std::
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: free_space_bench DIR [ROUNDS]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: free_space_bench DIR [ROUNDS [small]]\n");
         return 2;
     }
     if (::geteuid() != 0) {
@@ -96,7 +99,12 @@ int main(int argc, char *argv[])
         return 0;
     }
     const std::string work = argv[1];
-    const int rounds = argc == 3 ? std::atoi(argv[2]) : 3;
+    const int rounds = argc >= 3 ? std::atoi(argv[2]) : 3;
+    if (argc == 4 && std::string(argv[3]) == "small") {
+        smallFilesRow(work, "mkfs.xfs", "xfs", 3000);
+        smallFilesRow(work, "mkfs.btrfs", "btrfs", 1200);
+        return 0;
+    }
     const std::string image = work + "/free-space.img", mountPoint = work + "/free-space";
     // The loop device reads and writes its image directly, as a disk would:
     // the page cache then holds only what the file system itself keeps.
@@ -136,7 +144,7 @@ int main(int argc, char *argv[])
     bench::Report("free-space wipe, ~2 GiB free on ext4 (median)", bench::Median(ours),
                   "dd of zeros, sync, rm (median)", bench::Median(theirs));
     std::printf("%-45s %.0f MiB (dd: %.0f MiB)\n", "page cache growth, at most", ourCache, theirCache);
-    smallFilesRow(work, "mkfs.xfs", "xfs");
-    smallFilesRow(work, "mkfs.btrfs", "btrfs");
+    smallFilesRow(work, "mkfs.xfs", "xfs", 3000);
+    smallFilesRow(work, "mkfs.btrfs", "btrfs", 1200);
     return 0;
 }
