@@ -13,6 +13,8 @@ CommandLine Parse(int argc, const char *const *argv)
         return {CommandLine::Action::Help, {}, {}};
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
         return {CommandLine::Action::Version, {}, {}};
+    if (argc == 2 && std::strcmp(argv[1], "--trash") == 0)
+        return {CommandLine::Action::Trash, {}, {}};
     if (argc >= 2 && std::strcmp(argv[1], "--free-space") == 0) {
         const int at = argc >= 3 && std::strcmp(argv[2], "--") == 0 ? 3 : 2;
         if (argc != at + 1)
@@ -60,6 +62,7 @@ QByteArray UsageText()
            "       purgix -- PATH\n"
            "       purgix --add [--] FILE...\n"
            "       purgix --free-space [--] PATH\n"
+           "       purgix --trash\n"
            "       purgix --help | --version\n"
            "\n"
            "Destroys files so that their former contents are hard to recover.\n"
@@ -78,6 +81,8 @@ QByteArray UsageText()
            "             overwrite all free space of the drive holding PATH (a folder\n"
            "             or a file on it), for what wiping files cannot reach: files\n"
            "             deleted before, copies a file system kept\n"
+           "  --trash    open the main window with everything in your trashes (the\n"
+           "             home trash, and each drive's) on the delete list\n"
            "  -h, --help print this text and exit\n"
            "  --version  print the version and exit\n"
            "  --         take everything after it as the PATH (or the FILEs)\n"

@@ -16,9 +16,10 @@ namespace purgix {
 // command line: it would otherwise stand for the working directory.
 // "--free-space PATH" (PATH after "--" too) wipes the free space of the
 // drive holding PATH; with no path, or more than one, the command line is
-// wrong (UsageError).
+// wrong (UsageError). "--trash" alone puts everything in the user's
+// trashes on the main window's list.
 struct CommandLine {
-    enum class Action { Run, Help, Version, Add, EmptyName, FreeSpace, UsageError };
+    enum class Action { Run, Help, Version, Add, EmptyName, FreeSpace, UsageError, Trash };
     Action action = Action::Run;
     QByteArray path;      // Run: empty for the main window; FreeSpace: on the drive
     QByteArrayList files; // Add: each argument one file, in order

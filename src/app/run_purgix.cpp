@@ -6,6 +6,7 @@
 #include "app/exit_status.h"
 #include "app/free_space_wipe.h"
 #include "app/startup.h"
+#include "platform/desktop_traces.h"
 #include "platform/free_descriptors.h"
 #include "platform/session_bus.h"
 #include "platform/version.h"
@@ -54,6 +55,7 @@ int RunPurgix(int argc, char *argv[])
         return ExitStatus::WipeFailed;
     case CommandLine::Action::Run:
     case CommandLine::Action::Add:
+    case CommandLine::Action::Trash:
     case CommandLine::Action::FreeSpace:
         break;
     }
@@ -91,10 +93,20 @@ int RunPurgix(int argc, char *argv[])
         return QApplication::exec();
     }
     Startup startup(boxes, commandLine.path);
-    if (commandLine.action == CommandLine::Action::Add)
+    if (commandLine.action == CommandLine::Action::Trash) {
+        // Every trash of the user's on the list, to be looked over and
+        // wiped after one question; each entry takes its record with it.
+        const QByteArrayList contents = TrashContents();
+        if (contents.isEmpty()) {
+            boxes.show(QStringLiteral("There is nothing in the trash."), MessageStyle::Ok);
+            return ExitStatus::Done;
+        }
+        startup.startWithFiles(contents);
+    } else if (commandLine.action == CommandLine::Action::Add) {
         startup.startWithFiles(commandLine.files);
-    else if (const auto status = startup.start())
+    } else if (const auto status = startup.start()) {
         return *status;
+    }
     return QApplication::exec();
 }
 

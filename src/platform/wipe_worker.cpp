@@ -3,7 +3,7 @@
 
 #include "platform/paths.h"
 #include "platform/session_signals.h"
-#include "platform/thumbnails.h"
+#include "platform/desktop_traces.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -64,6 +64,10 @@ void CommandLineTest::parseCommandLine_data()
                                        << QList<QByteArray>{};
     QTest::newRow("--free-space -- PATH") << QList<QByteArray>{"--free-space", "--", "-x"} << freeSpace
                                           << QByteArray("-x") << QList<QByteArray>{};
+    QTest::newRow("--trash") << QList<QByteArray>{"--trash"} << int(CommandLine::Action::Trash) << QByteArray()
+                             << QList<QByteArray>{};
+    QTest::newRow("-- --trash: a file named so") << QList<QByteArray>{"--", "--trash"} << run << QByteArray("--trash")
+                                                 << QList<QByteArray>{};
     QTest::newRow("--free-space alone: wrong") << QList<QByteArray>{"--free-space"} << wrong << QByteArray()
                                                << QList<QByteArray>{};
     QTest::newRow("--free-space with two: wrong") << QList<QByteArray>{"--free-space", "a", "b"} << wrong

@@ -30,6 +30,14 @@ QByteArrayList ThumbnailsOf(const QByteArray &uri, const QByteArrayList &folders
 // of where it came from, TRASH/info/NAME.trashinfo. Empty otherwise.
 QByteArray TrashRecordOf(const QByteArray &path);
 
+// Everything in this user's trashes: the home trash
+// ($XDG_DATA_HOME/Trash) and, on every mounted drive, .Trash-UID and
+// .Trash/UID (the latter only where .Trash is a sticky folder, no link, as
+// the trash specification asks): each entry of their files/ folders, and
+// their cache of folder sizes, which names them. The records in info/ go
+// with their entries.
+QByteArrayList TrashContents();
+
 // What a thumbnail at `path` says it shows (its PNG text Thumb::URI), or
 // empty when it says nothing or is no PNG.
 QByteArray ThumbnailUri(const QByteArray &path);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/thumbnails.h"
+#include "platform/desktop_traces.h"
+
+#include "platform/drives.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -131,6 +133,24 @@ QByteArray ThumbnailUri(const QByteArray &path)
     return {};
 }
 
+namespace {
+
+QByteArray homeTrash()
+{
+    QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || !dataHome.startsWith('/'))
+        dataHome = qgetenv("HOME") + "/.local/share";
+    return dataHome + "/Trash";
+}
+
+// A folder itself, not a link to one.
+bool isFolder(const QByteArray &path, struct stat &st)
+{
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
 QByteArray TrashRecordOf(const QByteArray &path)
 {
     const qsizetype nameAt = path.lastIndexOf('/');
@@ -142,14 +162,37 @@ QByteArray TrashRecordOf(const QByteArray &path)
     const QByteArray trash = filesFolder.left(filesFolder.size() - 6);
     const QByteArray trashName = trash.mid(trash.lastIndexOf('/') + 1);
     const QByteArray uid = QByteArray::number(::getuid());
-    QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    if (dataHome.isEmpty() || !dataHome.startsWith('/'))
-        dataHome = qgetenv("HOME") + "/.local/share";
-    const bool isTrash = trash == dataHome + "/Trash" || trashName == ".Trash-" + uid
+    const bool isTrash = trash == homeTrash() || trashName == ".Trash-" + uid
                          || (trashName == uid && trash.endsWith("/.Trash/" + uid));
     if (!isTrash)
         return {};
     return trash + "/info/" + path.mid(nameAt + 1) + ".trashinfo";
+}
+
+
+QByteArrayList TrashContents()
+{
+    const QByteArray uid = QByteArray::number(::getuid());
+    QByteArrayList trashes{homeTrash()};
+    for (const QByteArray &drive : MountedDrives()) {
+        const QByteArray root = drive == "/" ? QByteArray() : drive;
+        trashes << root + "/.Trash-" + uid;
+        struct stat shared {};
+        if (isFolder(root + "/.Trash", shared) && (shared.st_mode & S_ISVTX))
+            trashes << root + "/.Trash/" + uid;
+    }
+    QByteArrayList contents;
+    for (const QByteArray &trash : std::as_const(trashes)) {
+        struct stat st {};
+        if (!isFolder(trash + "/files", st) || st.st_uid != ::getuid())
+            continue;
+        const QDir files(QFile::decodeName(trash + "/files"));
+        for (const QString &name : files.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            contents << trash + "/files/" + QFile::encodeName(name);
+        if (::lstat((trash + "/directorysizes").constData(), &st) == 0 && S_ISREG(st.st_mode))
+            contents << trash + "/directorysizes";
+    }
+    return contents;
 }
 
 QByteArrayList ThumbnailsOf(const QByteArray &uri, const QByteArrayList &folders)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's thumbnails of a wiped file go with it, and only its own.
-#include "platform/thumbnails.h"
+#include "platform/desktop_traces.h"
 #include "platform/wipe_job.h"
 #include "run_command.h"
 #include "test_dir.h"
@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,7 +46,7 @@ QString writeThumbnail(const QString &folder, const QByteArray &named, const QBy
 
 } // namespace
 
-class ThumbnailsTest : public QObject {
+class DesktopTracesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -57,12 +59,13 @@ private Q_SLOTS:
     void trashRecordOf_data();
     void trashRecordOf();
     void aTrashRecordGoesWithItsFile();
+    void theTrashesContents();
 
 private:
     TestDir m_home;
 };
 
-void ThumbnailsTest::initTestCase()
+void DesktopTracesTest::initTestCase()
 {
     // The user's caches, in a folder of the test's own.
     qputenv("HOME", QFile::encodeName(m_home.path()));
@@ -70,7 +73,7 @@ void ThumbnailsTest::initTestCase()
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + QStringLiteral("/data")));
 }
 
-void ThumbnailsTest::locationsAsGlibWritesThem_data()
+void DesktopTracesTest::locationsAsGlibWritesThem_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("plain") << QByteArray("photo.jpg");
@@ -82,7 +85,7 @@ void ThumbnailsTest::locationsAsGlibWritesThem_data()
 }
 
 // What GLib's own tool says a file's location is, byte for byte.
-void ThumbnailsTest::locationsAsGlibWritesThem()
+void DesktopTracesTest::locationsAsGlibWritesThem()
 {
     QFETCH(QByteArray, name);
     TestDir dir;
@@ -112,7 +115,7 @@ static QByteArray chunk(const QByteArray &type, const QByteArray &data)
     return bytes + type + data + QByteArray(4, '\0');
 }
 
-void ThumbnailsTest::readsWhatThumbnailersWrite_data()
+void DesktopTracesTest::readsWhatThumbnailersWrite_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("says");
@@ -127,7 +130,7 @@ void ThumbnailsTest::readsWhatThumbnailersWrite_data()
     QTest::newRow("a chunk longer than the file") << png + QByteArray("\x7f\0\0\0tEXt", 8) << QByteArray();
 }
 
-void ThumbnailsTest::readsWhatThumbnailersWrite()
+void DesktopTracesTest::readsWhatThumbnailersWrite()
 {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, says);
@@ -136,7 +139,7 @@ void ThumbnailsTest::readsWhatThumbnailersWrite()
     QCOMPARE(ThumbnailUri(QFile::encodeName(path)), says);
 }
 
-void ThumbnailsTest::wipedWithTheFile_data()
+void DesktopTracesTest::wipedWithTheFile_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("plain") << QByteArray("letter.jpg");
@@ -148,7 +151,7 @@ void ThumbnailsTest::wipedWithTheFile_data()
 // Every size and the failures' folder, in both caches: all gone with the
 // file. A thumbnail of a look-alike name, and one under the file's hash
 // that says it shows another file, stay as they were.
-void ThumbnailsTest::wipedWithTheFile()
+void DesktopTracesTest::wipedWithTheFile()
 {
     QFETCH(QByteArray, name);
     TestDir dir;
@@ -184,7 +187,7 @@ void ThumbnailsTest::wipedWithTheFile()
         QFile::remove(thumbnail);
 }
 
-void ThumbnailsTest::trashRecordOf_data()
+void DesktopTracesTest::trashRecordOf_data()
 {
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<QByteArray>("record");
@@ -200,7 +203,7 @@ void ThumbnailsTest::trashRecordOf_data()
     QTest::newRow("a folder named files") << QByteArray("/home/me/files/x") << QByteArray();
 }
 
-void ThumbnailsTest::trashRecordOf()
+void DesktopTracesTest::trashRecordOf()
 {
     QFETCH(QByteArray, path);
     QFETCH(QByteArray, record);
@@ -209,7 +212,7 @@ void ThumbnailsTest::trashRecordOf()
 
 // A file and a folder wiped in the trash take the trash's records of where
 // they came from with them; another file's record stays.
-void ThumbnailsTest::aTrashRecordGoesWithItsFile()
+void DesktopTracesTest::aTrashRecordGoesWithItsFile()
 {
     const QString trash = m_home.path() + QStringLiteral("/data/Trash");
     QVERIFY(QDir().mkpath(trash + QStringLiteral("/files/album")) && QDir().mkpath(trash + QStringLiteral("/info")));
@@ -240,5 +243,28 @@ void ThumbnailsTest::aTrashRecordGoesWithItsFile()
              QStringList{"kept.txt.trashinfo"});
 }
 
-QTEST_GUILESS_MAIN(ThumbnailsTest)
-#include "thumbnails_test.moc"
+// What `purgix --trash` puts on the list: each entry of the trash's files/,
+// hidden ones too, and its cache of folder sizes; not its records, which go
+// with their entries, nor the folders themselves.
+void DesktopTracesTest::theTrashesContents()
+{
+    const QString trash = m_home.path() + QStringLiteral("/data/Trash");
+    QDir(trash).removeRecursively(); // what the tests before left
+    QVERIFY(QDir().mkpath(trash + QStringLiteral("/files/folder")) && QDir().mkpath(trash + QStringLiteral("/info")));
+    for (const char *name : {"/files/a.txt", "/files/.hidden", "/files/folder/inner.txt", "/info/a.txt.trashinfo",
+                             "/directorysizes"}) {
+        QFile file(trash + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QByteArrayList ours;
+    for (const QByteArray &path : TrashContents()) {
+        if (path.startsWith(QFile::encodeName(trash)))
+            ours << path.mid(trash.size());
+    }
+    std::sort(ours.begin(), ours.end());
+    QCOMPARE(ours, (QByteArrayList{"/directorysizes", "/files/.hidden", "/files/a.txt", "/files/folder"}));
+    QVERIFY(QDir(trash).removeRecursively());
+}
+
+QTEST_GUILESS_MAIN(DesktopTracesTest)
+#include "desktop_traces_test.moc"
