@@ -101,10 +101,10 @@ QString FoundText(const FilesToAdd &sorted)
     QStringList parts;
     if (!sorted.folders.empty()) {
         const QLocale locale;
-        parts << QStringLiteral("Found %1 files (%2) in %3 folders.")
-                     .arg(locale.toString(sorted.filesInFolders),
+        parts << QStringLiteral("Found %1 (%2) in %3.")
+                     .arg(CountOf(sorted.filesInFolders, QStringLiteral("file"), QStringLiteral("files")),
                           locale.formattedDataSize(qint64(sorted.bytesInFolders)),
-                          locale.toString(qsizetype(sorted.folders.size())));
+                          CountOf(qsizetype(sorted.folders.size()), QStringLiteral("folder"), QStringLiteral("folders")));
     }
     if (!sorted.leftOut.isEmpty())
         parts << ScreenfulList(QStringLiteral("These were not put on the delete list:"), sorted.leftOut);

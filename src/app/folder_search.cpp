@@ -2,6 +2,7 @@
 #include "app/folder_search.h"
 
 #include "ui/start/progress_window.h"
+#include "ui/toolkit/wipe_texts.h"
 
 #include <QLocale>
 #include <QProgressDialog>
@@ -43,7 +44,8 @@ void FolderSearch::start()
 void FolderSearch::showCount()
 {
     const qsizetype found = m_watch.filesFound.load();
-    m_window->setLabelText(Looking + QStringLiteral("\n%1 files found").arg(QLocale().toString(found)));
+    m_window->setLabelText(Looking + QLatin1Char('\n') + CountOf(found, QStringLiteral("file"), QStringLiteral("files"))
+                           + QStringLiteral(" found"));
     // Keeps the busy bar moving and the window's own timing going.
     m_window->setValue(0);
 }

@@ -60,6 +60,8 @@ void chooseFirstMenuEntry(QString &offered)
 class StartupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void foundTextCountsInWords_data();
+    void foundTextCountsInWords();
     void initTestCase() { purgix::InstallAccessibility(); } // as the program does, before any window
     void argumentSkipsTheSplash();
     void splashShowsBannerAndVersion();
@@ -540,6 +542,32 @@ void StartupTest::aLocationIsAskedAboutByItsBytes()
     QVERIFY2(boxes.asked[0].text.startsWith(firstBox.arg(dir.path())), qPrintable(boxes.asked[0].text));
     QCOMPARE(boxes.asked[0].style, remote ? MessageStyle::Stop : MessageStyle::YesNoQuestion);
     QCOMPARE(readAll(file), QByteArray("keep"));
+}
+
+void StartupTest::foundTextCountsInWords_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("folders");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("one of each") << 1 << 1 << QStringLiteral("Found 1 file (%1) in 1 folder.");
+    QTest::newRow("many") << 2000 << 20 << QStringLiteral("Found 2,000 files (%1) in 20 folders.");
+}
+
+// What the box after a folder's search says, in words that count right.
+void StartupTest::foundTextCountsInWords()
+{
+    QFETCH(int, files);
+    QFETCH(int, folders);
+    QFETCH(QString, said);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    FilesToAdd sorted;
+    sorted.filesInFolders = files;
+    sorted.bytesInFolders = 10;
+    sorted.folders.resize(std::size_t(folders));
+    const QString text = FoundText(sorted);
+    QLocale::setDefault(before);
+    QCOMPARE(text, said.arg(QLocale(QLocale::English, QLocale::UnitedStates).formattedDataSize(10)));
 }
 
 QTEST_MAIN(StartupTest)

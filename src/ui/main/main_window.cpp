@@ -499,7 +499,8 @@ void MainWindow::putOnDeleteList(std::vector<ChosenFile> chosen)
     if (added == 1 && !first.isEmpty())
         m_announcer->announce(first + QStringLiteral(" added to the delete list"));
     else if (added > 0)
-        m_announcer->announce(QStringLiteral("%1 files added to the delete list").arg(QLocale().toString(qulonglong(added))));
+        m_announcer->announce(CountOf(qint64(added), QStringLiteral("file"), QStringLiteral("files"))
+                              + QStringLiteral(" added to the delete list"));
 }
 
 void MainWindow::removeFromDeleteList(int row)

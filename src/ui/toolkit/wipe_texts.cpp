@@ -66,6 +66,11 @@ QString OpenElsewhereWarningForFiles(int count)
         .arg(count);
 }
 
+QString CountOf(qint64 count, const QString &one, const QString &many)
+{
+    return QLocale().toString(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
 QString EarlierVersionsWarningForFile(const QStringList &names)
 {
     if (names.isEmpty())
