@@ -17,15 +17,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ratios=()
 for round in $(seq 1 "$rounds"); do
   "$cold" --cold "$path" "$bytes"
-  "$purgix" "$path" &
-  pid=$!
-  box=$(xdotool search --sync --onlyvisible --name '^Confirm Deletion$' | head -n 1)
-  xdotool windowfocus --sync "$box"
-  sleep 0.3
-  start=$(now)
-  xdotool key Return
-  wait "$pid"
-  ours=$(seconds "$start" "$(now)")
+  ours=$(wipe_with_yes_key "$purgix" "$path")
   [ ! -e "$path" ] || { echo "the file was not wiped" >&2; exit 1; }
 
   "$cold" --cold "$path" "$bytes"

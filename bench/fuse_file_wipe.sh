@@ -29,15 +29,7 @@ for kind in fat exfat ntfs; do
     head -c $((3 << 20)) /dev/urandom > "$mnt/letter.pdf"
     cp "$mnt/letter.pdf" "$mnt/copy.pdf"
     sync
-    "$purgix" "$mnt/letter.pdf" &
-    pid=$!
-    box=$(xdotool search --sync --onlyvisible --name '^Confirm Deletion$' | head -n 1)
-    xdotool windowfocus --sync "$box"
-    sleep 0.3
-    start=$(now)
-    xdotool key Return
-    wait "$pid"
-    ours=$(seconds "$start" "$(now)")
+    ours=$(wipe_with_yes_key "$purgix" "$mnt/letter.pdf")
     [ ! -e "$mnt/letter.pdf" ] || { echo "the file on $kind was not wiped" >&2; exit 1; }
     start=$(now)
     shred -n 1 -u "$mnt/copy.pdf"

@@ -2,6 +2,7 @@
 #include "platform/drives.h"
 #include "platform/directory_reader.h"
 #include "platform/paths.h"
+#include "wipe/file_system_copies.h"
 #include "test_dir.h"
 
 #include <QFile>
@@ -159,15 +160,15 @@ void DirectoryReaderTest::mountedDrivesStartWithRoot()
 // backslash, and bytes that are not UTF-8 as they are.
 void DirectoryReaderTest::mountPointsAsTheTableGivesThem()
 {
-    const QList<MountPoint> mounts = ParseMountPoints(
+    const std::vector<MountEntry> mounts = ParseMountInfo(
         "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
         "40 22 8:17 / /media/my\\040stick rw shared:7 - vfat /dev/sdb1 rw\n"
         "41 22 8:18 / /media/caf\xe9\\011x\\134y rw - exfat /dev/sdb2 rw\n"
         "garbage\n");
-    QCOMPARE(mounts.size(), 3);
-    QCOMPARE(mounts[1].path, QByteArray("/media/my stick"));
-    QCOMPARE(mounts[1].type, QByteArray("vfat"));
-    QCOMPARE(mounts[2].path, QByteArray("/media/caf\xe9\tx\\y"));
+    QCOMPARE(mounts.size(), std::size_t(3));
+    QCOMPARE(mounts[1].mountPoint, std::string("/media/my stick"));
+    QCOMPARE(mounts[1].type, std::string("vfat"));
+    QCOMPARE(mounts[2].mountPoint, std::string("/media/caf\xe9\tx\\y"));
 }
 
 // A stick mounted at a folder whose name is not valid UTF-8 is offered
