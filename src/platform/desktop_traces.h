@@ -13,7 +13,7 @@ namespace purgix {
 QByteArray FileUri(const QByteArray &absolutePath);
 
 // The thumbnail folders of this user, as the freedesktop thumbnail
-// specification places them: normal, large, x-large, xx-large and every
+// standard places them: normal, large, x-large, xx-large and every
 // fail/PROGRAM folder, under $XDG_CACHE_HOME/thumbnails (~/.cache by
 // default) and the older ~/.thumbnails; only those that exist.
 QByteArrayList ThumbnailFolders();
@@ -24,7 +24,7 @@ QByteArrayList ThumbnailFolders();
 // taken for it.
 QByteArrayList ThumbnailsOf(const QByteArray &uri, const QByteArrayList &folders);
 
-// Where `path` lies in a trash, as the freedesktop trash specification
+// Where `path` lies in a trash, as the freedesktop trash standard
 // lays one out (the home trash's files/, a drive's .Trash-UID/files/ or
 // .Trash/UID/files/), and is a name at the top of its files/: the record
 // of where it came from, TRASH/info/NAME.trashinfo. Empty otherwise.
@@ -33,7 +33,7 @@ QByteArray TrashRecordOf(const QByteArray &path);
 // Everything in this user's trashes: the home trash
 // ($XDG_DATA_HOME/Trash) and, on every mounted drive, .Trash-UID and
 // .Trash/UID (the latter only where .Trash is a sticky folder, no link, as
-// the trash specification asks): each entry of their files/ folders, and
+// the trash standard asks): each entry of their files/ folders, and
 // their cache of folder sizes, which names them. The records in info/ go
 // with their entries.
 QByteArrayList TrashContents();
