@@ -175,24 +175,10 @@ std::string readWhole(const std::string &path)
 
 // What the kernel reports as in force for the ext3/ext4 file system on
 // device `dev`, whose name under /proc/fs/ext4 is the block device's own.
-std::string blockDevice(dev_t dev);
-
 std::string ext4Options(dev_t dev)
 {
-    const std::string node = blockDevice(dev);
-    return node.empty() ? std::string() : readWhole("/proc/fs/ext4/" + node.substr(5) + "/options");
-}
-
-// The block device `dev` as /dev names it.
-std::string blockDevice(dev_t dev)
-{
-    char link[PATH_MAX];
-    const std::string sysfs = "/sys/dev/block/" + std::to_string(major(dev)) + ':' + std::to_string(minor(dev));
-    const ssize_t length = ::readlink(sysfs.c_str(), link, sizeof link - 1);
-    if (length <= 0)
-        return {};
-    const std::string target(link, std::size_t(length));
-    return "/dev/" + target.substr(target.rfind('/') + 1);
+    const std::string name = BlockDeviceName(dev);
+    return name.empty() ? std::string() : readWhole("/proc/fs/ext4/" + name + "/options");
 }
 
 // ext4's superblock: 1024 bytes in, its incompatible features at 0x60.
@@ -201,6 +187,17 @@ constexpr off_t IncompatibleFeatures = 0x60;
 constexpr std::uint32_t InlineDataFeature = 0x8000;
 
 } // namespace
+
+std::string BlockDeviceName(dev_t device)
+{
+    char link[PATH_MAX];
+    const std::string sysfs = "/sys/dev/block/" + std::to_string(major(device)) + ':' + std::to_string(minor(device));
+    const ssize_t length = ::readlink(sysfs.c_str(), link, sizeof link - 1);
+    if (length <= 0)
+        return {};
+    const std::string target(link, std::size_t(length));
+    return target.substr(target.rfind('/') + 1);
+}
 
 std::vector<std::string> EarlierVersionNames(const std::string &name)
 {
@@ -422,7 +419,8 @@ bool FileSystemProbe::inlineDataFeature(dev_t device) const
     if (const auto known = m_inlineData.find(device); known != m_inlineData.end())
         return known->second;
     bool on = false;
-    const std::string node = blockDevice(device);
+    const std::string name = BlockDeviceName(device);
+    const std::string node = name.empty() ? std::string() : "/dev/" + name;
     const int fd = node.empty() ? -1 : ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) {
         unsigned char bytes[4] = {};

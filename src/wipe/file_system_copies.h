@@ -42,6 +42,10 @@ struct FileSystemFacts {
 // overwriting reaches the old blocks.
 std::string CopyKeepingFileSystem(const FileSystemFacts &facts);
 
+// The kernel's name of the block device `device` ("sda1", "loop0"), as
+// /dev, /sys/fs and /proc/fs name it; empty when it is no block device.
+std::string BlockDeviceName(dev_t device);
+
 // The names that programs give a file's earlier versions beside it: an
 // editor's backup (NAME~, NAME.bak), vim's swap files (.NAME.swp, .swo,
 // .swn), Emacs's autosave (#NAME#) and LibreOffice's lock (.~lock.NAME#).

@@ -4,6 +4,7 @@
 #include "wipe/deleted_snapshots.h"
 #include "wipe/file_extents.h"
 #include "wipe/file_services.h"
+#include "wipe/file_system_copies.h"
 #include "wipe/free_space_fill.h"
 #include "wipe/wipe_steps.h"
 
@@ -75,13 +76,10 @@ void settleFreeSpace(FileServices &files, int dir)
 // fill's reach. 0 when not known.
 std::uint64_t ext4KeptBack(dev_t device, std::uint64_t unit)
 {
-    char link[PATH_MAX];
-    const std::string sysfs = "/sys/dev/block/" + std::to_string(major(device)) + ':' + std::to_string(minor(device));
-    const ssize_t length = ::readlink(sysfs.c_str(), link, sizeof link - 1);
-    if (length <= 0)
+    const std::string name = BlockDeviceName(device);
+    if (name.empty())
         return 0;
-    const std::string target(link, std::size_t(length));
-    std::FILE *file = std::fopen(("/sys/fs/ext4/" + target.substr(target.rfind('/') + 1) + "/reserved_clusters").c_str(), "re");
+    std::FILE *file = std::fopen(("/sys/fs/ext4/" + name + "/reserved_clusters").c_str(), "re");
     unsigned long long clusters = 0;
     if (file) {
         if (std::fscanf(file, "%llu", &clusters) != 1)
