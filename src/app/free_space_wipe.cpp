@@ -104,8 +104,10 @@ QString FreeSpaceWipe::findPlace(const QByteArray &path)
     }
     ::close(top);
     ::close(given);
-    if (m_folder >= 0)
+    if (m_folder >= 0) {
+        m_fillPlace = PathOfDescriptor(m_folder);
         return {};
+    }
     return QStringLiteral("You may not write in ") + DisplayName(folder) + QLatin1Char('.');
 }
 
@@ -122,6 +124,12 @@ QString FreeSpaceWipe::question() const
     if (m_look.reservedBytes > 0)
         text += QStringLiteral("\rThe ") + Size(m_look.reservedBytes)
                 + QStringLiteral(" kept for the administrator (root) are out of reach when not run as root.");
+    if (m_leftovers.files > 0)
+        text += QStringLiteral("\rLeft by a free-space wipe that was stopped: ")
+                + CountOf(m_leftovers.files, QStringLiteral("file"), QStringLiteral("files")) + QStringLiteral(" (")
+                + Size(m_leftovers.bytes) + QStringLiteral(") in ")
+                + DisplayName(JoinPath(m_fillPlace, QByteArray::fromStdString(m_leftovers.folder)))
+                + QStringLiteral(", removed first.");
     text += QStringLiteral("\rNot reached: journals, snapshots that still exist, and the spare blocks of flash memory.");
     if (m_look.typeName == "Btrfs")
         text += QStringLiteral("\rNot reached on Btrfs: small files it kept inside its metadata.");
@@ -146,14 +154,20 @@ std::optional<int> FreeSpaceWipe::start()
         m_boxes.show(refusedAs + refusal, MessageStyle::Stop);
         return ExitStatus::WipeFailed;
     }
+    // A fill that is running now is never touched, and another is not
+    // started beside it.
+    const QString anotherRunning =
+        refusedAs + QStringLiteral("Another free-space wipe is filling this drive now; wait until it has ended.");
+    m_leftovers = FindFreeSpaceLeftovers(SystemFileServices(), m_folder);
+    if (m_leftovers.error == EBUSY) {
+        m_boxes.show(anotherRunning, MessageStyle::Stop);
+        return ExitStatus::WipeFailed;
+    }
     if (m_boxes.show(question(), MessageStyle::YesNoQuestion) != MessageAnswer::Yes)
         return ExitStatus::Declined;
-    // What a run that was killed left, first: it is no user's file. A fill
-    // that is running now is never touched.
+    // What a run that was stopped at once left, first: it is no user's file.
     if (RemoveFreeSpaceLeftovers(SystemFileServices(), m_folder) < 0 && errno == EBUSY) {
-        m_boxes.show(refusedAs + QStringLiteral("Another free-space wipe is filling this drive now; wait until it "
-                                                "has ended."),
-                     MessageStyle::Stop);
+        m_boxes.show(anotherRunning, MessageStyle::Stop);
         return ExitStatus::WipeFailed;
     }
     m_look = LookAtFreeSpace(m_folder);
@@ -173,6 +187,12 @@ std::optional<int> FreeSpaceWipe::start()
         m_sessionEnded = true;
         cancel();
     });
+    // Ctrl+C again while the first one's removal runs: the program ends
+    // now and the fill stays, for the next run to name and remove.
+    SessionSignals::endAtOnceWith(
+        ExitStatus::WipeFailed,
+        "purgix: stopped at once. The fill is left in " + DisplayName(m_fillPlace).toStdString()
+            + ", in a hidden folder named " + FreeSpaceFolderName + "; the next free-space wipe of this drive removes it.\n");
     static const bool exitHandled = [] {
         // The toolkit ends the program with exit() when the display goes
         // away; this handler, registered after the toolkit's own, runs first.
@@ -239,7 +259,7 @@ void FreeSpaceWipe::onDone()
     const QString left = m_outcome.leftIn.empty()
                              ? QStringLiteral("Nothing of the fill is left on the drive.")
                              : QStringLiteral("Part of the fill is left in ")
-                                   + DisplayName(JoinPath(m_mountPoint, QByteArray::fromStdString(m_outcome.leftIn)))
+                                   + DisplayName(JoinPath(m_fillPlace, QByteArray::fromStdString(m_outcome.leftIn)))
                                    + QStringLiteral("; the next free-space wipe of this drive removes it.");
     if (m_outcome.error != 0) {
         status = ExitStatus::WipeFailed;

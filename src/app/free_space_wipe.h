@@ -59,8 +59,10 @@ private:
     MessageBoxes &m_boxes;
     QString m_shownPath;
     QByteArray m_mountPoint;
+    QByteArray m_fillPlace; // the folder the fill's own folder goes in
     int m_folder = -1; // where the fill goes
     FreeSpaceLook m_look;
+    FreeSpaceLeftovers m_leftovers; // of a run stopped at once, named in the question
     FreeSpaceWatch m_watch;
     FreeSpaceOutcome m_outcome; // written by the worker before it reports its end
     std::unique_ptr<QProgressDialog> m_window;

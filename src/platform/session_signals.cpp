@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +25,11 @@ int wakePipe[2] = {-1, -1};
 std::atomic<bool> endAsked{false};
 std::atomic<bool> interruptSeen{false};
 bool armed = false;
+// What a second Ctrl+C ends with: its status, and a line for the terminal,
+// made before any signal can come.
+int atOnceStatus = 128 + SIGINT;
+char atOnceLine[1024];
+std::size_t atOnceLength = 0;
 struct sigaction previousActions[std::size(EndingSignals)];
 struct sigaction previousFileSizeAction;
 QSocketNotifier *notifier = nullptr;
@@ -31,8 +37,11 @@ QSocketNotifier *notifier = nullptr;
 extern "C" void onEndingSignal(int signal)
 {
     const int savedErrno = errno;
-    if (signal == SIGINT && interruptSeen.exchange(true))
-        ::_exit(128 + SIGINT); // Ctrl+C pressed again: at once
+    if (signal == SIGINT && interruptSeen.exchange(true)) {
+        // Ctrl+C pressed again: at once.
+        [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, atOnceLine, atOnceLength);
+        ::_exit(atOnceStatus);
+    }
     endAsked = true;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
@@ -62,6 +71,8 @@ bool SessionSignals::arm(QObject *context, std::function<void()> onRequest)
     }
     endAsked = false;
     interruptSeen = false;
+    atOnceStatus = 128 + SIGINT;
+    atOnceLength = 0;
     notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context, [onRequest = std::move(onRequest)] {
         char byte;
@@ -83,6 +94,13 @@ bool SessionSignals::arm(QObject *context, std::function<void()> onRequest)
     all = install(SIGXFSZ, ignore, &previousFileSizeAction) && all;
     armed = true;
     return all;
+}
+
+void SessionSignals::endAtOnceWith(int status, const std::string &line)
+{
+    atOnceStatus = status;
+    atOnceLength = std::min(line.size(), sizeof atOnceLine);
+    std::memcpy(atOnceLine, line.data(), atOnceLength);
 }
 
 void SessionSignals::disarm()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class QObject;
 
@@ -20,6 +21,9 @@ public:
     // Installs the handlers until disarm(); false, with the reason on
     // standard error, when the system refused one.
     static bool arm(QObject *context, std::function<void()> onRequest);
+    // What a second Ctrl+C ends the program with, from now until the next
+    // arm(): `status` (else 130) and `line` on standard error.
+    static void endAtOnceWith(int status, const std::string &line);
     // Puts back the handlers that were there before arm().
     static void disarm();
     // Whether an end was asked for since arm(); never missed, however close

@@ -333,14 +333,20 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     return outcome;
 }
 
-int RemoveFreeSpaceLeftovers(FileServices &files, int dir)
+namespace {
+
+// The hidden fill folders of this user's in the open folder `dir`, each
+// open and locked for `visit(name, folder)`; false with errno set where
+// `dir` cannot be read, or (EBUSY) where a running fill holds one locked.
+template<typename Visit>
+bool forEachOwnFillFolder(FileServices &files, int dir, Visit visit)
 {
     const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!entries) {
         if (listed >= 0)
             ::close(listed);
-        return -1;
+        return false;
     }
     std::vector<std::string> folders;
     while (const dirent *entry = ::readdir(entries)) {
@@ -348,7 +354,6 @@ int RemoveFreeSpaceLeftovers(FileServices &files, int dir)
             folders.push_back(entry->d_name);
     }
     ::closedir(entries);
-    int removed = 0;
     for (const std::string &name : folders) {
         // Another user's, or not a folder: never touched, never in the way.
         detail::Descriptor folder(files, openOwnFolder(dir, name));
@@ -357,13 +362,45 @@ int RemoveFreeSpaceLeftovers(FileServices &files, int dir)
         // A running fill holds its folder locked.
         if (::flock(folder.get(), LOCK_EX | LOCK_NB) != 0) {
             errno = EBUSY;
-            return -1;
+            return false;
         }
-        for (const std::string &file : markedFiles(folder.get()))
-            removed += files.removeAt(folder.get(), file) == 0 ? 1 : 0;
-        // Kept if anything else is in it.
-        removeOwnFolder(dir, name, folder.get());
+        visit(name, folder.get());
     }
+    return true;
+}
+
+} // namespace
+
+FreeSpaceLeftovers FindFreeSpaceLeftovers(FileServices &files, int dir)
+{
+    FreeSpaceLeftovers found;
+    const bool read = forEachOwnFillFolder(files, dir, [&](const std::string &name, int folder) {
+        for (const std::string &file : markedFiles(folder)) {
+            struct stat st {};
+            if (::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            ++found.files;
+            found.bytes += std::uint64_t(st.st_blocks) * 512;
+            if (found.folder.empty())
+                found.folder = name;
+        }
+    });
+    if (!read)
+        found.error = errno;
+    return found;
+}
+
+int RemoveFreeSpaceLeftovers(FileServices &files, int dir)
+{
+    int removed = 0;
+    const bool read = forEachOwnFillFolder(files, dir, [&](const std::string &name, int folder) {
+        for (const std::string &file : markedFiles(folder))
+            removed += files.removeAt(folder, file) == 0 ? 1 : 0;
+        // Kept if anything else is in it.
+        removeOwnFolder(dir, name, folder);
+    });
+    if (!read)
+        return -1;
     files.syncFileSystem(dir);
     return removed;
 }

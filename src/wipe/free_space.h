@@ -73,8 +73,6 @@ struct FreeSpaceOutcome {
 // full: one step of the fill, a few blocks.
 inline constexpr std::uint64_t FullBelowBytes = std::uint64_t(1) << 20;
 
-
-
 // Fills the free space of the file system holding the open folder `dir`:
 // makes a hidden folder of its own in it (FreeSpaceFolderName, or that
 // name with a number where something else has it), checked once open
@@ -89,6 +87,17 @@ inline constexpr std::uint64_t FullBelowBytes = std::uint64_t(1) << 20;
 // or `leftIn` names where it is; the disk is full only between the last
 // write and the removal.
 FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &watch);
+
+// What a fill that was killed (or stopped at once by a second Ctrl+C)
+// left in the open folder `dir`: the files RemoveFreeSpaceLeftovers would
+// remove, the space they hold, and the first folder they lie in by name.
+struct FreeSpaceLeftovers {
+    int error = 0; // EBUSY: another fill is running there now; or why `dir` could not be read
+    int files = 0;
+    std::uint64_t bytes = 0;
+    std::string folder;
+};
+FreeSpaceLeftovers FindFreeSpaceLeftovers(FileServices &files, int dir);
 
 // Removes what a killed fill of this user left in the open folder `dir`:
 // in each hidden folder of a fill that is the user's own (not a link) and

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -98,6 +99,11 @@ void FreeSpaceWipeTest::aDeletedFileIsOverwrittenAfterYes()
     QVERIFY2(m_boxes.asked[0].text.contains(QStringLiteral("Drive: ") + m_image->mountPoint() + QStringLiteral(" (ext4)")),
              qPrintable(m_boxes.asked[0].text));
     QVERIFY(m_boxes.asked[0].text.contains(QLatin1String("other programs may find no room")));
+    // What the run that was killed left is named before it goes.
+    const QRegularExpression leftovers(QStringLiteral("\rLeft by a free-space wipe that was stopped: 1 file \\([0-9.]+ KiB\\) in ")
+                                       + QRegularExpression::escape(m_image->mountPoint())
+                                       + QStringLiteral("/\\.purgix-free-space, removed first\\.\r"));
+    QVERIFY2(m_boxes.asked[0].text.contains(leftovers), qPrintable(m_boxes.asked[0].text));
     QVERIFY(m_boxes.asked[1].text.endsWith(QLatin1String("has been overwritten.")));
     QCOMPARE(entriesOfTheDrive(), (QStringList{QStringLiteral("kept.txt"), QStringLiteral("lost+found")}));
     QVERIFY(m_image->unmount());

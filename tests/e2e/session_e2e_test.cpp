@@ -296,6 +296,9 @@ void SessionE2ETest::freeSpaceWipeEndsEarly_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("the display goes away") << "display";
     QTest::newRow("SIGKILL, then the next run") << "kill";
+    // The first Ctrl+C cancels; the second, during the removal, ends the
+    // program at once with status 2 and says where the fill stays.
+    QTest::newRow("Ctrl+C twice, then the next run") << "interrupt";
     // Cancelled from its window: the box says so, and the status is 2.
     QTest::newRow("Escape") << "escape";
     QTest::newRow("the window's close") << "close";
@@ -307,7 +310,8 @@ void SessionE2ETest::freeSpaceWipeEndsEarly_data()
 void SessionE2ETest::freeSpaceWipeEndsEarly()
 {
     QFETCH(QString, how);
-    const bool killed = how == QLatin1String("kill");
+    const bool interrupted = how == QLatin1String("interrupt");
+    const bool killed = how == QLatin1String("kill") || interrupted;
     if (::geteuid() != 0)
         QSKIP("a loop device and its write limit need root");
     TestDir dir;
@@ -356,11 +360,25 @@ void SessionE2ETest::freeSpaceWipeEndsEarly()
         QCOMPARE(driveEntries(), QStringList{QStringLiteral("lost+found")});
         return;
     }
-    if (killed)
+    if (interrupted) {
+        // Apart, so that the kernel does not merge them into one.
+        ::kill(pid_t(m_purgix.processId()), SIGINT);
+        QThread::msleep(20);
+        ::kill(pid_t(m_purgix.processId()), SIGINT);
+    } else if (killed) {
         ::kill(pid_t(m_purgix.processId()), SIGKILL);
-    else
+    } else {
         display.kill();
+    }
     QVERIFY(m_purgix.waitForFinished(60000));
+    if (interrupted) {
+        QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_purgix.exitCode(), 2);
+        const QString said = QString::fromLocal8Bit(m_purgix.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("stopped at once. The fill is left in ") + stick.mountPoint()
+                               + QStringLiteral(", in a hidden folder named .purgix-free-space")),
+                 qPrintable(said));
+    }
     if (!killed) {
         QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_purgix.exitCode(), 2);
