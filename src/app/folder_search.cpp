@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/folder_search.h"
 
+#include "platform/program_end.h"
 #include "ui/start/progress_window.h"
 #include "ui/toolkit/wipe_texts.h"
 
@@ -18,14 +19,16 @@ FolderSearch::FolderSearch(QByteArrayList arguments, QByteArray workingDirectory
     : QObject(parent)
     , m_arguments(std::move(arguments))
     , m_workingDirectory(std::move(workingDirectory))
+    , m_work(QStringLiteral("search"))
 {
+    connect(&m_work, &BackgroundWork::done, this, &FolderSearch::onDone);
 }
 
 FolderSearch::~FolderSearch()
 {
     cancel();
-    if (m_worker.joinable())
-        m_worker.join();
+    m_work.wait();
+    ProgramEnd::release(this);
 }
 
 void FolderSearch::start()
@@ -35,10 +38,14 @@ void FolderSearch::start()
     m_tick.setInterval(100);
     connect(&m_tick, &QTimer::timeout, this, &FolderSearch::showCount);
     m_tick.start();
-    m_worker = std::thread([this] {
-        m_sorted = SortFilesToAdd(m_arguments, m_workingDirectory, &m_watch);
-        QMetaObject::invokeMethod(this, &FolderSearch::onDone, Qt::QueuedConnection);
+    // The program ending past its event loop: the search stops before the
+    // objects it writes go.
+    ProgramEnd::holdWhileRunning(this, [this] {
+        cancel();
+        m_work.wait();
+        return std::optional<int>();
     });
+    m_work.start([this] { m_sorted = SortFilesToAdd(m_arguments, m_workingDirectory, &m_watch); });
 }
 
 void FolderSearch::showCount()
@@ -52,7 +59,7 @@ void FolderSearch::showCount()
 
 void FolderSearch::onDone()
 {
-    m_worker.join();
+    ProgramEnd::release(this);
     m_tick.stop();
     // Gone, not hidden: its own timer would show it again later.
     m_window.reset();

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "app/files_to_add.h"
+#include "platform/background_work.h"
 #include "platform/folder_walk.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <memory>
-#include <thread>
 
 class QProgressDialog;
 
@@ -46,7 +46,7 @@ private:
     FilesToAdd m_sorted; // written by the worker before it reports its end
     std::unique_ptr<QProgressDialog> m_window;
     QTimer m_tick;
-    std::thread m_worker;
+    BackgroundWork m_work;
 };
 
 } // namespace purgix

@@ -5,6 +5,7 @@
 #include "platform/display_name.h"
 #include "platform/handed_over_path.h"
 #include "platform/paths.h"
+#include "platform/program_end.h"
 #include "platform/session_signals.h"
 #include "ui/start/progress_window.h"
 #include "ui/toolkit/message_boxes.h"
@@ -45,22 +46,20 @@ QByteArray PathOfDescriptor(int fd)
 
 } // namespace
 
-FreeSpaceWipe *FreeSpaceWipe::s_filling = nullptr;
-
 FreeSpaceWipe::FreeSpaceWipe(QByteArray argument, MessageBoxes &boxes, QObject *parent)
     : QObject(parent)
     , m_argument(std::move(argument))
     , m_boxes(boxes)
+    , m_work(QStringLiteral("freeSpace"))
 {
+    connect(&m_work, &BackgroundWork::done, this, &FreeSpaceWipe::onDone);
 }
 
 FreeSpaceWipe::~FreeSpaceWipe()
 {
     cancel();
-    if (m_worker.joinable())
-        m_worker.join();
-    if (s_filling == this)
-        s_filling = nullptr;
+    m_work.wait();
+    ProgramEnd::release(this);
     if (m_folder >= 0)
         ::close(m_folder);
 }
@@ -193,18 +192,17 @@ std::optional<int> FreeSpaceWipe::start()
         ExitStatus::WipeFailed,
         "purgix: stopped at once. The fill is left in " + DisplayName(m_fillPlace).toStdString()
             + ", in a hidden folder named " + FreeSpaceFolderName + "; the next free-space wipe of this drive removes it.\n");
-    static const bool exitHandled = [] {
-        // The toolkit ends the program with exit() when the display goes
-        // away; this handler, registered after the toolkit's own, runs first.
-        return std::atexit(&FreeSpaceWipe::endAtExit) == 0;
-    }();
-    Q_UNUSED(exitHandled);
-    s_filling = this;
+    // The program ending past its event loop (the display went away): the
+    // fill is cancelled and removed first, and the status is 2.
+    ProgramEnd::holdWhileRunning(this, [this] {
+        cancel();
+        m_work.wait();
+        return std::optional<int>(ExitStatus::WipeFailed);
+    });
     m_clock.start();
-    m_worker = std::thread([this] {
+    m_work.start([this] {
         SessionSignals::blockInThisThread();
         m_outcome = FillFreeSpace(SystemFileServices(), m_folder, m_watch);
-        QMetaObject::invokeMethod(this, &FreeSpaceWipe::onDone, Qt::QueuedConnection);
     });
     return std::nullopt;
 }
@@ -247,8 +245,7 @@ void FreeSpaceWipe::showProgress()
 
 void FreeSpaceWipe::onDone()
 {
-    m_worker.join();
-    s_filling = nullptr;
+    ProgramEnd::release(this);
     m_tick.stop();
     SessionSignals::disarm();
     // The drive is let go of: it may be unmounted once the wipe is over.
@@ -286,17 +283,6 @@ void FreeSpaceWipe::onDone()
                      MessageStyle::Ok);
     }
     Q_EMIT finished(status);
-}
-
-void FreeSpaceWipe::endAtExit()
-{
-    FreeSpaceWipe *wipe = s_filling;
-    if (!wipe)
-        return;
-    wipe->cancel();
-    wipe->m_worker.join();
-    std::fflush(nullptr);
-    std::_Exit(ExitStatus::WipeFailed);
 }
 
 } // namespace purgix

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/background_work.h"
 #include "wipe/free_space.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 
 #include <memory>
 #include <optional>
-#include <thread>
 
 class QProgressDialog;
 
@@ -49,11 +49,6 @@ private:
     void cancelFromWindow();
     void showProgress();
     void onDone();
-    // The program is ending past its event loop (the display went away)
-    // while a fill runs: it is cancelled, its files removed, and the
-    // program ends with status 2.
-    static void endAtExit();
-    static FreeSpaceWipe *s_filling;
 
     const QByteArray m_argument;
     MessageBoxes &m_boxes;
@@ -69,7 +64,7 @@ private:
     QTimer m_tick;
     QElapsedTimer m_clock;
     bool m_sessionEnded = false;
-    std::thread m_worker;
+    BackgroundWork m_work;
 };
 
 } // namespace purgix

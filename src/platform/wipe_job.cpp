@@ -2,14 +2,14 @@
 #include "platform/wipe_job.h"
 
 #include "platform/free_descriptors.h"
+#include "platform/program_end.h"
 #include "platform/session_signals.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace purgix {
@@ -22,12 +22,6 @@ WipeJob::WipeJob(std::vector<ChosenFile> files, FileServices &services, QObject 
     , m_fileCount(int(m_files.size()))
     , m_services(services)
 {
-    static const bool exitHandled = [] {
-        // The toolkit ends the program with exit() when the display goes
-        // away; this handler, registered after the toolkit's own, runs first.
-        return std::atexit(&WipeJob::endAtExit) == 0;
-    }();
-    Q_UNUSED(exitHandled);
     m_thread.setObjectName(QStringLiteral("wipe"));
 }
 
@@ -36,6 +30,7 @@ WipeJob::~WipeJob()
     stopThread();
     if (running()) {
         SessionSignals::disarm();
+        ProgramEnd::release(this);
         s_running = nullptr;
     }
 }
@@ -47,6 +42,13 @@ bool WipeJob::start()
     m_started = true;
     s_running = this;
     SessionSignals::arm(this, [this] { onEndRequested(); });
+    // The display going away (or something else ending the program) during
+    // the job: the files being wiped are finished first, and the program
+    // ends with the job's status.
+    ProgramEnd::holdWhileRunning(this, [this] {
+        stopThread();
+        return std::optional<int>(exitStatus());
+    });
     if (m_files.empty()) {
         QMetaObject::invokeMethod(this, &WipeJob::finish, Qt::QueuedConnection);
         return true;
@@ -144,6 +146,7 @@ void WipeJob::finish()
         return;
     stopThread();
     SessionSignals::disarm();
+    ProgramEnd::release(this);
     s_running = nullptr;
     // A request that came after the last file's end is not dropped.
     if (SessionSignals::endRequested())
@@ -173,19 +176,6 @@ void WipeJob::stopThread()
     m_thread.quit();
     m_thread.wait();
     const std::lock_guard<std::mutex> ended(m_threadEnded);
-}
-
-void WipeJob::endAtExit()
-{
-    WipeJob *job = s_running;
-    if (!job)
-        return;
-    // The display went away (or something else ended the program) during a
-    // job: the files being wiped are finished first. The program is already
-    // ending, past its event loop: it ends here, with the job's status.
-    job->stopThread();
-    std::fflush(nullptr);
-    std::_Exit(job->exitStatus());
 }
 
 } // namespace purgix

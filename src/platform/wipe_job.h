@@ -91,7 +91,6 @@ private:
     void endNow();
     // Waits until the worker is idle and its thread has ended.
     void stopThread();
-    static void endAtExit();
 
     static WipeJob *s_running;
 

@@ -49,13 +49,14 @@ ListWipe::ListWipe(DeleteList &list, MessageBoxes &boxes, FileServices &files, L
     , m_boxes(boxes)
     , m_files(files)
     , m_window(std::move(window))
+    , m_lookOver(QStringLiteral("lookOver"))
 {
+    connect(&m_lookOver, &BackgroundWork::done, this, &ListWipe::onLookedOver);
 }
 
 ListWipe::~ListWipe()
 {
-    if (m_lookOver.joinable())
-        m_lookOver.join();
+    m_lookOver.wait();
 }
 
 // A crowded process refuses before the question, and again after it, never
@@ -98,8 +99,8 @@ bool ListWipe::start()
         m_statusBefore = m_window.statusText();
     m_window.showStatus(QStringLiteral("Looking over the files in the list..."), Announcer::Weight::Stage);
     m_window.showProgress(0, paths.size());
-    m_lookOver = std::thread([this, paths = std::move(paths)] {
-        // The window reads the list's files again only once this is joined.
+    m_lookOver.start([this, paths = std::move(paths)] {
+        // The window reads the list's files again only once this is done.
         RefuseBeforeAsking(m_chosen, m_files);
         std::vector<WipeAdvice> advice;
         advice.reserve(paths.size());
@@ -110,9 +111,8 @@ bool ListWipe::start()
             m_lookedOver = advice.size();
         }
         // The advice waits in the object; the window thread reads it once
-        // this thread is joined, and the call queued carries nothing.
+        // this work is done.
         m_lookedOverAdvice = std::move(advice);
-        QMetaObject::invokeMethod(this, "onLookedOver", Qt::QueuedConnection);
     });
     m_lookOverTick.setInterval(100);
     connect(&m_lookOverTick, &QTimer::timeout, this,
@@ -123,7 +123,6 @@ bool ListWipe::start()
 
 void ListWipe::onLookedOver()
 {
-    m_lookOver.join();
     const std::vector<WipeAdvice> advice = std::move(m_lookedOverAdvice);
     m_lookOverTick.stop();
     m_window.showProgress(0, 0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/background_work.h"
 #include "ui/toolkit/announcer.h"
 
 #include "wipe/folder_removal.h"
@@ -15,7 +16,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace purgix {
@@ -79,7 +79,7 @@ Q_SIGNALS:
 private:
     bool refusedForDescriptors();
     // Once the look-over thread is done: its advice, and the question.
-    Q_INVOKABLE void onLookedOver();
+    void onLookedOver();
     // The question, and the wipe on Yes; false when nothing was started.
     bool ask(const std::vector<WipeAdvice> &advice);
     void onJobFinished();
@@ -98,9 +98,9 @@ private:
     std::vector<ChosenFile> m_chosen; // until the question is answered
     QString m_statusBefore;
     QStringList m_paths;
-    std::thread m_lookOver;
+    BackgroundWork m_lookOver;
     std::atomic<std::size_t> m_lookedOver{0};
-    std::vector<WipeAdvice> m_lookedOverAdvice; // written by the look-over thread, read after its join
+    std::vector<WipeAdvice> m_lookedOverAdvice; // written by the look-over thread, read once it is done
     QTimer m_lookOverTick;
     // For each file: the bytes both passes write, how many of them count
     // as done, where its current pass's bytes start, and whether it began.
