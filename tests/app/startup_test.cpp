@@ -20,6 +20,7 @@
 #include "accessible_tree.h"
 #include "ui/toolkit/accessibility.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -325,9 +326,9 @@ void StartupTest::aFolderChosenInTheMainWindowGoesOnTheListWhole()
     box->setCurrentItem(rowOf(dir.filePath(QStringLiteral("photos"))));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QVERIFY(startup.folderAdding());
-    QVERIFY(!main->toolbar()->isEnabled()); // nothing else meanwhile
+    QVERIFY(!main->toolbar()->command(MainToolbar::WipePosition)->isEnabled()); // nothing else meanwhile
     QTRY_VERIFY_WITH_TIMEOUT(!startup.folderAdding(), 10000);
-    QVERIFY(main->toolbar()->isEnabled());
+    QVERIFY(main->toolbar()->command(MainToolbar::WipePosition)->isEnabled());
     QCOMPARE(boxes.asked.size(), 1);
     QVERIFY2(boxes.asked[0].text.startsWith(QStringLiteral("Found 3 files")), qPrintable(boxes.asked[0].text));
     QCOMPARE(main->deleteList()->count(), 4);
@@ -380,7 +381,7 @@ void StartupTest::theDriveBoxOffersToWipeItsFreeSpace()
                                             + main->driveBox()->currentText()),
              qPrintable(boxes.asked[0].text));
     QTRY_VERIFY(!startup.freeSpaceWipe());
-    QVERIFY(main->toolbar()->isEnabled());
+    QVERIFY(main->toolbar()->command(MainToolbar::WipePosition)->isEnabled());
     QVERIFY(main->driveBox()->isEnabled());
     QVERIFY(!QFileInfo::exists(QFile::encodeName(main->driveBox()->drive()) + '/' + FreeSpaceFolderName));
     main->hide();

@@ -5,6 +5,7 @@
 #include "ui/toolkit/accessibility.h"
 #include "ui/toolkit/quiet_tool_tip.h"
 
+#include <QAction>
 #include <QLayout>
 #include <QToolButton>
 
@@ -56,9 +57,17 @@ MainToolbar::MainToolbar(QWidget *parent)
         // Reachable with Tab, pressed with Space, like any other button.
         button->setFocusPolicy(Qt::TabFocus);
         const int position = design.position;
-        connect(button, &QToolButton::clicked, this, [this, position] { Q_EMIT buttonClick(position); });
+        // Not the button's default action: it would make the action's text
+        // the button's tool tip, which screen readers read as its
+        // description.
+        auto *command = new QAction(button->icon(), QLatin1String(design.toolTip), this);
+        command->setObjectName(QLatin1String(design.description));
+        connect(button, &QToolButton::clicked, command, &QAction::trigger);
+        connect(command, &QAction::enabledChanged, button, &QWidget::setEnabled);
+        connect(command, &QAction::triggered, this, [this, position] { Q_EMIT buttonClick(position); });
         addWidget(button);
         m_buttons[position - 1] = button;
+        m_commands[position - 1] = command;
     }
     // The button that would show buttons cut off by a narrow window is
     // never needed: the window is never narrower than its buttons.
@@ -69,6 +78,27 @@ MainToolbar::MainToolbar(QWidget *parent)
 QToolButton *MainToolbar::button(int position) const
 {
     return position >= 1 && position <= ButtonCount ? m_buttons[position - 1] : nullptr;
+}
+
+QAction *MainToolbar::command(int position) const
+{
+    return position >= 1 && position <= ButtonCount ? m_commands[position - 1] : nullptr;
+}
+
+QList<QAction *> MainToolbar::commands() const
+{
+    QList<QAction *> all;
+    for (QAction *each : m_commands) {
+        if (each)
+            all.append(each);
+    }
+    return all;
+}
+
+void MainToolbar::setCommandsEnabled(bool enabled)
+{
+    for (QAction *each : commands())
+        each->setEnabled(enabled);
 }
 
 } // namespace purgix

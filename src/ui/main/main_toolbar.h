@@ -5,12 +5,16 @@
 
 #include <QToolBar>
 
+class QAction;
 class QToolButton;
 
 namespace purgix {
 
 // MainToolbar: five positions, counted from 1 with the separator: clear the
-// delete list, wipe it, an 8-pixel gap, quit, help.
+// delete list, wipe it, an 8-pixel gap, quit, help. Each command is an
+// action its button triggers: disabled, the button says so to the mouse,
+// the keyboard and screen readers alike, and a shortcut meets the same
+// refusal.
 class MainToolbar : public QToolBar {
     Q_OBJECT
 public:
@@ -25,14 +29,20 @@ public:
 
     explicit MainToolbar(QWidget *parent = nullptr);
 
-    // The button at `position`; null for the separator.
+    // The button at `position`, and the command it triggers; null for the
+    // separator.
     QToolButton *button(int position) const;
+    QAction *command(int position) const;
+    QList<QAction *> commands() const;
+    // Every command at once: off while the list is wiped.
+    void setCommandsEnabled(bool enabled);
 
 Q_SIGNALS:
     void buttonClick(int position);
 
 private:
     QToolButton *m_buttons[ButtonCount] = {};
+    QAction *m_commands[ButtonCount] = {};
 };
 
 } // namespace purgix

@@ -33,7 +33,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QScreen>
-#include <QShortcut>
+#include <QAction>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -67,9 +67,11 @@ MainWindow::MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent
     createBrowser();
     createStatusBar();
     setKeyboardOrder();
-    // F1 opens Help, as in every desktop program, wherever the keyboard is.
-    auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { toolbarButtonClick(MainToolbar::HelpPosition); });
+    // F1 opens Help, as in every desktop program, wherever the keyboard is
+    // in the window: the toolbar's command, with its shortcut.
+    QAction *help = m_toolbar->command(MainToolbar::HelpPosition);
+    help->setShortcut(QKeySequence::HelpContents);
+    addAction(help);
     // The main window's boxes open over it, as its dialogs.
     m_boxes.setOwnerWindow(this);
     load(startDirectory);
@@ -389,7 +391,7 @@ void MainWindow::setControlsTakeInput(bool take)
     // Disabled, the toolbar's buttons and the lists say so to the keyboard,
     // the mouse and screen readers alike; the boxes and the status bar keep
     // working.
-    m_toolbar->setEnabled(take);
+    m_toolbar->setCommandsEnabled(take);
     m_deleteList->setEnabled(take);
     m_listingView->setEnabled(take);
 }
