@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/drives.h"
 
-#include "wipe/file_system_copies.h"
+#include "wipe/mount_table.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "wipe/file_services.h"
-
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,65 +39,13 @@ struct FileSystemFacts {
 // overwriting reaches the old blocks.
 std::string CopyKeepingFileSystem(const FileSystemFacts &facts);
 
-// The kernel's name of the block device `device` ("sda1", "loop0"), as
-// /dev, /sys/fs and /proc/fs name it; empty when it is no block device.
-std::string BlockDeviceName(dev_t device);
-
 // The names that programs give a file's earlier versions beside it: an
 // editor's backup (NAME~, NAME.bak), vim's swap files (.NAME.swp, .swo,
 // .swn), Emacs's autosave (#NAME#) and LibreOffice's lock (.~lock.NAME#).
 std::vector<std::string> EarlierVersionNames(const std::string &name);
 
-// One line of /proc/self/mountinfo, as far as the verdict needs it.
-struct MountEntry {
-    unsigned major = 0;
-    unsigned minor = 0;
-    std::string mountPoint; // with the table's escapes (\040 …) undone
-    std::string type;
-    std::string superOptions;
-};
-
-std::vector<MountEntry> ParseMountInfo(std::string_view text);
-
-// Whether the file at `relative` (inside an overlay mounted with the
-// options `superOptions`) lies in the upper layer alone: it is there, and
-// no lower layer has anything under its name. False whenever that cannot
-// be told (layers out of reach, metadata-only copies, redirected folders).
-bool OverlayUpperOnly(const std::string &superOptions, const std::string &relative);
-
-// Whether a file at `relative` inside an overlay mounted with the options
-// `superOptions` has its data in a lower layer alone: no upper copy of it,
-// or one of its metadata only. Opening it for writing would copy the whole
-// file up first.
-bool OverlayDataBelow(const std::string &superOptions, const std::string &relative);
-
-// Whether the file `name` in the open directory `dir` lies on an overlay
-// with its data in a lower layer alone; false off an overlay, and where
-// that cannot be told.
-bool OverlayLowerLayerOnly(int dir, const std::string &name);
-
-// Asks the running system about files: the file system's type (statfs and
-// the mount table), its options, the file's attributes and extents, and
-// whether another program has it open. It only advises the question before
-// a wipe, so it goes by path and never writes: the file is opened for
-// reading only, and only to ask.
-class FileSystemProbe {
-public:
-    FileSystemProbe(); // reads the mount table once
-
-    // What the question should tell about the file at `path`; nothing when
-    // that cannot be found out (the wipe will then say why the file cannot
-    // be wiped).
-    WipeAdvice advise(const std::string &path) const;
-
-private:
-    bool overlayUpperOnly(const std::string &path) const;
-    // Whether the ext4 on `device` has its inline-data feature on: read
-    // from its superblock once per device.
-    bool inlineDataFeature(dev_t device) const;
-
-    std::vector<MountEntry> m_mounts;
-    mutable std::map<dev_t, bool> m_inlineData;
-};
+// The file system that keeps copies of old data, as CopyKeepingFileSystem
+// names it, for a statfs number ("btrfs" …); empty for the others.
+std::string_view CopyKeepingTypeOfMagic(unsigned long magic);
 
 } // namespace purgix

@@ -4,7 +4,7 @@
 #include "wipe/deleted_snapshots.h"
 #include "wipe/file_extents.h"
 #include "wipe/file_services.h"
-#include "wipe/file_system_copies.h"
+#include "wipe/mount_table.h"
 #include "wipe/free_space_fill.h"
 #include "wipe/wipe_steps.h"
 

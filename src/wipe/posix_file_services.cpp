@@ -2,7 +2,8 @@
 #include "wipe/posix_file_services.h"
 
 #include "wipe/file_extents.h"
-#include "wipe/file_system_copies.h"
+#include "wipe/file_system_probe.h"
+#include "wipe/overlay_layers.h"
 
 #include <fcntl.h>
 #include <linux/capability.h>

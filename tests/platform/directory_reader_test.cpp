@@ -2,7 +2,7 @@
 #include "platform/drives.h"
 #include "platform/directory_reader.h"
 #include "platform/paths.h"
-#include "wipe/file_system_copies.h"
+#include "wipe/mount_table.h"
 #include "test_dir.h"
 
 #include <QFile>

@@ -4,6 +4,8 @@
 #include "run_command.h"
 #include "test_dir.h"
 #include "wipe/file_system_copies.h"
+#include "wipe/file_system_probe.h"
+#include "wipe/mount_table.h"
 
 #include <QTest>
 
