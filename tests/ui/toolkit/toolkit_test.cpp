@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <string>
+
 using namespace purgix;
 
 class ToolkitTest : public QObject {
@@ -94,6 +96,12 @@ void ToolkitTest::announcementsArePacedAndTheLastIsTold()
     QVERIFY(told.wait(10 * Announcer::MinimumGapMs));
     QCOMPARE(told.count(), 2);
     QCOMPARE(told.last().first().toString(), QStringLiteral("Preparing to delete 99..."));
+    // Each told through a notice of its own: a screen reader still reading
+    // the one before finds it unchanged.
+    bool firstKept = false;
+    for (QWidget *each : window.findChildren<QWidget *>(QStringLiteral("Announcement")))
+        firstKept = firstKept || each->accessibleName() == QStringLiteral("Preparing to delete 0...");
+    QVERIFY2(firstKept, "the first announcement's notice was reused for the next");
     QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(announcer.notice());
     QCOMPARE(notice->role(), QAccessible::Notification);
     QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Preparing to delete 99..."));
@@ -129,6 +137,11 @@ void ToolkitTest::longPathsShowWholeInBoxes_data()
     QTest::newRow("blanks") << deep + QStringLiteral("my secret notes from the meeting with the bank.txt");
     QTest::newRow("no blanks") << deep + QStringLiteral("nospace/") + QString(200, u'x') + QStringLiteral("_end.txt");
     QTest::newRow("200-character last name") << QStringLiteral("/tmp/") + QString(196, u'y') + QStringLiteral(".txt");
+    // Each character two halves of a surrogate pair, an odd number before
+    // them: a hint every 20 halves would fall inside a pair.
+    QTest::newRow("characters outside the BMP") << QStringLiteral("/tmp/x")
+                                                     + QString::fromUcs4(std::u32string(120, U'\U00020000').data(), 120)
+                                                     + QStringLiteral(".txt");
 }
 
 // However long the path, every line of the box's text fits its width, the
@@ -146,6 +159,11 @@ void ToolkitTest::longPathsShowWholeInBoxes()
     QVERIFY(label);
     QCOMPARE(label->accessibleName(), DisplayedText(text));
     QCOMPARE(box.text().remove(QChar(0x200B)), DisplayedText(text));
+    // A hint never splits a character in two.
+    const QString shown = box.text();
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        QVERIFY2(shown[i].isHighSurrogate() == (i + 1 < shown.size() && shown[i + 1].isLowSurrogate()),
+                 qPrintable(QStringLiteral("half a character at %1").arg(i)));
     QVERIFY(box.width() <= 1024 && box.height() <= 768);
 
     // The label's own layout of its text, line by line.
