@@ -69,13 +69,15 @@ void HandedOverPathTest::locationsThatNameNoLocalFileAreRefused_data()
     QTest::newRow("a fragment") << QByteArray("file:///tmp/a#b") << QStringLiteral("query or a fragment");
     QTest::newRow("no path") << QByteArray("file://") << QStringLiteral("no absolute path");
     QTest::newRow("a relative path") << QByteArray("file:a.txt") << QStringLiteral("no absolute path");
+    // Joined to the working folder, it would name that folder.
+    QTest::newRow("an empty name") << QByteArray("") << QStringLiteral("An empty name was given");
 }
 
 void HandedOverPathTest::locationsThatNameNoLocalFileAreRefused()
 {
     QFETCH(QByteArray, argument);
     QFETCH(QString, reason);
-    const HandedOverPath handedOver = PathFromArgument(argument);
+    const HandedOverPath handedOver = PathFromArgumentIn(argument, "/home/someone");
     QVERIFY2(handedOver.refusal.contains(reason), qPrintable(handedOver.refusal));
     QCOMPARE(handedOver.path, QByteArray());
 }

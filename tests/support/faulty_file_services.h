@@ -67,6 +67,8 @@ public:
     int createNewAt(int dir, const std::string &name, int &fd) override
     {
         log("create " + name);
+        if (beforeCreate)
+            beforeCreate(dir, name);
         if (hit(FaultStep::Create))
             return error;
         return track(PosixFileServices::createNewAt(dir, name, fd), fd);
@@ -174,6 +176,8 @@ public:
     std::function<void(int fd)> beforeWrite;
     // Runs before each open of an existing file for writing.
     std::function<void()> beforeOpen;
+    // Runs before each new file is made, with where and under which name.
+    std::function<void(int dir, const std::string &name)> beforeCreate;
     // Changes what a look-up by name reports, to present another file.
     std::function<void(FileStatus &)> alterStatus;
     // Runs before each removal, to act in the last instant.

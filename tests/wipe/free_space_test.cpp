@@ -67,6 +67,7 @@ private Q_SLOTS:
     void leftoversAreFoundByNameAndMarker();
     void foreignNamesNeitherBlockNorRedirect();
     void aSecondRunIsRefusedWhileTheFirstFills();
+    void aFillNameTakenMeanwhileIsNeverWrittenThrough();
 };
 
 // tmpfs holds no disk's free space: refused, with the reason.
@@ -351,6 +352,8 @@ void FreeSpaceTest::foreignNamesNeitherBlockNorRedirect()
     QVERIFY(WriteDurably(base + QStringLiteral("/fill-000000"), QByteArray(FreeSpaceMarker) + "theirs"));
     QVERIFY(WriteDurably(base + QStringLiteral("-1"), "a file of theirs"));
     QVERIFY(QFile::link(elsewhere, base + QStringLiteral("-2")));
+    // Behind their link, a folder of root's own holding what reads as fill.
+    QVERIFY(WriteDurably(elsewhere + QStringLiteral("/fill-000000"), QByteArray(FreeSpaceMarker) + "not fill"));
     for (const QString &theirs : {base, base + QStringLiteral("/fill-000000"), base + QStringLiteral("-1")})
         GiveToOrdinaryUser(theirs);
     const QStringList before = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -363,7 +366,9 @@ void FreeSpaceTest::foreignNamesNeitherBlockNorRedirect()
     QVERIFY(outcome.full);
     QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     QCOMPARE(readAll(base + QStringLiteral("/fill-000000")), QByteArray(FreeSpaceMarker) + "theirs");
-    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(readAll(elsewhere + QStringLiteral("/fill-000000")), QByteArray(FreeSpaceMarker) + "not fill");
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("fill-000000")});
 }
 
 // A fill running holds its folder locked: a second run on the drive is
@@ -390,6 +395,35 @@ void FreeSpaceTest::aSecondRunIsRefusedWhileTheFirstFills()
     QCOMPARE(secondErrno.load(), EBUSY);
     QVERIFY2(outcome.error == 0, outcome.failedStep.c_str());
     QVERIFY(outcome.full);
+}
+
+// Another program puts a name of the fill's in its folder the moment
+// before the file is made (a second name of the user's own file): the fill
+// never opens it, never writes through it, and fails.
+void FreeSpaceTest::aFillNameTakenMeanwhileIsNeverWrittenThrough()
+{
+    TestDir dir;
+    MountedImage image(dir, QStringLiteral("mkfs.ext4"), 16);
+    if (!image.isMounted())
+        QSKIP(qPrintable(image.skipReason()));
+    const QString mine = image.filePath(QStringLiteral("mine.txt"));
+    QVERIFY(WriteDurably(mine, "the user's own words"));
+    FaultyFileServices files;
+    int linked = -1;
+    files.beforeCreate = [&](int folder, const std::string &name) {
+        if (name == "fill-000000")
+            linked = ::linkat(AT_FDCWD, QFile::encodeName(mine).constData(), folder, name.c_str(), 0);
+    };
+    FreeSpaceWatch watch;
+    FreeSpaceOutcome outcome;
+    {
+        OpenFolder root(image.mountPoint());
+        outcome = FillFreeSpace(files, root.fd, watch);
+    }
+    QCOMPARE(linked, 0);
+    QCOMPARE(outcome.error, EEXIST);
+    QVERIFY(!outcome.full);
+    QCOMPARE(readAll(mine), QByteArray("the user's own words"));
 }
 
 QTEST_GUILESS_MAIN(FreeSpaceTest)
