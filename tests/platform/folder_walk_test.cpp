@@ -32,6 +32,7 @@ private Q_SLOTS:
     void aFolderSwappedForALinkIsNotFollowed();
     void aFolderSwappedForALinkDuringTheWalk();
     void aTreeDeeperThanTheCallStack();
+    void aSubvolumeIsNotEntered();
     void cleanupTestCase();
 
 private:
@@ -298,6 +299,33 @@ void FolderWalkTest::aTreeDeeperThanTheCallStack()
     ::close(folder);
     ::close(levels.front());
     ::setrlimit(RLIMIT_NOFILE, &before);
+}
+
+// A Btrfs subvolume inside the folder is no mount, yet another file
+// system to the kernel (its own device number): it is left out as a mount
+// is, and nothing in it is found.
+void FolderWalkTest::aSubvolumeIsNotEntered()
+{
+    TestDir dir;
+    MountedImage image(dir, QStringLiteral("mkfs.btrfs"), 128);
+    if (!image.isMounted())
+        QSKIP(qPrintable(image.skipReason()));
+    const QString subvolume = image.filePath(QStringLiteral("snapshots"));
+    QVERIFY(QProcess::execute(QStringLiteral("btrfs"), {QStringLiteral("-q"), QStringLiteral("subvolume"),
+                                                        QStringLiteral("create"), subvolume}) == 0);
+    QVERIFY(WriteDurably(subvolume + QStringLiteral("/inside.txt"), "kept apart"));
+    QVERIFY(WriteDurably(image.filePath(QStringLiteral("beside.txt")), "found"));
+    FolderFinds finds;
+    WalkFolder(QFile::encodeName(image.mountPoint()), finds);
+    QStringList files;
+    for (const ChosenFile &file : finds.files)
+        files << QString::fromStdString(file.path);
+    QCOMPARE(files, QStringList{image.filePath(QStringLiteral("beside.txt"))});
+    const auto leftOut = std::find_if(finds.leftOut.begin(), finds.leftOut.end(), [&](const FolderFinds::LeftOut &left) {
+        return left.path == QFile::encodeName(subvolume);
+    });
+    QVERIFY2(leftOut != finds.leftOut.end(), "the subvolume was not said to be left out");
+    QCOMPARE(leftOut->reason, QStringLiteral("On another file system (a mount), not entered"));
 }
 
 QTEST_GUILESS_MAIN(FolderWalkTest)
