@@ -3,6 +3,7 @@
 
 #include <QEventLoop>
 #include <QLabel>
+#include <QLayout>
 #include <QApplication>
 #include <QMessageBox>
 #include <QGuiApplication>
@@ -99,19 +100,30 @@ QString ShortenLongLines(const QString &text, qsizetype longest)
     return lines.join(u'\n');
 }
 
-// Whether the box, laid out as it will be when shown (its text wrapped at
-// the width the box gives it, at most half the screen), fits the screen
-// with room for a window manager's frame.
+// Whether the box, laid out as it will be when shown, fits the screen with
+// room for a window manager's frame. Its width is found as the toolkit
+// finds it when the box is shown: the text unwrapped where that is at most
+// half the screen (500 pixels at most), else wrapped at that width; its
+// height is what its layout then needs, text, icon and buttons together.
 bool Fits(QMessageBox &box, const QRect &screen)
 {
+    constexpr int Frame = 48;
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
-        return box.sizeHint().height() <= screen.height() - 48;
-    label->setWordWrap(true);
-    const int textWidth = std::min(screen.width() / 2, 500);
-    // The title, the buttons and the margins around the text.
-    constexpr int AroundText = 160;
-    return label->heightForWidth(textWidth) + AroundText <= screen.height() - 48;
+    QLayout *layout = box.layout();
+    if (!label || !layout)
+        return box.sizeHint().height() <= screen.height() - Frame;
+    label->setWordWrap(false);
+    layout->activate();
+    int width = layout->totalMinimumSize().width();
+    const int softLimit = std::min(screen.width() / 2, 500);
+    if (width > softLimit) {
+        label->setWordWrap(true);
+        layout->invalidate();
+        layout->activate();
+        width = std::min(std::max(softLimit, layout->totalMinimumSize().width()), screen.width());
+    }
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalMinimumSize().height();
+    return height <= screen.height() - Frame;
 }
 
 } // namespace
@@ -129,6 +141,13 @@ void FitBoxToScreen(QMessageBox &box)
     QString shown = whole;
     for (qsizetype longest = 400; longest >= 20 && !Fits(box, available); longest = longest * 2 / 3) {
         shown = ShortenLongLines(whole, longest);
+        box.setText(WithBreakHints(shown));
+    }
+    // Still too tall with many short lines (a list, in a large font or at a
+    // large scale): the last lines give way, the details keep them all.
+    for (QStringList lines = shown.split(u'\n'); lines.size() > 2 && !Fits(box, available);) {
+        lines.removeLast();
+        shown = lines.join(u'\n') + QStringLiteral("\n…");
         box.setText(WithBreakHints(shown));
     }
     if (label)

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace purgix;
@@ -45,23 +46,33 @@ void WindowFitTest::initTestCase()
 void WindowFitTest::boxesFitWithTheirButtons_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("fontScale"); // the system font's size, as a larger-font theme sets it
     QStringList leftOut;
     for (int i = 0; i < 10000; ++i)
         leftOut << QStringLiteral("/tmp/missing-%1: No such file or directory").arg(i);
     FilesToAdd sorted;
     sorted.leftOut = leftOut;
-    QTest::newRow("the left-out box") << FoundText(sorted);
+    QTest::newRow("the left-out box") << FoundText(sorted) << 1.0;
+    QTest::newRow("the left-out box, font 1.5 times") << FoundText(sorted) << 1.5;
     QString longPath = QStringLiteral("/tmp");
     while (longPath.size() < 5000)
         longPath += QStringLiteral("/a-folder-with-a-long-name");
     QTest::newRow("a failure with a 5,000-byte path")
-        << QStringLiteral("Can't find the file ") + longPath + QStringLiteral("!!! Continuing with next file (if there is one).");
-    QTest::newRow("one long word") << QStringLiteral("Can't find the file /") + QString(5000, u'x');
+        << QStringLiteral("Can't find the file ") + longPath + QStringLiteral("!!! Continuing with next file (if there is one).")
+        << 1.0;
+    QTest::newRow("one long word") << QStringLiteral("Can't find the file /") + QString(5000, u'x') << 1.0;
+    QTest::newRow("one long word, font 1.5 times") << QStringLiteral("Can't find the file /") + QString(5000, u'x') << 1.5;
 }
 
 void WindowFitTest::boxesFitWithTheirButtons()
 {
     QFETCH(QString, text);
+    QFETCH(qreal, fontScale);
+    const QFont systemFont = QApplication::font();
+    QFont larger = systemFont;
+    larger.setPointSizeF(systemFont.pointSizeF() * fontScale);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(systemFont); });
     QMessageBox box;
     PrepareMessageBox(box, text, MessageStyle::Ok, ApplicationTitle);
     FitBoxToScreen(box);
