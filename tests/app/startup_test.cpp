@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -223,6 +224,10 @@ void StartupTest::addingAFolderPutsItsFilesOnTheList()
                                QFile::encodeName(dir.createFile(QStringLiteral("project/src/deep/.git"), "12"))};
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("project/README")), dir.filePath(QStringLiteral("project/link"))));
     ScriptedMessageBoxes boxes;
+    // The box of what was found is the only window while it is up: closing
+    // it must not end the program before the main window comes.
+    std::optional<bool> endsWithTheBox;
+    boxes.onAsk = [&](const AskedBox &) { endsWithTheBox = QGuiApplication::quitOnLastWindowClosed(); };
     Startup startup(boxes, {});
     QSignalSpy shown(&startup, &Startup::mainWindowShown);
     startup.startWithFiles({QFile::encodeName(dir.filePath(QStringLiteral("project")))});
@@ -231,6 +236,8 @@ void StartupTest::addingAFolderPutsItsFilesOnTheList()
     QVERIFY(shown.wait(10000));
 
     QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(endsWithTheBox, std::optional<bool>(false));
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed()); // the main window's, from now on
     const QStringList lines = boxes.asked[0].text.split(u'\r');
     QCOMPARE(lines[0], QStringLiteral("Found 3 files (%1) in 3 folders.").arg(QLocale().formattedDataSize(10)));
     QVERIFY(lines.contains(DisplayName(QFile::encodeName(dir.filePath(QStringLiteral("project/link"))))
