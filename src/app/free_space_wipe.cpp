@@ -218,18 +218,24 @@ void FreeSpaceWipe::cancelFromWindow()
 
 void FreeSpaceWipe::showProgress()
 {
-    // What is written counts the part that ext4 and XFS make it fill twice.
     const std::uint64_t written = m_watch.written.load();
     const QString heading = QStringLiteral("Overwriting the free space of ") + DisplayName(m_mountPoint)
                             + QStringLiteral("...\n");
-    // A drive that tells no figures gets no made-up total: what is written,
+    // A drive that tells no figures gets no made-up total, and neither does
+    // the refill of the space ext4 and XFS keep back: what is written,
     // beside a busy bar.
     if (!m_look.figuresKnown) {
         m_window->setMaximum(0);
         m_window->setLabelText(heading + Size(written) + QStringLiteral(" written"));
         return;
     }
-    const std::uint64_t total = std::max<std::uint64_t>(m_look.freeBytes + m_look.refillBytes, 1);
+    const std::uint64_t total = std::max<std::uint64_t>(m_look.freeBytes, 1);
+    if (written >= total && m_look.refillsKeptSpace) {
+        m_window->setMaximum(0);
+        m_window->setLabelText(heading + Size(written) + QStringLiteral(" written: the free space is full, and what "
+                                                                        "the file system kept back is filled now"));
+        return;
+    }
     QString text = heading + Size(std::min(written, total)) + QStringLiteral(" of ") + Size(total)
                    + QStringLiteral(" written");
     const qint64 elapsed = m_clock.elapsed();

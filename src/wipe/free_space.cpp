@@ -237,13 +237,10 @@ FreeSpaceLook LookAtFreeSpace(int dir)
     look.figuresKnown = vfs.f_blocks > 0;
     const std::uint64_t unit = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
     const bool root = ::geteuid() == 0;
-    look.freeBytes = std::uint64_t(root ? vfs.f_bfree : vfs.f_bavail) * unit;
-    look.reservedBytes = root ? 0 : std::uint64_t(vfs.f_bfree - vfs.f_bavail) * unit;
-    if (long(fs.f_type) == Ext)
-        look.refillBytes = look.reservedBytes + 2 * FreeSpaceFileBytes;
-    if (long(fs.f_type) == Xfs) {
-        look.refillBytes = 3 * XfsGroupCount(dir) * XfsRefillBlocks * unit;
-    }
+    // What the fill can take, as the end of the fill measures it.
+    look.freeBytes = fillableFree(dir, long(fs.f_type), vfs);
+    look.reservedBytes = root || long(fs.f_type) == Btrfs ? 0 : std::uint64_t(vfs.f_bfree - vfs.f_bavail) * unit;
+    look.refillsKeptSpace = long(fs.f_type) == Ext || long(fs.f_type) == Xfs;
     if (long(fs.f_type) == Tmpfs || long(fs.f_type) == Ramfs)
         look.refusal = "It is kept in memory (" + look.typeName + "): its free space is no disk's.";
     else if (vfs.f_flag & ST_RDONLY)

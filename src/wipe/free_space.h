@@ -31,9 +31,11 @@ struct FreeSpaceLook {
     bool figuresKnown = true;        // the file system tells its free space (fusefat may not)
     std::uint64_t freeBytes = 0;     // what this process may fill
     std::uint64_t reservedBytes = 0; // kept for root: out of reach of others
-    // About how much the fill writes beyond the free space: on ext4 and XFS
-    // it fills again what it frees to reach the holes kept back.
-    std::uint64_t refillBytes = 0;
+    // Once the free space is filled, the fill frees part of itself and
+    // fills it again to reach the holes the file system keeps back (ext4,
+    // XFS): it writes more than the free space, by an amount only the file
+    // system's allocator decides.
+    bool refillsKeptSpace = false;
     // Why it cannot be filled (memory, read-only, an overlay); empty when
     // it can.
     std::string refusal;

@@ -295,10 +295,4 @@ void FreeSpaceFill::refillXfsHoles()
     }
 }
 
-std::size_t XfsGroupCount(int dir)
-{
-    std::uint64_t groupBlocks = 0;
-    return xfsGroupsFree(dir, groupBlocks).size();
-}
-
 } // namespace purgix

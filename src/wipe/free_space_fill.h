@@ -70,10 +70,6 @@ private:
     const char *m_failedStep = "";
 };
 
-// How many allocation groups the XFS holding the open folder `dir` has;
-// 0 when it cannot tell.
-std::size_t XfsGroupCount(int dir);
-
 // Blocks freed in each XFS group beyond what it keeps back, to be filled
 // again (32 MiB of 4 KiB blocks).
 inline constexpr std::uint64_t XfsRefillBlocks = 8192;

@@ -186,9 +186,11 @@ void FreeSpaceTest::freedDataIsOverwritten()
 
     FreeSpaceWatch watch;
     FreeSpaceOutcome outcome;
+    FreeSpaceLook look;
     {
         OpenFolder root(image.mountPoint());
-        QCOMPARE(LookAtFreeSpace(root.fd).refusal, std::string());
+        look = LookAtFreeSpace(root.fd);
+        QCOMPARE(look.refusal, std::string());
         if (asOrdinaryUser) {
             // The user holds the drive's root folder open, as the program does.
             GiveToOrdinaryUser(image.mountPoint());
@@ -208,6 +210,13 @@ void FreeSpaceTest::freedDataIsOverwritten()
     if (!asOrdinaryUser) // (the child's figures stay in the child)
         QVERIFY2(outcome.written <= before + quint64(contents.size()) && outcome.written + usable / 10 >= usable,
                  qPrintable(QStringLiteral("%1 filled, %2 free, %3 for files").arg(outcome.written).arg(before).arg(usable)));
+    // The free space the question and the progress tell is what the fill
+    // took (on Btrfs not the metadata's free space, on ext4 not the blocks
+    // it keeps from root too).
+    if (!asOrdinaryUser)
+        QVERIFY2(look.freeBytes <= outcome.written + outcome.written / 10
+                     && outcome.written <= look.freeBytes + look.freeBytes / 10 + quint64(contents.size()),
+                 qPrintable(QStringLiteral("%1 told free, %2 filled").arg(look.freeBytes).arg(outcome.written)));
     QVERIFY(!QFileInfo::exists(image.filePath(QLatin1String(FreeSpaceFolderName))));
     const quint64 after = freeBytes(image.mountPoint());
     QVERIFY2(after + before / 100 >= before, qPrintable(QStringLiteral("%1 free before, %2 after").arg(before).arg(after)));
