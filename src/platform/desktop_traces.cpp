@@ -2,6 +2,7 @@
 #include "platform/desktop_traces.h"
 
 #include "platform/drives.h"
+#include "platform/paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -137,10 +138,7 @@ namespace {
 
 QByteArray homeTrash()
 {
-    QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    if (dataHome.isEmpty() || !dataHome.startsWith('/'))
-        dataHome = qgetenv("HOME") + "/.local/share";
-    return dataHome + "/Trash";
+    return DataHome() + "/Trash";
 }
 
 // A folder itself, not a link to one.

@@ -44,4 +44,10 @@ bool IsDirectory(const QByteArray &directory)
     return ::stat(directory.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+QByteArray DataHome()
+{
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    return home.startsWith('/') ? home : qgetenv("HOME") + "/.local/share";
+}
+
 } // namespace purgix

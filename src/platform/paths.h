@@ -24,4 +24,8 @@ QByteArray CurrentDirectory();
 // with the reason.
 bool IsDirectory(const QByteArray &directory);
 
+// Where this user's desktop keeps its data: $XDG_DATA_HOME where it is an
+// absolute path, else ~/.local/share.
+QByteArray DataHome();
+
 } // namespace purgix

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/session_signals.h"
 #include "platform/desktop_traces.h"
+#include "platform/recent_lists.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -161,31 +162,44 @@ void WipeWorker::wipeTraces(int first, const std::vector<WipeResult> &results)
 {
     if (!m_thumbnailFolders)
         m_thumbnailFolders = ThumbnailFolders();
-    std::vector<std::string> thumbnails;
+    std::vector<std::string> traces;
+    QByteArrayList wipedPaths, wipedUris;
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (!results[i].succeeded())
             continue;
         const QByteArray path = absolutePath(m_files[std::size_t(first) + i].path);
         if (const QByteArray record = TrashRecordOf(path); !record.isEmpty() && isRegularFile(record))
-            thumbnails.push_back(record.toStdString());
-        if (m_thumbnailFolders->isEmpty())
-            continue;
+            traces.push_back(record.toStdString());
         // By the path as it was given, and by the folder's own path where
-        // links lead to it: a thumbnailer names the file as it was shown.
-        QByteArrayList uris{FileUri(path)};
+        // links lead to it: a desktop names the file as it was shown.
+        QByteArrayList paths{path};
         const QByteArray folder = FolderOf(path);
         if (char *real = ::realpath(folder.constData(), nullptr)) {
-            const QByteArray canonical = FileUri(JoinPath(QByteArray(real), path.mid(path.lastIndexOf('/') + 1)));
+            const QByteArray canonical = JoinPath(QByteArray(real), path.mid(path.lastIndexOf('/') + 1));
             std::free(real);
-            if (canonical != uris.first())
-                uris << canonical;
+            if (canonical != path)
+                paths << canonical;
         }
-        for (const QByteArray &uri : std::as_const(uris)) {
+        for (const QByteArray &each : std::as_const(paths)) {
+            const QByteArray uri = FileUri(each);
+            wipedPaths << each;
+            wipedUris << uri;
             for (const QByteArray &thumbnail : ThumbnailsOf(uri, *m_thumbnailFolders))
-                thumbnails.push_back(thumbnail.toStdString());
+                traces.push_back(thumbnail.toStdString());
         }
     }
-    wipeAll(thumbnails);
+    if (wipedUris.isEmpty())
+        return;
+    // The recent lists: GTK's loses the files' entries, and its former
+    // bytes are wiped; KDE's entries, a file each, are wiped whole.
+    if (isRegularFile(GtkRecentList())) {
+        QByteArray former;
+        if (ForgetInGtkRecentList(GtkRecentList(), wipedUris, former) > 0)
+            traces.push_back(former.toStdString());
+    }
+    for (const QByteArray &entry : KdeRecentEntriesOf(KdeRecentFolder(), wipedPaths))
+        traces.push_back(entry.toStdString());
+    wipeAll(traces);
 }
 
 void WipeWorker::wipeFrom(int first)

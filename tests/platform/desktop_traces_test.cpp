@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop's thumbnails of a wiped file go with it, and only its own.
+// The desktop's thumbnails, trash records and recent-list entries of a
+// wiped file go with it, and only its own.
 #include "platform/desktop_traces.h"
+#include "platform/recent_lists.h"
 #include "platform/wipe_job.h"
 #include "run_command.h"
 #include "test_dir.h"
@@ -18,6 +20,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
+
+#include <glib.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,6 +65,7 @@ private Q_SLOTS:
     void trashRecordOf();
     void aTrashRecordGoesWithItsFile();
     void theTrashesContents();
+    void recentListsForgetTheFile();
 
 private:
     TestDir m_home;
@@ -264,6 +270,73 @@ void DesktopTracesTest::theTrashesContents()
     std::sort(ours.begin(), ours.end());
     QCOMPARE(ours, (QByteArrayList{"/directorysizes", "/files/.hidden", "/files/a.txt", "/files/folder"}));
     QVERIFY(QDir(trash).removeRecursively());
+}
+
+namespace {
+
+// The <bookmark> element of `uri` in a list as GLib writes it.
+QByteArray bookmarkOf(const QByteArray &list, const QByteArray &uri)
+{
+    const qsizetype start = list.indexOf("<bookmark href=\"" + uri + "\"");
+    const qsizetype end = start < 0 ? -1 : list.indexOf("</bookmark>", start);
+    return end < 0 ? QByteArray() : list.mid(start, end - start);
+}
+
+} // namespace
+
+// GTK's list, as GLib writes it for GTK, loses the wiped files' entries and
+// nothing else; the bytes it had are gone from the disk's files. KDE's
+// entry of the file (one file each) is wiped, another's stays.
+void DesktopTracesTest::recentListsForgetTheFile()
+{
+    const QByteArray wiped = QFile::encodeName(m_home.createFile(QStringLiteral("letter to bank.txt"), "the letter"));
+    const QByteArray kept = QFile::encodeName(m_home.createFile(QStringLiteral("kept.txt"), "kept"));
+    const QByteArray list = QFile::encodeName(m_home.path() + QStringLiteral("/data/recently-used.xbel"));
+    {
+        const std::unique_ptr<GBookmarkFile, void (*)(GBookmarkFile *)> bookmarks(g_bookmark_file_new(),
+                                                                                g_bookmark_file_free);
+        for (const QByteArray &path : {kept, wiped, QByteArray("/elsewhere/other.pdf")}) {
+            const QByteArray uri = FileUri(path);
+            g_bookmark_file_set_mime_type(bookmarks.get(), uri.constData(), "text/plain");
+            g_bookmark_file_add_application(bookmarks.get(), uri.constData(), "gedit", "gedit %u");
+        }
+        QVERIFY(g_bookmark_file_to_file(bookmarks.get(), list.constData(), nullptr));
+    }
+    QFile listFile(QFile::decodeName(list));
+    QVERIFY(listFile.open(QIODevice::ReadOnly));
+    const QByteArray before = listFile.readAll();
+    listFile.close();
+    const QString kde = m_home.path() + QStringLiteral("/data/RecentDocuments");
+    QVERIFY(QDir().mkpath(kde));
+    const auto writeEntry = [&](const QString &name, const QByteArray &url) {
+        QFile entry(kde + QLatin1Char('/') + name);
+        return entry.open(QIODevice::WriteOnly)
+               && entry.write("[Desktop Entry]\nIcon=text-plain\nName=" + name.toUtf8() + "\nType=Link\nURL[$e]=" + url
+                              + "\nX-KDE-LastOpenedWith=kate\n")
+                      > 0;
+    };
+    QByteArray homeRelative = wiped;
+    homeRelative.replace(QFile::encodeName(m_home.path()), "$HOME");
+    QVERIFY(homeRelative.startsWith("$HOME"));
+    QVERIFY(writeEntry(QStringLiteral("letter to bank.txt.desktop"), homeRelative.replace(" ", "\\s")));
+    QVERIFY(writeEntry(QStringLiteral("kept.txt.desktop"), FileUri(kept)));
+
+    WipeJob job({ChooseFile(wiped.toStdString())}, SystemFileServices());
+    QSignalSpy finished(&job, &WipeJob::finished);
+    QVERIFY(job.start());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(job.exitStatus(), 0);
+
+    QVERIFY(listFile.open(QIODevice::ReadOnly));
+    const QByteArray after = listFile.readAll();
+    QVERIFY2(!after.contains("letter%20to%20bank"), after.constData());
+    for (const QByteArray &path : {kept, QByteArray("/elsewhere/other.pdf")}) {
+        QVERIFY(!bookmarkOf(before, FileUri(path)).isEmpty());
+        QCOMPARE(bookmarkOf(after, FileUri(path)), bookmarkOf(before, FileUri(path)));
+    }
+    QCOMPARE(QDir(m_home.path() + QStringLiteral("/data")).entryList({QStringLiteral("recently-used.xbel*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("recently-used.xbel")});
+    QCOMPARE(QDir(kde).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt.desktop")});
 }
 
 QTEST_GUILESS_MAIN(DesktopTracesTest)
