@@ -3,6 +3,7 @@
 
 #include "platform/drives.h"
 #include "platform/paths.h"
+#include "wipe/file_system_copies.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -202,6 +203,22 @@ QByteArrayList ThumbnailsOf(const QByteArray &uri, const QByteArrayList &folders
         struct stat st {};
         if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && ThumbnailUri(path) == uri)
             found << path;
+    }
+    return found;
+}
+
+QByteArrayList EarlierVersionsBeside(const QByteArray &path)
+{
+    QByteArrayList found;
+    const QByteArray folder = FolderOf(path);
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    if (name.isEmpty())
+        return found;
+    for (const std::string &beside : EarlierVersionNames(name.toStdString())) {
+        const QByteArray version = JoinPath(folder, QByteArray::fromStdString(beside));
+        struct stat st {};
+        if (::lstat(version.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            found << version;
     }
     return found;
 }

@@ -38,6 +38,11 @@ QByteArray TrashRecordOf(const QByteArray &path);
 // with their entries.
 QByteArrayList TrashContents();
 
+// The files beside the file at `path` that programs keep as its earlier
+// versions (NAME~, NAME.bak, .NAME.swp and its kin, #NAME#,
+// .~lock.NAME#): regular files, no links; their paths.
+QByteArrayList EarlierVersionsBeside(const QByteArray &path);
+
 // What a thumbnail at `path` says it shows (its PNG text Thumb::URI), or
 // empty when it says nothing or is no PNG.
 QByteArray ThumbnailUri(const QByteArray &path);

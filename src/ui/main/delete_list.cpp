@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/delete_list.h"
 
+#include "platform/desktop_traces.h"
 #include "ui/main/path_elision.h"
+#include "ui/toolkit/wipe_texts.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSet>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -104,6 +109,42 @@ void DeleteList::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+void DeleteList::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Programs keep earlier versions beside a file (an editor's backup, a
+    // swap file): they hold its former contents, and go on the list only
+    // when the person asks.
+    // A look beside each file, on the window thread: for a list short
+    // enough to take a moment (a few lookups a file).
+    constexpr int MostLookedBeside = 5000;
+    QByteArrayList versions;
+    if (count() <= MostLookedBeside) {
+        QSet<QByteArray> listed;
+        for (int position = 1; position <= count(); ++position)
+            listed.insert(entryKey(position));
+        for (int position = 1; position <= count(); ++position) {
+            for (const QByteArray &version : EarlierVersionsBeside(entryKey(position))) {
+                if (!listed.contains(version)) {
+                    listed.insert(version);
+                    versions << version;
+                }
+            }
+        }
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("DeleteListMenu"));
+    QAction *put = menu.addAction(
+        count() > MostLookedBeside ? QStringLiteral("The list is too long to look for earlier versions beside its files")
+        : versions.isEmpty()       ? QStringLiteral("No earlier versions of these files lie beside them")
+                           : QStringLiteral("Put the earlier versions beside these files on the list (%1)")
+                                 .arg(CountOf(versions.size(), QStringLiteral("file"), QStringLiteral("files"))));
+    put->setEnabled(!versions.isEmpty());
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : viewport()->mapToGlobal(viewport()->rect().center());
+    if (menu.exec(at) == put)
+        Q_EMIT earlierVersionsChosen(versions);
 }
 
 } // namespace purgix

@@ -43,9 +43,13 @@ public:
 Q_SIGNALS:
     // The entry at `row` was clicked, or Enter or Delete pressed on it.
     void entryChosen(int row);
+    // The list's menu asked for the earlier versions of its files, found
+    // beside them (the paths of those not on the list yet).
+    void earlierVersionsChosen(const QByteArrayList &paths);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     DeleteEntries m_entries;

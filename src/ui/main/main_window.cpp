@@ -96,6 +96,10 @@ void MainWindow::createDeleteList()
     m_deleteList->setAccessibleName(QStringLiteral("Delete list"));
     m_deleteList->setAccessibleDescription(m_deleteListLabel->text());
     connect(m_deleteList, &DeleteList::entryChosen, this, &MainWindow::removeFromDeleteList);
+    connect(m_deleteList, &DeleteList::earlierVersionsChosen, this, [this](const QByteArrayList &paths) {
+        if (!wiping() && !m_workingBeside)
+            putOnDeleteList(paths);
+    });
 }
 
 void MainWindow::createBrowser()

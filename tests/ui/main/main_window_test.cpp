@@ -18,14 +18,17 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionViewItem>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <sys/stat.h>
@@ -99,6 +102,7 @@ private Q_SLOTS:
     void unavailableDriveChangesNothing();
     void driveChangeReturnsToLastDirectory();
     void aRefreshAfterTheFolderWentShowsTheNearestAbove();
+    void earlierVersionsGoOnTheListWhenAsked();
 
 private:
     QByteArray driveRoot() const { return QFile::encodeName(m_form->driveBox()->drive()); }
@@ -722,6 +726,48 @@ void MainWindowTest::aRefreshAfterTheFolderWentShowsTheNearestAbove()
     m_form->refreshListing();
     QCOMPARE(m_form->directoryBox()->path(), m_dir->nativePath(QStringLiteral("sub")));
     QCOMPARE(ListedNames(*m_form), QStringList{"inner.txt"});
+}
+
+// The delete list's menu (the menu key) offers the files beside the listed
+// ones that programs keep as their earlier versions, regular files only,
+// and puts them on the list; nothing of them goes there unasked.
+void MainWindowTest::earlierVersionsGoOnTheListWhenAsked()
+{
+    const QString report = m_dir->createFile(QStringLiteral("report.txt"), "the report");
+    m_dir->createFile(QStringLiteral("report.txt~"), "the report as saved before");
+    m_dir->createFile(QStringLiteral(".report.txt.swp"), "the report being edited");
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("b.txt")), m_dir->filePath(QStringLiteral("report.txt.bak"))));
+    m_form->putOnDeleteList(QFile::encodeName(report));
+    QCOMPARE(m_form->deleteList()->count(), 1);
+
+    // The menu's only entry, as the person finds it, pressed where it can be.
+    const auto useTheMenu = [&] {
+        QString offered;
+        bool enabled = false;
+        QTimer::singleShot(0, qApp, [&] {
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QAction *entry = menu->actions().first();
+            offered = entry->text();
+            enabled = entry->isEnabled();
+            if (enabled) {
+                menu->setActiveAction(entry);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        DeleteList *list = m_form->deleteList();
+        const QPoint at = list->viewport()->rect().center();
+        QContextMenuEvent asked(QContextMenuEvent::Keyboard, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &asked);
+        return std::make_pair(offered, enabled);
+    };
+    QCOMPARE(useTheMenu(), std::make_pair(QStringLiteral("Put the earlier versions beside these files on the list (2 files)"), true));
+    QCOMPARE(deleteListTexts(*m_form), (QStringList{report, m_dir->filePath(QStringLiteral("report.txt~")),
+                                                    m_dir->filePath(QStringLiteral(".report.txt.swp"))}));
+    QCOMPARE(useTheMenu(), std::make_pair(QStringLiteral("No earlier versions of these files lie beside them"), false));
+    QCOMPARE(m_form->deleteList()->count(), 3);
 }
 
 QTEST_MAIN(MainWindowTest)
