@@ -127,6 +127,10 @@ public:
     // alive under a hidden name of its own (FUSE does), so that its link
     // count does not tell whether the name went.
     virtual bool keepsRemovedFilesNamed(int fd) = 0;
+    // Whether the file system keeps a removed file's name in its folder
+    // where renaming the file first writes over it, and renames safely:
+    // FAT, exFAT and NTFS (not FAT through fusefat).
+    virtual bool overwritesNamesByRenaming(int fd) = 0;
     // Whether the file `name` in `dir` lies on an overlay with its data in a
     // lower layer alone, which opening it for writing would copy up whole.
     virtual bool dataInLowerLayer(int dir, const std::string &name) = 0;
@@ -146,6 +150,8 @@ public:
     // Releases the descriptor whatever the result.
     virtual int closeFile(int fd) = 0;
     virtual int removeAt(int dir, const std::string &name) = 0;
+    // Renames `from` to `to` in `dir`, never over a name there (EEXIST).
+    virtual int renameAt(int dir, const std::string &from, const std::string &to) = 0;
     // Removes an empty directory: ENOTEMPTY (or EEXIST) when it holds
     // anything, ENOTDIR when the name is no directory (a link to one).
     virtual int removeDirectoryAt(int dir, const std::string &name) = 0;

@@ -160,6 +160,13 @@ private:
     // closed first, once its fill is durable, and the name itself tells
     // whether it went: there a link count says nothing.
     WipeResult removeFilled(Descriptor &file, WipeStage stage, bool forgiveNoSpace);
+    // On file systems that keep a removed name in its folder's entry, the
+    // file takes two names of the same length that tell nothing, one after
+    // the other, before it goes: each is written over the entry where the
+    // name was. `name` follows the file; a name it cannot take is passed
+    // over (the name is no part of the contents), and the file is given
+    // back its name and the wipe refused should another file come under it.
+    WipeResult renameOverName(const FileStatus &filled, std::string &name);
 
     // Closes a filled file: 0, or the error that fails the wipe ("no space"
     // is forgiven where the fill may stop short).

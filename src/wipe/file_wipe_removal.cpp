@@ -4,6 +4,8 @@
 #include "wipe/file_services.h"
 
 #include <cerrno>
+#include <random>
+#include <string>
 
 namespace purgix {
 
@@ -32,6 +34,11 @@ WipeResult FileWipe::removeFilled(Descriptor &file, WipeStage stage, bool forgiv
                                : failed(WipeFailure::Destroy, error);
     if (!sameFile(now, filled))
         return refused(WipeFailure::Destroy, WipeRefusal::FileChanged);
+    std::string removing = m_name;
+    if (m_files.overwritesNamesByRenaming(file.get())) {
+        if (WipeResult result = renameOverName(filled, removing); !result.succeeded())
+            return result;
+    }
     const bool closeFirst = m_files.keepsRemovedFilesNamed(file.get());
     if (closeFirst) {
         if (WipeResult result = proveUntouchedSinceLease(file); !result.succeeded())
@@ -39,10 +46,10 @@ WipeResult FileWipe::removeFilled(Descriptor &file, WipeStage stage, bool forgiv
         if (int error = closeFilled(file, forgiveNoSpace))
             return failed(WipeFailure::Destroy, error);
     }
-    if (int error = m_files.removeAt(m_dir, m_name))
+    if (int error = m_files.removeAt(m_dir, removing))
         return failed(WipeFailure::Destroy, error);
     if (closeFirst) {
-        const int error = m_files.statAt(m_dir, m_name, after);
+        const int error = m_files.statAt(m_dir, removing, after);
         if (error != ENOENT && (error != 0 || sameFile(after, filled)))
             return error != 0 ? failed(WipeFailure::Destroy, error)
                               : refused(WipeFailure::Destroy, WipeRefusal::NameExchanged);
@@ -70,6 +77,63 @@ WipeResult FileWipe::removeFilled(Descriptor &file, WipeStage stage, bool forgiv
         return Succeeded;
     if (int error = closeFilled(file, forgiveNoSpace))
         return failed(WipeFailure::Destroy, error);
+    return Succeeded;
+}
+
+namespace {
+
+// How many characters FAT, exFAT and NTFS count in a name: UTF-16 units,
+// from its UTF-8 (a byte that is no UTF-8 counts as one).
+std::size_t namedLength(const std::string &name)
+{
+    std::size_t units = 0;
+    for (const char each : name) {
+        const auto c = static_cast<unsigned char>(each);
+        if ((c & 0xC0) != 0x80)
+            units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+std::string nameThatTellsNothing(std::size_t length)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name(length, 'a');
+    for (char &each : name)
+        each = letters[random() % (sizeof letters - 1)];
+    return name;
+}
+
+} // namespace
+
+WipeResult FileWipe::renameOverName(const FileStatus &filled, std::string &name)
+{
+    // A name this short tells little, and names to take its place are few.
+    constexpr std::size_t Shortest = 4;
+    const std::size_t length = namedLength(name);
+    if (length < Shortest)
+        return Succeeded;
+    for (int round = 0; round < 2; ++round) {
+        const std::string blank = nameThatTellsNothing(length);
+        if (m_files.renameAt(m_dir, name, blank) != 0)
+            return Succeeded;
+        // A file system that numbers files by where their names lie (fusefat)
+        // gives the renamed file a new number: there its size and the time
+        // of its last write, to the nanosecond, tell it.
+        FileStatus now;
+        const bool same = m_files.statAt(m_dir, blank, now) == 0
+                          && (sameFile(now, filled)
+                              || (filled.renumbers && now.regular && now.device == filled.device
+                                  && now.size == filled.size && now.modified != 0 && now.modified == filled.modified));
+        if (!same) {
+            // Another file came under the name in the last instant: it is
+            // given back the name it had, and left alone.
+            m_files.renameAt(m_dir, blank, name);
+            return refused(WipeFailure::Destroy, WipeRefusal::NameExchanged);
+        }
+        name = blank;
+    }
     return Succeeded;
 }
 

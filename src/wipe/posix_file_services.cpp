@@ -3,6 +3,7 @@
 
 #include "wipe/file_extents.h"
 #include "wipe/file_system_probe.h"
+#include "wipe/mount_table.h"
 #include "wipe/overlay_layers.h"
 
 #include <fcntl.h>
@@ -17,6 +18,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace purgix {
@@ -223,6 +227,45 @@ bool PosixFileServices::keepsRemovedFilesNamed(int fd)
     return ::fstatfs(fd, &fs) == 0 && static_cast<unsigned long>(fs.f_type) == FUSE_SUPER_MAGIC;
 }
 
+namespace {
+
+// The mount table's type of the file system on `device` ("fuseblk",
+// "fuse.fusefat" …), read once per device.
+std::string mountTypeOf(dev_t device)
+{
+    static std::mutex lock;
+    static std::map<dev_t, std::string> known;
+    const std::lock_guard<std::mutex> locked(lock);
+    if (const auto found = known.find(device); found != known.end())
+        return found->second;
+    std::string type;
+    for (const MountEntry &mount : ReadMountTable()) {
+        if (mount.major == major(device) && mount.minor == minor(device))
+            type = mount.type;
+    }
+    known.emplace(device, type);
+    return type;
+}
+
+} // namespace
+
+bool PosixFileServices::overwritesNamesByRenaming(int fd)
+{
+    // FAT, exFAT and NTFS by the kernel's own drivers (vfat, exfat, ntfs3,
+    // ntfs), and exFAT and NTFS through FUSE (exfat-fuse and ntfs-3g mount
+    // as "fuseblk"). Not FAT through fusefat: a rename in a folder of a
+    // few dozen names loses the file from the folder.
+    constexpr unsigned long Fat = 0x4D44, Exfat = 0x2011BAB0, Ntfs3 = 0x7366746E, Ntfs = 0x5346544E;
+    struct statfs fs {};
+    struct stat st {};
+    if (::fstatfs(fd, &fs) != 0 || ::fstat(fd, &st) != 0)
+        return false;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    if (type == FUSE_SUPER_MAGIC)
+        return mountTypeOf(st.st_dev) == "fuseblk";
+    return type == Fat || type == Exfat || type == Ntfs3 || type == Ntfs;
+}
+
 bool PosixFileServices::dataInLowerLayer(int dir, const std::string &name)
 {
     return OverlayLowerLayerOnly(dir, name);
@@ -296,6 +339,23 @@ int PosixFileServices::closeFile(int fd)
 int PosixFileServices::removeAt(int dir, const std::string &name)
 {
     return result(::unlinkat(dir, name.c_str(), 0));
+}
+
+int PosixFileServices::renameAt(int dir, const std::string &from, const std::string &to)
+{
+    if (::renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    // FUSE file systems cannot promise it (EINVAL): the name is looked at
+    // just before. The callers' names are made afresh at random, so that no
+    // other program can have chosen one in that instant.
+    if (errno != EINVAL)
+        return errno;
+    struct stat st {};
+    if (::fstatat(dir, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return result(::renameat(dir, from.c_str(), dir, to.c_str()));
 }
 
 int PosixFileServices::removeDirectoryAt(int dir, const std::string &name)

@@ -22,6 +22,7 @@ public:
     int takeWriteLease(int fd) override;
     bool releaseLease(int fd) override;
     bool keepsRemovedFilesNamed(int fd) override;
+    bool overwritesNamesByRenaming(int fd) override;
     bool dataInLowerLayer(int dir, const std::string &name) override;
     int changeMode(int fd, mode_t mode) override;
     int seekTo(int fd, std::uint64_t offset) override;
@@ -31,6 +32,7 @@ public:
     int syncData(int fd) override;
     int closeFile(int fd) override;
     int removeAt(int dir, const std::string &name) override;
+    int renameAt(int dir, const std::string &from, const std::string &to) override;
     int removeDirectoryAt(int dir, const std::string &name) override;
     int syncDirectory(int dir) override;
     int syncFileSystem(int fd) override;

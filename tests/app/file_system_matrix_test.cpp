@@ -250,6 +250,8 @@ private Q_SLOTS:
     void aWriterBesideAReader();
     void filesRenumberedMeanwhile_data();
     void filesRenumberedMeanwhile();
+    void namesGoWhereTheyCan_data();
+    void namesGoWhereTheyCan();
 
 private:
     // Wipes `paths` (and the `folder`, if any) through the main window's
@@ -561,6 +563,50 @@ QList<AskedBox> FileSystemMatrixTest::wipeThroughTheList(const QString &root, co
     if (form.wiping() && !wipeOver.wait(120000))
         qWarning("the list wipe did not end");
     return boxes.asked;
+}
+
+void FileSystemMatrixTest::namesGoWhereTheyCan_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Measured: there renaming a file twice to names of the same length
+    // writes over its folder's entry. (NTFS keeps one copy in its log,
+    // ext4 in its journal, XFS in its log and folder blocks; fusefat cannot
+    // rename safely, and keeps the name of a removed file.)
+    QTest::newRow("exfat through FUSE (exfat-fuse)") << QStringLiteral("exfat through FUSE (exfat-fuse)");
+}
+
+// A name can be the secret: after the wipe it is nowhere in the raw image,
+// in the UTF-16 these file systems keep names in, while the names of the
+// files beside it stay.
+void FileSystemMatrixTest::namesGoWhereTheyCan()
+{
+    QFETCH(QString, kind);
+    TestDir dir;
+    Place place(dir, kind);
+    if (!place.skipReason().isEmpty())
+        QSKIP(qPrintable(place.skipReason()));
+    const QString folder = place.root() + QStringLiteral("/letters");
+    QVERIFY(QDir().mkpath(folder));
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(WriteDurably(folder + QStringLiteral("/kept-letter-%1-KEPT.txt").arg(i), "kept"));
+    const QString secret = folder + QStringLiteral("/letter-to-lawyer-QZXW.pdf");
+    QVERIFY(WriteDurably(secret, "the letter"));
+    ::sync();
+    ScriptedMessageBoxes boxes;
+    boxes.answers = {MessageAnswer::Yes};
+    CommandLineWipe wipe(QFile::encodeName(secret), boxes);
+    QSignalSpy finished(&wipe, &CommandLineWipe::finished);
+    QVERIFY(!wipe.start());
+    QVERIFY(finished.wait(60000));
+    QVERIFY2(finished.at(0).at(0).toInt() == int(ExitStatus::Done), qPrintable(boxes.asked.last().text));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 20);
+    QVERIFY(place.unmount());
+    const auto utf16 = [](const char *text) {
+        const QString letters = QString::fromLatin1(text);
+        return QByteArray(reinterpret_cast<const char *>(letters.utf16()), letters.size() * 2);
+    };
+    QCOMPARE(place.countInImage(utf16("ZXW")), 0);
+    QVERIFY(place.countInImage(utf16("kept-letter")) >= 20);
 }
 
 QTEST_MAIN(FileSystemMatrixTest)

@@ -119,6 +119,17 @@ public:
         const int result = PosixFileServices::closeFile(fd); // the descriptor goes either way
         return hit(FaultStep::Close) ? error : result;
     }
+    bool overwritesNamesByRenaming(int fd) override
+    {
+        return renamesOverNames ? *renamesOverNames : PosixFileServices::overwritesNamesByRenaming(fd);
+    }
+    int renameAt(int dir, const std::string &from, const std::string &to) override
+    {
+        log("rename " + from + " " + to);
+        if (beforeRename)
+            beforeRename();
+        return PosixFileServices::renameAt(dir, from, to);
+    }
     int removeAt(int dir, const std::string &name) override
     {
         if (beforeRemove)
@@ -182,6 +193,10 @@ public:
     std::function<void(FileStatus &)> alterStatus;
     // Runs before each removal, to act in the last instant.
     std::function<void()> beforeRemove;
+    // Runs before each rename, in the last instant after the name's check.
+    std::function<void()> beforeRename;
+    // Whether the file system takes a name over by renaming, as FAT's do.
+    std::optional<bool> renamesOverNames;
     // Runs before each sync of a whole file system (a batch's shared sync).
     std::function<void()> beforeFileSystemSync;
     // Whether the caller counts as holding the capability that overrides a

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void nameExchangedAtRemoval_data();
     void nameExchangedAtRemoval();
     void namePlantedBeforePass2();
+    void nameTakenOverByRenaming();
     void nameReplacedBeforeRemoval();
     void modeChange_data();
     void modeChange();
@@ -255,6 +256,44 @@ void WipeRaceTest::nameExchangedAtRemoval()
     // The box tells what became of both.
     QVERIFY(WipeReasonText(result).find("lives on under another name") != std::string::npos);
     QVERIFY(files.open.empty());
+}
+
+// Where renaming writes over a removed name (FAT's file systems), the file
+// takes two names that tell nothing before it goes, and nothing under the
+// chosen name is left. Should another file come under the name in the last
+// instant, it is given its name back, untouched, and the wipe is refused.
+void WipeRaceTest::nameTakenOverByRenaming()
+{
+    TestDir dir;
+    const QString path = dir.createFile(QStringLiteral("letter-to-lawyer.pdf"), someContent(1000));
+    FaultyFileServices files;
+    files.renamesOverNames = true;
+    QVERIFY(WipeFile(enginePath(path), {}, files).succeeded());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    // Each of the two passes' files: two renames, to names as long as its own.
+    QStringList renames;
+    for (const std::string &call : files.calls) {
+        if (call.rfind("rename ", 0) == 0)
+            renames << QString::fromStdString(call);
+    }
+    QCOMPARE(renames.size(), 4);
+    for (const QString &call : std::as_const(renames))
+        QCOMPARE(call.split(u' ').last().size(), QStringLiteral("letter-to-lawyer.pdf").size());
+
+    const QString swapped = dir.createFile(QStringLiteral("letter-to-lawyer.pdf"), someContent(1000));
+    const QString other = dir.createFile(QStringLiteral("theirs.txt"), "another file");
+    FaultyFileServices swapping;
+    swapping.renamesOverNames = true;
+    bool exchanged = false;
+    swapping.beforeRename = [&] {
+        if (!std::exchange(exchanged, true))
+            QVERIFY(::renameat2(AT_FDCWD, QFile::encodeName(swapped).constData(), AT_FDCWD,
+                                QFile::encodeName(other).constData(), RENAME_EXCHANGE) == 0);
+    };
+    const WipeResult result = WipeFile(enginePath(swapped), {}, swapping);
+    QCOMPARE(result.refusal, WipeRefusal::NameExchanged);
+    QCOMPARE(readAll(swapped), QByteArray("another file"));
+    QVERIFY(onlyFill(readAll(other)));
 }
 
 void WipeRaceTest::namePlantedBeforePass2()
