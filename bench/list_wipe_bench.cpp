@@ -4,16 +4,21 @@
 // folder, and 10,000 in 100 folders put on the list as a folder is; each
 // beside find … -exec shred -n 1 -u {} + on fresh copies of the same
 // files, in the same run. Rounds alternate; medians are compared. Then
-// 10,000 files put on the list at once, beside an lstat of each.
+// 10,000 files each with a thumbnail wiped, beside the same wipe without
+// thumbnails; and 10,000 files put on the list at once, beside an lstat of
+// each.
 #include "bench_support.h"
 #include "bench_window.h"
 #include "app/files_to_add.h"
+#include "platform/desktop_traces.h"
 #include "platform/folder_walk.h"
 #include "ui/main/delete_list.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +44,81 @@ void makeFiles(const std::string &dir, int count, int folders)
     }
 }
 
+// The files under `dir` put on the list as a folder is, and wiped through
+// the toolbar: the seconds it took, or a negative number when files stayed.
+double timedListWipe(purgix::MainWindow &form, const std::string &dir)
+{
+    form.refreshListing();
+    purgix::FolderFinds finds;
+    purgix::WalkFolder(QByteArray::fromStdString(dir), finds);
+    form.deleteList()->clearList();
+    form.putOnDeleteList(std::move(finds.files));
+    // The wipe runs beside the window; the harness waits for its end.
+    const double seconds = bench::Seconds([&] {
+        QEventLoop untilDone;
+        QObject::connect(&form, &purgix::MainWindow::listWipeFinished, &untilDone, &QEventLoop::quit);
+        form.toolbarButtonClick(purgix::MainToolbar::WipePosition);
+        if (form.wiping())
+            untilDone.exec();
+    });
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file()) {
+            std::fprintf(stderr, "the list wipe left files behind\n");
+            return -1;
+        }
+    }
+    return seconds;
+}
+
+// A thumbnail of the file at `path` in `cache`'s normal size, as
+// thumbnailers write one: a PNG named by the MD5 of its location, saying
+// in its text which location it shows. Returns its path.
+std::string writeThumbnail(const std::string &cache, const std::string &path)
+{
+    const QByteArray uri = purgix::FileUri(QByteArray::fromStdString(path));
+    const std::string folder = cache + "/thumbnails/normal";
+    std::filesystem::create_directories(folder);
+    const std::string thumbnail =
+        folder + "/" + QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex().toStdString() + ".png";
+    QImage image(128, 96, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.setText(QStringLiteral("Thumb::URI"), QString::fromUtf8(uri));
+    image.setText(QStringLiteral("Thumb::MTime"), QStringLiteral("1700000000"));
+    image.save(QString::fromStdString(thumbnail), "PNG");
+    return thumbnail;
+}
+
+// 10,000 files in 100 folders, each with a thumbnail, wiped through the
+// list; beside the same wipe of files without thumbnails, round by round.
+bool compareThumbnails(purgix::MainWindow &form, const std::string &work, const std::string &cache)
+{
+    const std::string dir = work + "/ours";
+    constexpr int Count = 10 * FileCount;
+    std::vector<double> with, without;
+    for (int round = 0; round < 3; ++round) {
+        makeFiles(dir, Count, 100);
+        std::vector<std::string> thumbnails;
+        for (int i = 0; i < Count; ++i)
+            thumbnails.push_back(
+                writeThumbnail(cache, dir + "/folder-" + std::to_string(i % 100) + "/file-" + std::to_string(i)));
+        with.push_back(timedListWipe(form, dir));
+        for (const std::string &thumbnail : thumbnails) {
+            if (std::filesystem::exists(thumbnail)) {
+                std::fprintf(stderr, "a thumbnail of a wiped file stayed: %s\n", thumbnail.c_str());
+                return false;
+            }
+        }
+        makeFiles(dir, Count, 100);
+        without.push_back(timedListWipe(form, dir));
+        if (with.back() < 0 || without.back() < 0)
+            return false;
+        std::printf("round %d: with thumbnails %.3f s, without %.3f s\n", round + 1, with.back(), without.back());
+    }
+    bench::Report("list wipe, 10,000 x 4 KiB with a thumbnail each (median)", bench::Median(with),
+                  "the same wipe, no thumbnails (median)", bench::Median(without));
+    return true;
+}
+
 // Times wipes of `count` files in `folders` folders: the list wipe, and
 // shred over the same tree, round by round; reports the medians.
 bool compareWithShred(purgix::MainWindow &form, const std::string &work, int count, int folders, int rounds,
@@ -49,25 +129,9 @@ bool compareWithShred(purgix::MainWindow &form, const std::string &work, int cou
     std::vector<double> ours, theirs;
     for (int round = 0; round < rounds; ++round) {
         makeFiles(ourDir, count, folders);
-        form.refreshListing();
-        purgix::FolderFinds finds;
-        purgix::WalkFolder(QByteArray::fromStdString(ourDir), finds);
-        form.deleteList()->clearList();
-        form.putOnDeleteList(std::move(finds.files));
-        // The wipe runs beside the window; the harness waits for its end.
-        ours.push_back(bench::Seconds([&] {
-            QEventLoop untilDone;
-            QObject::connect(&form, &purgix::MainWindow::listWipeFinished, &untilDone, &QEventLoop::quit);
-            form.toolbarButtonClick(purgix::MainToolbar::WipePosition);
-            if (form.wiping())
-                untilDone.exec();
-        }));
-        for (const auto &entry : std::filesystem::recursive_directory_iterator(ourDir)) {
-            if (entry.is_regular_file()) {
-                std::fprintf(stderr, "the list wipe left files behind\n");
-                return false;
-            }
-        }
+        ours.push_back(timedListWipe(form, ourDir));
+        if (ours.back() < 0)
+            return false;
         makeFiles(shredDir, count, folders);
         theirs.push_back(
             bench::Seconds([&] { bench::Shell("find '" + shredDir + "' -type f -exec shred -n 1 -u {} +"); }));
@@ -82,10 +146,11 @@ bool compareWithShred(purgix::MainWindow &form, const std::string &work, int cou
 
 int main(int argc, char *argv[])
 {
-    // PART: "wipe" or "list" alone, when working on one of them; "small",
-    // the 1,000 files alone (for a slow file system, such as FAT through FUSE).
+    // PART: "wipe", "list" or "thumbnails" alone, when working on one of
+    // them; "small", the 1,000 files alone (for a slow file system, such as
+    // FAT through FUSE).
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: list_wipe_bench DIR [wipe|list|small]\n");
+        std::fprintf(stderr, "usage: list_wipe_bench DIR [wipe|list|small|thumbnails]\n");
         return 2;
     }
     const std::string work = argv[1];
@@ -93,11 +158,18 @@ int main(int argc, char *argv[])
     const std::string ourDir = work + "/ours";
     std::filesystem::create_directories(ourDir);
 
+    // The desktop's caches and lists are the bench's own: a wipe looks for
+    // thumbnails and recent-list entries of every file it wipes.
+    const std::string cache = work + "/cache";
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(work + "/data"));
     QApplication app(argc, argv);
     bench::AnswerYes boxes;
     const auto window = bench::OpenMainWindow(boxes, ourDir);
     purgix::MainWindow &form = *window;
 
+    if (part == "thumbnails")
+        return compareThumbnails(form, work, cache) ? 0 : 1;
     if (part == "small")
         return compareWithShred(form, work, FileCount, 1, 3, "list wipe, 1,000 x 4 KiB") ? 0 : 1;
     if (part != "list"
@@ -106,6 +178,8 @@ int main(int argc, char *argv[])
         return 1;
     if (part == "wipe")
         return 0;
+    if (part.empty() && !compareThumbnails(form, work, cache))
+        return 1;
 
     // Putting 10,000 files on the list at once (what `purgix --add` does),
     // beside looking each of them up with lstat.
