@@ -122,7 +122,13 @@ std::optional<int> CommandLineWipe::start()
             break;
         }
     });
-    connect(m_job.get(), &WipeJob::finished, this, [this] { Q_EMIT finished(m_job->exitStatus()); });
+    connect(m_job.get(), &WipeJob::finished, this, [this] {
+        // The file was wiped; what the desktop kept of it and stays is told
+        // once, and fails nothing.
+        if (!m_job->tracesLeft().empty())
+            m_boxes.show(TracesLeftText(m_job->tracesLeft()), MessageStyle::Exclamation);
+        Q_EMIT finished(m_job->exitStatus());
+    });
     m_wait->setWiping(true);
     SetWindowBusy(m_wait.get(), true);
     if (!m_job->start()) {

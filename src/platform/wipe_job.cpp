@@ -145,6 +145,8 @@ void WipeJob::finish()
     if (m_ending)
         return;
     stopThread();
+    if (m_worker)
+        m_tracesLeft = m_worker->takeTracesLeft();
     SessionSignals::disarm();
     ProgramEnd::release(this);
     s_running = nullptr;

@@ -55,6 +55,10 @@ public:
     void setFoldersToRemove(std::vector<ChosenFolder> folders) { m_folders = std::move(folders); }
     // After the end: the folders that stay, each with why.
     const std::vector<std::pair<ChosenFolder, int>> &keptFolders() const { return m_keptFolders; }
+    // After the end: what the desktop kept of the wiped files (thumbnails,
+    // recent lists, trash records) that could not be wiped, each with why.
+    // No file's wipe failed for them; they are told once, at the end.
+    const std::vector<std::pair<std::string, WipeResult>> &tracesLeft() const { return m_tracesLeft; }
 
     // Starts the first file. Refused, starting nothing, while another job
     // runs or when this one has already been started.
@@ -108,6 +112,7 @@ private:
     std::vector<ChosenFolder> m_folders; // handed to the worker at start
     bool m_hasFolders = false;
     std::vector<std::pair<ChosenFolder, int>> m_keptFolders;
+    std::vector<std::pair<std::string, WipeResult>> m_tracesLeft;
 };
 
 } // namespace purgix

@@ -154,8 +154,18 @@ void WipeWorker::wipeAll(const std::vector<std::string> &paths)
     for (std::size_t from = 0; from < paths.size(); from += std::size_t(m_batchLimit)) {
         const auto begin = paths.begin() + std::ptrdiff_t(from);
         const auto end = paths.begin() + std::ptrdiff_t(std::min(paths.size(), from + std::size_t(m_batchLimit)));
-        WipeFiles(ChooseFiles({begin, end}, m_services), {}, m_services);
+        const std::vector<WipeResult> results = WipeFiles(ChooseFiles({begin, end}, m_services), {}, m_services);
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            if (!results[i].succeeded())
+                traceLeft(*(begin + std::ptrdiff_t(i)), results[i]);
+        }
     }
+}
+
+void WipeWorker::traceLeft(const std::string &path, const WipeResult &why)
+{
+    const std::lock_guard<std::mutex> handOver(m_handOver);
+    m_tracesLeft.emplace_back(path, why);
 }
 
 void WipeWorker::wipeTraces(int first, const std::vector<WipeResult> &results)
@@ -194,8 +204,11 @@ void WipeWorker::wipeTraces(int first, const std::vector<WipeResult> &results)
     // bytes are wiped; KDE's entries, a file each, are wiped whole.
     if (isRegularFile(GtkRecentList())) {
         QByteArray former;
-        if (ForgetInGtkRecentList(GtkRecentList(), wipedUris, former) > 0)
+        const int forgotten = ForgetInGtkRecentList(GtkRecentList(), wipedUris, former);
+        if (forgotten > 0)
             traces.push_back(former.toStdString());
+        else if (forgotten < 0)
+            traceLeft(GtkRecentList().toStdString(), WipeResult{WipeFailure::Destroy, errno != 0 ? errno : EIO});
     }
     for (const QByteArray &entry : KdeRecentEntriesOf(KdeRecentFolder(), wipedPaths))
         traces.push_back(entry.toStdString());
@@ -291,6 +304,12 @@ std::vector<WipeResult> WipeWorker::takeResults(int first)
     std::vector<WipeResult> results = std::move(found->second);
     m_results.erase(found);
     return results;
+}
+
+std::vector<std::pair<std::string, WipeResult>> WipeWorker::takeTracesLeft()
+{
+    const std::lock_guard<std::mutex> handOver(m_handOver);
+    return std::move(m_tracesLeft);
 }
 
 std::vector<std::pair<ChosenFolder, int>> WipeWorker::takeKeptFolders()

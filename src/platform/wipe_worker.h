@@ -65,6 +65,9 @@ public:
     // copied through Qt's queue; the signals carry plain numbers only.
     std::vector<WipeResult> takeResults(int first);
     std::vector<std::pair<ChosenFolder, int>> takeKeptFolders();
+    // Once the worker is done: the traces of wiped files (thumbnails,
+    // recent lists, trash records) that could not be wiped, each with why.
+    std::vector<std::pair<std::string, WipeResult>> takeTracesLeft();
 
 public Q_SLOTS:
     // Wipes the files from `first` on, batch after batch, until every file
@@ -104,8 +107,10 @@ private:
     // file), and the trash's record of where one in a trash came from. A
     // trace that cannot be wiped fails no file.
     void wipeTraces(int first, const std::vector<WipeResult> &results);
-    // The files at `paths` wiped, in batches as small as the files' own.
+    // The files at `paths` wiped, in batches as small as the files' own;
+    // those that stay are kept for takeTracesLeft.
     void wipeAll(const std::vector<std::string> &paths);
+    void traceLeft(const std::string &path, const WipeResult &why);
 
     const std::vector<ChosenFile> m_files;
     FileServices &m_services;
@@ -115,9 +120,10 @@ private:
     std::atomic<bool> m_stopRequested{false};
     std::atomic<int> m_wiped{0};
     std::optional<QByteArrayList> m_thumbnailFolders; // looked for once, on the worker's thread
-    std::mutex m_handOver; // guards the two below
+    std::mutex m_handOver; // guards the three below
     std::map<int, std::vector<WipeResult>> m_results;
     std::vector<std::pair<ChosenFolder, int>> m_kept;
+    std::vector<std::pair<std::string, WipeResult>> m_tracesLeft;
     bool m_begun = false;
     std::function<void()> m_startHook;
 };

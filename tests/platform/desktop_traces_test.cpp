@@ -5,6 +5,7 @@
 #include "platform/recent_lists.h"
 #include "platform/wipe_job.h"
 #include "run_command.h"
+#include "faulty_file_services.h"
 #include "test_dir.h"
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void aTrashRecordGoesWithItsFile();
     void theTrashesContents();
     void recentListsForgetTheFile();
+    void aTraceThatStaysFailsNoFile();
 
 private:
     TestDir m_home;
@@ -337,6 +339,31 @@ void DesktopTracesTest::recentListsForgetTheFile()
     QCOMPARE(QDir(m_home.path() + QStringLiteral("/data")).entryList({QStringLiteral("recently-used.xbel*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("recently-used.xbel")});
     QCOMPARE(QDir(kde).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt.desktop")});
+}
+
+// A thumbnail that cannot be wiped (its removal refused) fails no file: the
+// file is wiped, the job ends well, and the thumbnail is named, with why,
+// for the one box at the end.
+void DesktopTracesTest::aTraceThatStaysFailsNoFile()
+{
+    const QByteArray path = QFile::encodeName(m_home.createFile(QStringLiteral("photo.jpg"), "the photo"));
+    const QString thumbnail =
+        writeThumbnail(m_home.path() + QStringLiteral("/cache/thumbnails/large"), FileUri(path), FileUri(path));
+    QVERIFY(!thumbnail.isEmpty());
+    FaultyFileServices files;
+    files.failStep = FaultStep::Remove;
+    files.failOn = 3; // the file's two passes go; the thumbnail's first removal is refused
+    files.error = EPERM;
+    WipeJob job({ChooseFile(path.toStdString())}, files);
+    QSignalSpy finished(&job, &WipeJob::finished);
+    QVERIFY(job.start());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(job.exitStatus(), 0);
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(path)));
+    QCOMPARE(job.tracesLeft().size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(job.tracesLeft().front().first), thumbnail);
+    QCOMPARE(job.tracesLeft().front().second.error, EPERM);
+    QFile::remove(thumbnail);
 }
 
 QTEST_GUILESS_MAIN(DesktopTracesTest)

@@ -273,6 +273,8 @@ void ListWipe::onJobFinished()
                                               : ErrorWords(error));
         m_boxes.show(ScreenfulList(QStringLiteral("These folders were kept:"), kept), MessageStyle::Ok);
     }
+    if (!m_job->tracesLeft().empty())
+        m_boxes.show(TracesLeftText(m_job->tracesLeft()), MessageStyle::Exclamation);
     Q_EMIT finished();
 }
 

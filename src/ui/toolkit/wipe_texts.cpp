@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/toolkit/wipe_texts.h"
 
+#include "platform/display_name.h"
 #include "wipe/wipe_failure.h"
 
 #include <QLocale>
@@ -161,6 +162,15 @@ QString ScreenfulList(const QString &heading, const QStringList &lines)
 QString ErrorWords(int error)
 {
     return QString::fromUtf8(WipeReasonText(WipeResult{WipeFailure::Locate, error}));
+}
+
+QString TracesLeftText(const std::vector<std::pair<std::string, WipeResult>> &left)
+{
+    QStringList lines;
+    for (const auto &[path, why] : left)
+        lines << DisplayName(QByteArray::fromStdString(path)) + QStringLiteral(": ") + QString::fromUtf8(WipeReasonText(why));
+    return ScreenfulList(QStringLiteral("The files were wiped, but these copies the desktop kept of them could not be:"),
+                         lines);
 }
 
 } // namespace purgix

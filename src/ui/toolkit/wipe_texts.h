@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace purgix {
 
 struct WipeResult;
@@ -62,6 +66,10 @@ QString ErrorWords(int error);
 // is missing): only then does a window say "Can't find the file"; a file
 // that is there and cannot be wiped is told so, with its reason.
 bool NothingThere(const WipeResult &result);
+
+// The box that tells, once at the end, what the desktop kept of wiped files
+// (`left`: each trace's path, and why it stayed) could not be removed.
+QString TracesLeftText(const std::vector<std::pair<std::string, WipeResult>> &left);
 
 // A failure box's text with the reason as a last line of its own.
 QString WithReason(const QString &text, const WipeResult &result);
