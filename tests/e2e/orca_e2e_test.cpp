@@ -195,8 +195,8 @@ void OrcaE2ETest::aWipeByKeysIsHeardFromStartToEnd()
     QVERIFY(waitToHear(QStringLiteral("Do you really want to permanently delete all files in the list?")));
     keys(QStringLiteral("Return"));
     QVERIFY2(waitToHear(QStringLiteral("Purgix is done deleting.")), "the end was not spoken");
-    QVERIFY2(heard(QStringLiteral("Preparing to delete ") + dir.filePath(QStringLiteral("papers/alpha.txt"))),
-             "the first file's start was not spoken");
+    QVERIFY2(heard(QStringLiteral("Preparing to delete alpha.txt")), "the first file's start was not spoken");
+    QVERIFY(heard(QStringLiteral("3 files wiped")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("papers/alpha.txt"))));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("papers/gamma.txt"))));
 }
@@ -218,25 +218,32 @@ void OrcaE2ETest::aLongWipeIsHeardWithoutAFlood()
     keys(QStringLiteral("Tab space"));
     QVERIFY(waitToHear(QStringLiteral("Do you really want to permanently delete all files in the list?")));
     keys(QStringLiteral("Return"));
-    QVERIFY2(waitToHear(QStringLiteral("Purgix is done deleting."), 120000), "the end was not spoken");
+    QVERIFY2(waitToHear(QStringLiteral("Purgix is done deleting. 2,000 files wiped."), 120000), "the end was not spoken");
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(many), 30000);
-    QVERIFY(heard(QStringLiteral("Preparing to delete ") + many + QStringLiteral("/0000.txt")));
-
+    QVERIFY(heard(QStringLiteral("Preparing to delete 0000.txt")));
+    // What Orca still had to say of the wipe has been said: the end, once
+    // and last; no file's line after it, however far behind Orca was.
+    QTest::qWait(3000);
     QList<double> notices;
+    QStringList told;
     for (const Spoken &line : spoken()) {
-        if (line.text.startsWith(QLatin1String("notification ")))
+        if (line.text.startsWith(QLatin1String("notification "))) {
             notices << line.at;
+            told << line.text;
+        }
     }
     QVERIFY(notices.size() >= 2);
+    QCOMPARE(told.filter(QStringLiteral("done deleting")).size(), 1);
+    QVERIFY2(told.last().contains(QLatin1String("done deleting")), qPrintable(told.mid(told.size() - 5).join(u'|')));
     int most = 0;
     for (qsizetype i = 0; i < notices.size(); ++i) {
         const auto within = std::count_if(notices.begin() + i, notices.end(),
                                           [&](double at) { return at - notices[i] < 1.0; });
         most = std::max(most, int(within));
     }
-    // Sent two a second at most; Orca, catching up, may speak a few close
+    // Sent one a second at most; Orca, catching up, may speak a few close
     // together.
-    QVERIFY2(most <= 4, qPrintable(QStringLiteral("%1 announcements within one second").arg(most)));
+    QVERIFY2(most <= 3, qPrintable(QStringLiteral("%1 announcements within one second").arg(most)));
 }
 
 QTEST_GUILESS_MAIN(OrcaE2ETest)

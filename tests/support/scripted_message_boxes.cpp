@@ -11,7 +11,7 @@ int ScriptedMessageBoxes::present(const QString &text, int style, const QString 
         onAsk(box);
     if (!answers.isEmpty())
         return answers.takeFirst();
-    return style == purgix::MessageStyle::YesNoQuestion ? purgix::MessageAnswer::No : purgix::MessageAnswer::Ok;
+    return (style & 0xFF) == purgix::MessageStyle::YesNoQuestion ? purgix::MessageAnswer::No : purgix::MessageAnswer::Ok;
 }
 
 char *toString(const AskedBox &box)

@@ -13,6 +13,8 @@
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <set>
 #include <cerrno>
@@ -39,6 +41,14 @@ quint64 bytesToWrite(const ChosenFile &file)
     if (!file.located.succeeded())
         return 0;
     return 2 * FillSize(std::min(quint64(file.size), quint64(file.blocks) * 512));
+}
+
+// What a screen reader says as a file's wipe starts: its name, not the
+// whole path the status bar shows, so that speech keeps up with a fast
+// wipe.
+QString spokenStart(const QString &path)
+{
+    return QStringLiteral("Preparing to delete ") + path.section(u'/', -1) + QStringLiteral("...");
 }
 
 } // namespace
@@ -97,7 +107,7 @@ bool ListWipe::start()
     m_busy = std::make_unique<BusyPointer>();
     if (m_window.statusText)
         m_statusBefore = m_window.statusText();
-    m_window.showStatus(QStringLiteral("Looking over the files in the list..."), Announcer::Weight::Stage);
+    m_window.showStatus(QStringLiteral("Looking over the files in the list..."), Announcer::Weight::Stage, {});
     m_window.showProgress(0, paths.size());
     m_lookOver.start([this, paths = std::move(paths)] {
         // The window reads the list's files again only once this is done.
@@ -128,7 +138,7 @@ void ListWipe::onLookedOver()
     m_window.showProgress(0, 0);
     m_busy.reset();
     if (!ask(advice)) {
-        m_window.showStatus(m_statusBefore, Announcer::Weight::Stage);
+        m_window.showStatus(m_statusBefore, Announcer::Weight::Stage, {});
         Q_EMIT finished();
     }
 }
@@ -182,7 +192,7 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
     m_busy = std::make_unique<BusyPointer>();
     m_window.showProgress(0, m_total);
     m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths.front() + QStringLiteral("..."),
-                        Announcer::Weight::Start);
+                        Announcer::Weight::Start, spokenStart(m_paths.front()));
 
     m_job = std::make_unique<WipeJob>(std::move(chosen), m_files);
     m_job->setFoldersToRemove(m_folders);
@@ -193,7 +203,7 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
             m_passBase[file] = m_sizes[file] / 2;
             countDone(file, m_passBase[file]);
         }
-        m_window.showStatus(stageText(stage, m_paths[index]), Announcer::Weight::Stage);
+        m_window.showStatus(stageText(stage, m_paths[index]), Announcer::Weight::Stage, {});
     });
     connect(m_job.get(), &WipeJob::bytesWritten, this, [this](int index, quint64 done, quint64) {
         countDone(std::size_t(index), m_passBase[std::size_t(index)] + done);
@@ -207,7 +217,7 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
         // for only when it is yet to begin.
         if (index + 1 < m_paths.size() && !m_reported[std::size_t(index) + 1])
             m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths[index + 1] + QStringLiteral("..."),
-                                Announcer::Weight::Start);
+                                Announcer::Weight::Start, spokenStart(m_paths[index + 1]));
     });
     connect(m_job.get(), &WipeJob::finished, this, &ListWipe::onJobFinished);
     return m_job->start();
@@ -249,17 +259,26 @@ void ListWipe::tellFailure(const QString &path, const WipeResult &result)
     // many such files asks no box for each.
     text += QStringLiteral("\r\rShow a box for each further file that cannot be wiped? "
                            "No: they are named together at the end.");
-    m_tellEachFailure = m_boxes.show(text, MessageStyle::YesNoQuestion) == MessageAnswer::Yes;
+    // No is the default: Enter, held down over two hundred failures, asks
+    // no more boxes.
+    m_tellEachFailure =
+        m_boxes.show(text, MessageStyle::YesNoQuestion | MessageStyle::NoIsDefault) == MessageAnswer::Yes;
 }
 
 void ListWipe::onJobFinished()
 {
     m_list.clearList();
     m_window.showProgress(0, 0);
-    m_window.showStatus(QStringLiteral("Done deleting, refreshing file list..."), Announcer::Weight::Stage);
+    m_window.showStatus(QStringLiteral("Done deleting, refreshing file list..."), Announcer::Weight::Stage, {});
     m_window.refreshListing();
     m_busy.reset();
-    m_window.showStatus(QStringLiteral("Purgix is done deleting."), Announcer::Weight::End);
+    // Heard once and last, with how it went.
+    const qsizetype wiped = qsizetype(m_paths.size()) - m_notWiped.size();
+    QString spoken = QStringLiteral("Purgix is done deleting. ")
+                     + CountOf(wiped, QStringLiteral("file"), QStringLiteral("files")) + QStringLiteral(" wiped");
+    if (!m_notWiped.isEmpty())
+        spoken += QStringLiteral(", ") + QLocale().toString(m_notWiped.size()) + QStringLiteral(" could not be wiped");
+    m_window.showStatus(QStringLiteral("Purgix is done deleting."), Announcer::Weight::End, spoken + u'.');
     // More than one file was left: all of them, and why, in one box.
     if (m_notWiped.size() > 1)
         m_boxes.showWithDetails(ScreenfulList(QStringLiteral("These files were not wiped:"), m_notWiped),

@@ -28,9 +28,9 @@ class WipeJob;
 
 // What the list wipe needs of the window it runs in.
 struct ListWipeWindow {
-    // A new status text, told to screen readers with its weight, and the
-    // one shown now.
-    std::function<void(const QString &, Announcer::Weight)> showStatus;
+    // A new status text, told to screen readers with its weight (as
+    // `spoken` where that is given), and the one shown now.
+    std::function<void(const QString &, Announcer::Weight, const QString &spoken)> showStatus;
     std::function<QString()> statusText;
     // Bytes done of the whole list (both passes of every file) and their
     // total, every few MiB; a total of 0 when no wipe runs.

@@ -406,9 +406,9 @@ ListWipeWindow MainWindow::listWipeWindow()
     // and value is drawn with the next paint, however many files a second
     // go by.
     ListWipeWindow window;
-    window.showStatus = [this](const QString &text, Announcer::Weight weight) {
+    window.showStatus = [this](const QString &text, Announcer::Weight weight, const QString &spoken) {
         setStatusText(text);
-        m_announcer->announce(text, weight);
+        m_announcer->announce(spoken.isEmpty() ? text : spoken, weight);
     };
     window.statusText = [this] { return statusText(); };
     window.showProgress = [this](quint64 done, quint64 total) {

@@ -11,20 +11,17 @@ namespace purgix {
 
 Announcer::Announcer(QWidget *window)
     : QObject(window)
+    , m_window(window)
     , m_pace(new Pace(MinimumGapMs, [this] { send(); }, this))
 {
-    for (QWidget *&notice : m_notices) {
-        notice = new QWidget(window);
-        notice->setObjectName(QStringLiteral("Announcement"));
-        notice->setProperty(NoticeProperty, true);
-        notice->hide();
-    }
 }
 
 void Announcer::announce(const QString &text, Weight weight)
 {
     if (weight == Weight::End) {
+        // What waited is older than the end: never heard after it.
         m_end = text;
+        m_waiting.clear();
     } else if (m_waiting.isEmpty() || weight >= m_waitingWeight) {
         m_waiting = text;
         m_waitingWeight = weight;
@@ -37,9 +34,14 @@ void Announcer::send()
     const QString text = std::exchange(m_waiting.isEmpty() ? m_end : m_waiting, QString());
     if (text.isEmpty())
         return;
-    m_last = (m_last + 1) % Notices;
-    QWidget *notice = m_notices[m_last];
+    auto *notice = new QWidget(m_window);
+    notice->setObjectName(QStringLiteral("Announcement"));
+    notice->setProperty(NoticeProperty, true);
+    notice->hide();
     notice->setAccessibleName(text);
+    m_notices.append(notice);
+    while (m_notices.size() > NoticesKept)
+        m_notices.takeFirst()->deleteLater();
     // A notification that shows is what screen readers speak, wherever
     // the keyboard is.
     QAccessibleEvent shown(notice, QAccessible::ObjectShow);

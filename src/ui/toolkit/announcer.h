@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -15,20 +16,25 @@ class Pace;
 // hear whatever has the keyboard; a changed label alone is read only when
 // it has the focus. At most one message each MinimumGapMs: of those that
 // come faster one is told once the gap has passed, the newest of the
-// weightiest (a file's start outweighs a stage), and the end after it, so
-// a thousand files a second never flood the reader, some file's start is
-// heard each half second, and the last word is always heard.
+// weightiest (a file's start outweighs a stage), so that a thousand files a
+// second never flood the reader and some file's start is heard each
+// second. The end drops what still waits, and is told last and once.
+//
+// Each message is a notice of its own whose text never changes: a screen
+// reader that is behind reads every message as it was sent, never a newer
+// text in an older one's place.
 class Announcer : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MinimumGapMs = 500;
+    static constexpr int MinimumGapMs = 1000;
     enum class Weight { Stage, Start, End };
 
     explicit Announcer(QWidget *window);
 
     void announce(const QString &text, Weight weight = Weight::Start);
-    // The notice screen readers were last sent: hidden, its name the message.
-    QWidget *notice() const { return m_notices[m_last]; }
+    // The notice screen readers were last sent: hidden, its name the
+    // message; null before the first.
+    QWidget *notice() const { return m_notices.isEmpty() ? nullptr : m_notices.last(); }
 
 Q_SIGNALS:
     // A message was sent to screen readers.
@@ -37,12 +43,11 @@ Q_SIGNALS:
 private:
     void send();
 
-    // Notices are taken in turn: a screen reader that is behind drops an
-    // event when a newer one of the same object waits, and would read the
-    // object's newest name in place of the message it was sent for.
-    static constexpr int Notices = 4;
-    QWidget *m_notices[Notices];
-    int m_last = 0;
+    // The newest notices, which a screen reader may still be reading; older
+    // ones go.
+    static constexpr int NoticesKept = 16;
+    QWidget *m_window;
+    QList<QWidget *> m_notices;
     Pace *m_pace;
     // Waiting for the gap to pass: a start or stage, and an end.
     QString m_waiting;

@@ -78,7 +78,7 @@ void PrepareMessageBox(QMessageBox &box, const QString &text, int style, const Q
         label->setAccessibleName(displayed);
     if ((style & ButtonMask) == YesNoButtons) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(style & MessageStyle::NoIsDefault ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);

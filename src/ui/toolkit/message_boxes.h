@@ -15,6 +15,8 @@ constexpr int Ok = 0;
 constexpr int Stop = 16;
 constexpr int YesNoQuestion = 36;
 constexpr int Exclamation = 48;
+// Added to a Yes/No question: No is the default, what Enter answers.
+constexpr int NoIsDefault = 256;
 } // namespace MessageStyle
 
 namespace MessageAnswer {

@@ -302,7 +302,7 @@ void ListWipeTest::manyFailuresAreAskedAboutOnceAndNamedAtTheEnd()
     QCOMPARE(m_boxes->asked[1].text, QStringLiteral("The file ") + replaced[0]
                                          + QStringLiteral(" could not be wiped!!! Continuing with next file (if there is one).\r")
                                          + changed);
-    QCOMPARE(m_boxes->asked[2].style, MessageStyle::YesNoQuestion);
+    QCOMPARE(m_boxes->asked[2].style, MessageStyle::YesNoQuestion | MessageStyle::NoIsDefault);
     QVERIFY(m_boxes->asked[2].text.startsWith(QStringLiteral("The file ") + replaced[1]));
     const AskedBox &end = m_boxes->asked[3];
     QVERIFY(end.text.startsWith(QStringLiteral("These files were not wiped:\r")));

@@ -37,11 +37,14 @@ void ToolkitTest::messageBoxStyles_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("icon");
     QTest::addColumn<bool>("yesNo");
+    QTest::addColumn<int>("defaultAnswer"); // of a Yes/No question
 
-    QTest::newRow("0: OK, no icon") << 0 << int(QMessageBox::NoIcon) << false;
-    QTest::newRow("16: stop") << 16 << int(QMessageBox::Critical) << false;
-    QTest::newRow("36: Yes/No, question") << 36 << int(QMessageBox::Question) << true;
-    QTest::newRow("48: exclamation") << 48 << int(QMessageBox::Warning) << false;
+    QTest::newRow("0: OK, no icon") << 0 << int(QMessageBox::NoIcon) << false << 0;
+    QTest::newRow("16: stop") << 16 << int(QMessageBox::Critical) << false << 0;
+    QTest::newRow("36: Yes/No, question") << 36 << int(QMessageBox::Question) << true << int(QMessageBox::Yes);
+    QTest::newRow("36 + 256: Yes/No, No the default") << 36 + 256 << int(QMessageBox::Question) << true
+                                                     << int(QMessageBox::No);
+    QTest::newRow("48: exclamation") << 48 << int(QMessageBox::Warning) << false << 0;
 }
 
 void ToolkitTest::messageBoxStyles()
@@ -49,6 +52,7 @@ void ToolkitTest::messageBoxStyles()
     QFETCH(int, style);
     QFETCH(int, icon);
     QFETCH(bool, yesNo);
+    QFETCH(int, defaultAnswer);
 
     QMessageBox box;
     PrepareMessageBox(box, QStringLiteral("<b>not markup</b>"), style, ApplicationTitle);
@@ -57,7 +61,7 @@ void ToolkitTest::messageBoxStyles()
     QCOMPARE(box.textFormat(), Qt::PlainText);
     if (yesNo) {
         QCOMPARE(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(box.defaultButton(), box.button(QMessageBox::Yes));
+        QCOMPARE(box.defaultButton(), box.button(QMessageBox::StandardButton(defaultAnswer)));
         QCOMPARE(box.escapeButton(), box.button(QMessageBox::No));
     } else {
         QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -108,16 +112,25 @@ void ToolkitTest::announcementsArePacedAndTheLastIsTold()
     // Nothing more waits.
     QVERIFY(!told.wait(3 * Announcer::MinimumGapMs));
 
-    // Within one gap: a start outweighs the stages after it, and the end is
-    // told after it, not in its place.
+    // Within one gap: a start outweighs the stages after it; the end drops
+    // what waits, is told last and once, and nothing after it.
     told.clear();
     announcer.announce(QStringLiteral("Preparing to delete a..."));
     announcer.announce(QStringLiteral("Preparing to delete b..."));
     announcer.announce(QStringLiteral("PASS 1: Overwrite b..."), Announcer::Weight::Stage);
+    QTRY_COMPARE_WITH_TIMEOUT(told.count(), 2, 10 * Announcer::MinimumGapMs);
+    QCOMPARE(told[1].first().toString(), QStringLiteral("Preparing to delete b..."));
+    announcer.announce(QStringLiteral("Preparing to delete c..."));
     announcer.announce(QStringLiteral("Purgix is done deleting."), Announcer::Weight::End);
     QTRY_COMPARE_WITH_TIMEOUT(told.count(), 3, 10 * Announcer::MinimumGapMs);
-    QCOMPARE(told[1].first().toString(), QStringLiteral("Preparing to delete b..."));
     QCOMPARE(told[2].first().toString(), QStringLiteral("Purgix is done deleting."));
+    QVERIFY(!told.wait(3 * Announcer::MinimumGapMs));
+    // Every message still reads as it was sent.
+    QStringList heard;
+    for (QWidget *each : window.findChildren<QWidget *>(QStringLiteral("Announcement")))
+        heard << each->accessibleName();
+    QVERIFY2(heard.endsWith(QStringLiteral("Purgix is done deleting.")) && heard.contains(QStringLiteral("Preparing to delete b...")),
+             qPrintable(heard.join(u'|')));
 }
 
 void ToolkitTest::loneCarriageReturnBreaksTheLine()
