@@ -39,6 +39,7 @@ private Q_SLOTS:
 
     void aWipeByKeysIsHeardFromStartToEnd();
     void aLongWipeIsHeardWithoutAFlood();
+    void aMenuByTheMenuKeyIsHeard();
 
 private:
     // Starts Orca on the test's display and buses; false when it could not.
@@ -244,6 +245,31 @@ void OrcaE2ETest::aLongWipeIsHeardWithoutAFlood()
     // Sent one a second at most; Orca, catching up, may speak a few close
     // together.
     QVERIFY2(most <= 3, qPrintable(QStringLiteral("%1 announcements within one second").arg(most)));
+}
+
+// The directory box's menu, by the menu key: the menu's item is heard as
+// it opens highlighted, and Return on it puts the folder's files on the
+// list (the box of what was found is heard).
+void OrcaE2ETest::aMenuByTheMenuKeyIsHeard()
+{
+    TestDir dir;
+    dir.createDir(QStringLiteral("papers"));
+    dir.createFile(QStringLiteral("papers/alpha.txt"), "private");
+    startPurgix(dir.filePath(QStringLiteral("papers")));
+    QVERIFY(waitToHear(QStringLiteral("Remove all files from delete list"), 60000));
+    // Past the toolbar, the delete list and the drive box, to the folders.
+    keys(QStringLiteral("Tab Tab Tab Tab Tab Tab"));
+    const auto lastHeard = [this] {
+        QStringList lines;
+        for (const Spoken &line : spoken())
+            lines << line.text;
+        return lines.mid(std::max<qsizetype>(0, lines.size() - 8)).join(u'|');
+    };
+    QVERIFY2(waitToHear(QStringLiteral("Directories")), qPrintable(lastHeard()));
+    keys(QStringLiteral("Menu"));
+    QVERIFY2(waitToHear(QStringLiteral("and everything in it on the delete list"), 15000), qPrintable(lastHeard()));
+    keys(QStringLiteral("Return"));
+    QVERIFY2(waitToHear(QStringLiteral("Found 1 file"), 15000), qPrintable(lastHeard()));
 }
 
 QTEST_GUILESS_MAIN(OrcaE2ETest)

@@ -5,6 +5,8 @@
 #include "ui/main/path_elision.h"
 #include "ui/toolkit/wipe_texts.h"
 
+#include "ui/toolkit/accessibility.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -143,7 +145,7 @@ void DeleteList::contextMenuEvent(QContextMenuEvent *event)
     put->setEnabled(!versions.isEmpty());
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                    : viewport()->mapToGlobal(viewport()->rect().center());
-    if (menu.exec(at) == put)
+    if (ExecHeardMenu(menu, at) == put)
         Q_EMIT earlierVersionsChosen(versions);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/directory_reader.h"
 #include "platform/paths.h"
 
+#include "ui/toolkit/accessibility.h"
+
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -201,7 +203,7 @@ void DirectoryBox::contextMenuEvent(QContextMenuEvent *event)
     put->setShortcut(QKeySequence::SelectAll);
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                    : viewport()->mapToGlobal(visualItemRect(row).center());
-    if (menu.exec(at) == put)
+    if (ExecHeardMenu(menu, at) == put)
         Q_EMIT folderChosen(path);
 }
 

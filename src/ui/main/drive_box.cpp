@@ -4,6 +4,8 @@
 #include "platform/display_name.h"
 #include "platform/drives.h"
 
+#include "ui/toolkit/accessibility.h"
+
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -77,7 +79,7 @@ void DriveBox::contextMenuEvent(QContextMenuEvent *event)
     menu.setObjectName(QStringLiteral("DriveMenu"));
     QAction *wipe = menu.addAction(QStringLiteral("Wipe free space of this drive..."));
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
-    if (menu.exec(at) == wipe && !drive().isEmpty())
+    if (ExecHeardMenu(menu, at) == wipe && !drive().isEmpty())
         Q_EMIT freeSpaceChosen(drive());
 }
 

@@ -10,6 +10,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QAccessible>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QToolBar>
 
 namespace purgix {
@@ -88,6 +92,58 @@ void MarkAnnounced(QLabel *label)
 void SetWholeText(QLabel *label, const QString &text)
 {
     label->setProperty(WholeTextProperty, text);
+}
+
+namespace {
+
+// A notification screen readers speak wherever the keyboard is: what a
+// popup menu highlights is heard even where the reader follows the focus
+// of active windows alone (a popup is never activated without a window
+// manager).
+void tellOfMenu(QMenu &menu, const QString &text)
+{
+    QWidget *owner = menu.parentWidget() ? menu.parentWidget()->window() : nullptr;
+    if (!owner || text.isEmpty())
+        return;
+    auto *notice = new QWidget(owner);
+    notice->setObjectName(QStringLiteral("MenuAnnouncement"));
+    notice->setProperty(NoticeProperty, true);
+    notice->hide();
+    notice->setAccessibleName(text);
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    // Kept while a reader may still be reading it, and never renamed.
+    QTimer::singleShot(60000, notice, &QObject::deleteLater);
+}
+
+QString spokenText(const QAction *action)
+{
+    QString text = action->text();
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+} // namespace
+
+QAction *ExecHeardMenu(QMenu &menu, const QPoint &at)
+{
+    // Once it shows: the first item that can be chosen is highlighted, and
+    // screen readers are told of the menu and that item, as of each item
+    // the arrows move to.
+    QTimer::singleShot(0, &menu, [&menu] {
+        for (QAction *action : menu.actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            if (!menu.activeAction())
+                menu.setActiveAction(action);
+            const QString state = action->isEnabled() ? QString() : QStringLiteral(", unavailable");
+            tellOfMenu(menu, QStringLiteral("Menu. ") + spokenText(action) + state);
+            break;
+        }
+        QObject::connect(&menu, &QMenu::hovered, &menu, [&menu](QAction *action) {
+            tellOfMenu(menu, spokenText(action) + (action->isEnabled() ? QString() : QStringLiteral(", unavailable")));
+        });
+    });
+    return menu.exec(at);
 }
 
 } // namespace purgix

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QAction;
 class QLabel;
+class QMenu;
+class QPoint;
 class QString;
 class QWidget;
 
@@ -33,5 +36,10 @@ void MarkAnnounced(QLabel *label);
 // reads whenever it asks, with no event sent (the caller tells of changes
 // as often as it sees fit, with a NameChanged event).
 void SetWholeText(QLabel *label, const QString &text);
+
+// Opens `menu` at `at` as a context menu and returns the action chosen, or
+// null: its first item highlighted as it opens, so that a screen reader
+// hears the menu and that item, and each item the arrows move to.
+QAction *ExecHeardMenu(QMenu &menu, const QPoint &at);
 
 } // namespace purgix
