@@ -37,23 +37,31 @@ UserAbout::UserAbout(QWidget *parent)
     // The white name over its grey copy, 120 twips down and to the right.
     // The grey copy is the white name's shadow: read once, not twice.
     MarkDecorative(productName(this, "Label1", TwipsRect(240, 240, 2175, 615), DesignColour::DarkGrey));
-    productName(this, "Label2", TwipsRect(120, 120, 2175, 615), 0x00FFFFFF);
-    PlaceLabel(this, "Label3", TwipsRect(2520, 360, 1215, 495), VersionCaption());
+    QLabel *name = productName(this, "Label2", TwipsRect(120, 120, 2175, 615), 0x00FFFFFF);
+    QLabel *version = PlaceLabel(this, "Label3", TwipsRect(2520, 360, 1215, 495), VersionCaption());
 
     QLabel *heading = PlaceLabel(this, "Label10", TwipsRect(120, 2040, 3615, 255), QStringLiteral("Contact Fernbeck at:"),
                                Qt::AlignHCenter | Qt::AlignTop);
     heading->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
-    PlaceLabel(this, "Label11", TwipsRect(120, 2280, 3615, 510), QStringLiteral("Fernbeck Software\nPurgix support"),
-             centred);
-    PlaceLabel(this, "Label12", TwipsRect(120, 2760, 3615, 255), QStringLiteral("support@fernbeck.example"), centred);
-    PlaceLabel(this, "Label13", TwipsRect(120, 3000, 3615, 255), QStringLiteral("www.fernbeck.example"), centred);
+    const QList<QLabel *> contact{
+        PlaceLabel(this, "Label11", TwipsRect(120, 2280, 3615, 510), QStringLiteral("Fernbeck Software\nPurgix support"),
+                   centred),
+        PlaceLabel(this, "Label12", TwipsRect(120, 2760, 3615, 255), QStringLiteral("support@fernbeck.example"), centred),
+        PlaceLabel(this, "Label13", TwipsRect(120, 3000, 3615, 255), QStringLiteral("www.fernbeck.example"), centred)};
 
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Command1"));
     close->setGeometry(TwipsRect(1440, 3240, 975, 375));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The window's texts take no focus: a screen reader hears them with the
+    // button the keyboard lands on.
+    QStringList contactLines;
+    for (const QLabel *line : contact)
+        contactLines << QString(line->text()).replace(u'\n', QStringLiteral(", "));
+    close->setAccessibleDescription(name->text() + QStringLiteral(". ") + version->text() + QStringLiteral(". ")
+                                    + heading->text() + u' ' + contactLines.join(QStringLiteral(", ")));
 }
 
 } // namespace purgix

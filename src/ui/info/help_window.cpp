@@ -137,8 +137,17 @@ void Help::closeEvent(QCloseEvent *event)
 
 void Help::showAbout()
 {
-    if (!m_about)
+    if (!m_about) {
         m_about = new UserAbout(this);
+        // Closed, it gives the keyboard back to this window's About button,
+        // with or without a window manager to do it.
+        connect(m_about, &QObject::destroyed, this, [this] {
+            if (!isVisible())
+                return;
+            activateWindow();
+            m_aboutButton->setFocus(Qt::OtherFocusReason);
+        });
+    }
     m_about->show();
     m_about->raise();
     // The keyboard goes with it, with or without a window manager.

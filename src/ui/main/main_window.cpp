@@ -314,6 +314,10 @@ void MainWindow::toolbarButtonClick(int position)
         close();
         break;
     case MainToolbar::HelpPosition:
+        // The keyboard comes back where Help was asked for (F1 anywhere in
+        // the window, or the toolbar's button).
+        if (QWidget *focused = focusWidget(); focused && (!m_help || !m_help->isVisible()))
+            m_focusBeforeHelp = focused;
         if (!m_help) {
             m_help = std::make_unique<Help>();
             // Once it is gone from the screen: taken back before, the
@@ -324,7 +328,9 @@ void MainWindow::toolbarButtonClick(int position)
                     if (m_help->isVisible()) // opened again meanwhile
                         return;
                     activateWindow();
-                    m_toolbar->button(MainToolbar::HelpPosition)->setFocus(Qt::OtherFocusReason);
+                    QWidget *back = m_focusBeforeHelp ? m_focusBeforeHelp.data()
+                                                      : m_toolbar->button(MainToolbar::HelpPosition);
+                    back->setFocus(Qt::OtherFocusReason);
                 },
                 Qt::QueuedConnection);
         }

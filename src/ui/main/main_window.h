@@ -167,6 +167,7 @@ private:
     // The directory last visited on each drive in this run.
     QHash<QByteArray, QByteArray> m_lastVisited;
     std::unique_ptr<Help> m_help;
+    QPointer<QWidget> m_focusBeforeHelp; // where the keyboard goes back to
     // The wipe of the delete list while it runs, and the input it holds.
     std::unique_ptr<ListWipe> m_listWipe;
     std::vector<ChosenFolder> m_folders;

@@ -104,6 +104,13 @@ void HelpAboutTest::helpShowsHidesAndShowsTheSameWindow()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QVERIFY(help->isVisible());
     QCOMPARE(m_form->helpWindow(), help);
+    // Closed, it gives the keyboard back where F1 was pressed.
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_form->deleteList()));
+    QTest::keyClick(m_form->deleteList(), Qt::Key_F1);
+    QVERIFY(help->isVisible());
     // Its mark keeps its descender.
     QVERIFY(GlyphsShowWhole(*help->findChild<QLabel *>(QStringLiteral("Label1"))));
 }
@@ -165,10 +172,16 @@ void HelpAboutTest::aboutLoadsAfreshEachTime()
                      - about->findChild<QLabel *>(QStringLiteral("Label2"))->pos(),
                  QPoint(8, 8));
         QCOMPARE(labelText(about, "Label10"), QStringLiteral("Contact Fernbeck at:"));
+        // Its texts are heard with the button that has the keyboard.
+        QCOMPARE(about->findChild<QPushButton *>(QStringLiteral("Command1"))->accessibleDescription(),
+                 QStringLiteral("Purgix. Version 3.6 for Windows 95. Contact Fernbeck at: Fernbeck Software, Purgix "
+                                "support, support@fernbeck.example, www.fernbeck.example"));
 
         click(about, "Command1");
         QTRY_VERIFY(!about); // unloaded, not just hidden
         QVERIFY(!help.aboutWindow());
+        // The keyboard is back on Help's About button.
+        QTRY_COMPARE(QApplication::focusWidget(), help.findChild<QWidget *>(QStringLiteral("Command2")));
     }
 }
 
