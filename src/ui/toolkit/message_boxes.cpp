@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
 #include <QPointer>
 
 #include <algorithm>
@@ -156,6 +158,38 @@ void FitBoxToScreen(QMessageBox &box)
     box.setDetailedText(details.isEmpty() ? whole : whole + QStringLiteral("\n\n") + details);
 }
 
+namespace {
+
+// Once shown, the keyboard goes to it, so that a screen reader reads it.
+class FocusWhenShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(0, watched, [watched] { static_cast<QWidget *>(watched)->setFocus(Qt::OtherFocusReason); });
+        return false;
+    }
+};
+
+// The box's details, behind its button: reached by Tab, named, and given
+// the keyboard when the button shows them.
+void makeDetailsReachable(QMessageBox &box)
+{
+    for (QTextEdit *details : box.findChildren<QTextEdit *>()) {
+        details->setFocusPolicy(Qt::StrongFocus);
+        details->setAccessibleName(QStringLiteral("Details"));
+        if (!details->property("purgixFocusWhenShown").toBool()) {
+            details->setProperty("purgixFocusWhenShown", true);
+            details->installEventFilter(new FocusWhenShown(details));
+        }
+    }
+}
+
+} // namespace
+
 int QtMessageBoxes::present(const QString &text, int style, const QString &title, const QString &details)
 {
     // The keyboard goes back where it was once the box is answered, with or
@@ -166,6 +200,7 @@ int QtMessageBoxes::present(const QString &text, int style, const QString &title
     if (!details.isEmpty())
         box.setDetailedText(details);
     FitBoxToScreen(box);
+    makeDetailsReachable(box);
     // Not modal at all when the caller holds input itself, so that it
     // blocks no window and a close request still arrives.
     box.setWindowModality(blockingOtherWindows() ? Qt::ApplicationModal : Qt::NonModal);

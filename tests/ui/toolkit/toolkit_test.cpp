@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QAccessible>
 #include <QTest>
+#include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <string>
 
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void longPathsShowWholeInBoxes();
     void busyPointerIsBalanced();
     void aBoxTextIsReadOnce();
+    void aBoxsDetailsAreReachedAndRead();
     void announcementsArePacedAndTheLastIsTold();
     void twips();
 };
@@ -83,6 +87,37 @@ void ToolkitTest::aBoxTextIsReadOnce()
                  ->text(QAccessible::Name),
              text);
     QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Description), QString());
+}
+
+// Behind the button the box's details are reached by Tab, named, and
+// given the keyboard as they show, so that a screen reader reads them.
+void ToolkitTest::aBoxsDetailsAreReachedAndRead()
+{
+    QtMessageBoxes boxes;
+    QWidget *focusedOnShow = nullptr;
+    QString name;
+    Qt::FocusPolicy policy = Qt::NoFocus;
+    QTimer::singleShot(0, qApp, [&] {
+        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *details = box->findChild<QTextEdit *>();
+        QVERIFY(details);
+        name = details->accessibleName();
+        policy = details->focusPolicy();
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole || button->text().contains(QLatin1String("Details")))
+                button->click();
+        }
+        QTRY_VERIFY(details->isVisible());
+        QTRY_VERIFY(QApplication::focusWidget() == details);
+        focusedOnShow = QApplication::focusWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxes.showWithDetails(QStringLiteral("These files were not wiped:\r/a: Permission denied"), MessageStyle::Exclamation,
+                          QStringLiteral("/a: Permission denied\n/b: Permission denied"));
+    QCOMPARE(name, QStringLiteral("Details"));
+    QVERIFY(policy & Qt::TabFocus);
+    QVERIFY(focusedOnShow);
 }
 
 // A hundred messages at once: the first is told, and once the gap has
