@@ -12,7 +12,9 @@
 #include "wipe/file_services.h"
 #include "wipe/wipe_file.h"
 
+#include <QAccessible>
 #include <QFile>
+#include <QTimer>
 
 #include <string>
 
@@ -112,7 +114,12 @@ std::optional<int> CommandLineWipe::start()
         SetWindowBusy(m_wait.get(), false);
         switch (result.failure) {
         case WipeFailure::None:
-            m_wait->hide();
+            // With a screen reader running, the window says how it ended,
+            // and stays for that to be spoken.
+            if (QAccessible::isActive())
+                m_wait->showEnd(shownPath.section(u'/', -1) + QStringLiteral(" wiped."));
+            else
+                m_wait->hide();
             break;
         case WipeFailure::Locate:
             m_boxes.show(LocateFailureText(shownPath, result), MessageStyle::Stop);
@@ -127,7 +134,15 @@ std::optional<int> CommandLineWipe::start()
         // once, and fails nothing.
         if (!m_job->tracesLeft().empty())
             m_boxes.show(TracesLeftText(m_job->tracesLeft()), MessageStyle::Exclamation);
-        Q_EMIT finished(m_job->exitStatus());
+        const int status = m_job->exitStatus();
+        if (!m_wait->isVisible() || status != ExitStatus::Done) {
+            Q_EMIT finished(status);
+            return;
+        }
+        QTimer::singleShot(SpokenEndMs, this, [this, status] {
+            m_wait->hide();
+            Q_EMIT finished(status);
+        });
     });
     m_wait->setWiping(true);
     SetWindowBusy(m_wait.get(), true);

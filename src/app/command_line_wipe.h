@@ -30,6 +30,10 @@ public:
     // and finished() follows.
     std::optional<int> start();
 
+    // With a screen reader running, how long the wait window says how the
+    // wipe ended before the program ends: for the reader to speak it.
+    static constexpr int SpokenEndMs = 2500;
+
     WaitWindow *waitWindow() const { return m_wait.get(); }
 
 Q_SIGNALS:

@@ -578,7 +578,7 @@ void SessionE2ETest::screenReaderHearsAListWipe()
     QVERIFY(!XSession::waitForReadyWindow(QStringLiteral("Purgix")).isEmpty());
     pressKey(QStringLiteral("Return"));
 
-    const QString last = QStringLiteral("Purgix is done deleting.");
+    const QString last = QStringLiteral("Purgix is done deleting. 2 files wiped.");
     const auto notices = [&screenReader] {
         QList<AccessibilityEvent> told;
         for (const AccessibilityEvent &event : screenReader.events()) {
@@ -592,15 +592,15 @@ void SessionE2ETest::screenReaderHearsAListWipe()
     QCOMPARE(readAll(bystander), QByteArray("stays"));
 
     // Heard as notifications, whatever has the keyboard: the first file's
-    // start, and the end; no more than about two a second between.
+    // start by its name, and the end; no more than about one a second
+    // between.
     const QList<AccessibilityEvent> told = notices();
     QStringList heard;
     for (const AccessibilityEvent &event : told)
         heard << event.name;
-    QVERIFY2(heard.contains(QStringLiteral("Preparing to delete ") + one + QStringLiteral("...")),
-             qPrintable(heard.join(u'|')));
+    QVERIFY2(heard.contains(QStringLiteral("Preparing to delete one.txt...")), qPrintable(heard.join(u'|')));
     const qint64 spanMs = told.last().receivedMs - told.first().receivedMs;
-    QVERIFY2(told.size() <= 2 + spanMs / 400, qPrintable(QStringLiteral("%1 in %2 ms").arg(told.size()).arg(spanMs)));
+    QVERIFY2(told.size() <= 2 + spanMs / 800, qPrintable(QStringLiteral("%1 in %2 ms").arg(told.size()).arg(spanMs)));
 
     // The controls said they take no input, then that they do again. (The
     // window's busy state is read with its other states; Qt's bridge sends
@@ -621,7 +621,9 @@ void SessionE2ETest::screenReaderHearsAListWipe()
 }
 
 // From the question to the end of a command-line wipe, the wait window is
-// the active one, so its text is read.
+// the active one, so its text is read; at the end it says, as a
+// notification, that the file was wiped, and stays a moment for that to be
+// spoken; the status is unchanged.
 void SessionE2ETest::screenReaderHearsTheWaitWindow()
 {
     XSession::OwnDisplay display;
@@ -635,6 +637,13 @@ void SessionE2ETest::screenReaderHearsTheWaitWindow()
     const QString path = dir.createFile(QStringLiteral("to wipe.txt"), QByteArray(32 << 20, 'x'));
     QVERIFY(!askAloud(screenReader, path).isEmpty());
     pressKey(QStringLiteral("Return"));
+    // Heard while the program is still there to be asked what it says.
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(screenReader.events().begin(), screenReader.events().end(),
+                                         [](const AccessibilityEvent &event) {
+                                             return event.role == QLatin1String("notification")
+                                                    && event.name == QLatin1String("to wipe.txt wiped.");
+                                         }),
+                             20000);
     QVERIFY(m_purgix.waitForFinished(20000));
     QCOMPARE(m_purgix.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(path));

@@ -19,12 +19,16 @@ public:
     // Bytes written of `total`, over both passes.
     void showProgress(quint64 done, quint64 total);
     void setWiping(bool wiping) { m_wiping = wiping; }
+    // The wipe's end in words, in place of its text, and told to screen
+    // readers: for a reader to speak before the program ends.
+    void showEnd(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QLabel *m_message;
+    QWidget *m_endNotice = nullptr;
     QProgressBar *m_progress;
     bool m_wiping = false;
 };

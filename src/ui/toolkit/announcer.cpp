@@ -19,9 +19,11 @@ Announcer::Announcer(QWidget *window)
 void Announcer::announce(const QString &text, Weight weight)
 {
     if (weight == Weight::End) {
-        // What waited is older than the end: never heard after it.
+        // A stage that waited is older news than the end: dropped. A file's
+        // start that waited is told before it.
         m_end = text;
-        m_waiting.clear();
+        if (m_waitingWeight == Weight::Stage)
+            m_waiting.clear();
     } else if (m_waiting.isEmpty() || weight >= m_waitingWeight) {
         m_waiting = text;
         m_waitingWeight = weight;

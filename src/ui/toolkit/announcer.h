@@ -18,7 +18,8 @@ class Pace;
 // come faster one is told once the gap has passed, the newest of the
 // weightiest (a file's start outweighs a stage), so that a thousand files a
 // second never flood the reader and some file's start is heard each
-// second. The end drops what still waits, and is told last and once.
+// second. The end drops a stage that still waits, and is told last and
+// once.
 //
 // Each message is a notice of its own whose text never changes: a screen
 // reader that is behind reads every message as it was sent, never a newer

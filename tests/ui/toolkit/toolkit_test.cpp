@@ -147,15 +147,15 @@ void ToolkitTest::announcementsArePacedAndTheLastIsTold()
     // Nothing more waits.
     QVERIFY(!told.wait(3 * Announcer::MinimumGapMs));
 
-    // Within one gap: a start outweighs the stages after it; the end drops
-    // what waits, is told last and once, and nothing after it.
+    // Within one gap: a start outweighs the stages after it; the end drops a
+    // stage that waits, is told last and once, and nothing after it.
     told.clear();
     announcer.announce(QStringLiteral("Preparing to delete a..."));
     announcer.announce(QStringLiteral("Preparing to delete b..."));
     announcer.announce(QStringLiteral("PASS 1: Overwrite b..."), Announcer::Weight::Stage);
     QTRY_COMPARE_WITH_TIMEOUT(told.count(), 2, 10 * Announcer::MinimumGapMs);
     QCOMPARE(told[1].first().toString(), QStringLiteral("Preparing to delete b..."));
-    announcer.announce(QStringLiteral("Preparing to delete c..."));
+    announcer.announce(QStringLiteral("PASS 2: Overwrite b..."), Announcer::Weight::Stage);
     announcer.announce(QStringLiteral("Purgix is done deleting."), Announcer::Weight::End);
     QTRY_COMPARE_WITH_TIMEOUT(told.count(), 3, 10 * Announcer::MinimumGapMs);
     QCOMPARE(told[2].first().toString(), QStringLiteral("Purgix is done deleting."));
