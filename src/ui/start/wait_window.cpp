@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/start/wait_window.h"
 
-#include "ui/toolkit/accessible_interfaces.h"
+#include "ui/toolkit/accessibility.h"
 #include "ui/toolkit/design_units.h"
 #include "ui/toolkit/progress_scale.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -45,15 +44,7 @@ void WaitWindow::showEnd(const QString &text)
     unsetCursor();
     m_message->setText(text);
     m_progress->setValue(m_progress->maximum());
-    if (!m_endNotice) {
-        m_endNotice = new QWidget(this);
-        m_endNotice->setObjectName(QStringLiteral("Announcement"));
-        m_endNotice->setProperty(NoticeProperty, true);
-        m_endNotice->hide();
-    }
-    m_endNotice->setAccessibleName(text);
-    QAccessibleEvent shown(m_endNotice, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    SendNotice(this, text);
 }
 
 void WaitWindow::closeEvent(QCloseEvent *event)

@@ -28,7 +28,6 @@ protected:
 
 private:
     QLabel *m_message;
-    QWidget *m_endNotice = nullptr;
     QProgressBar *m_progress;
     bool m_wiping = false;
 };

@@ -105,15 +105,8 @@ void tellOfMenu(QMenu &menu, const QString &text)
     QWidget *owner = menu.parentWidget() ? menu.parentWidget()->window() : nullptr;
     if (!owner || text.isEmpty())
         return;
-    auto *notice = new QWidget(owner);
-    notice->setObjectName(QStringLiteral("MenuAnnouncement"));
-    notice->setProperty(NoticeProperty, true);
-    notice->hide();
-    notice->setAccessibleName(text);
-    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    // Kept while a reader may still be reading it, and never renamed.
-    QTimer::singleShot(60000, notice, &QObject::deleteLater);
+    // Kept while a reader may still be reading it.
+    QTimer::singleShot(60000, SendNotice(owner, text), &QObject::deleteLater);
 }
 
 QString spokenText(const QAction *action)
@@ -123,6 +116,19 @@ QString spokenText(const QAction *action)
 }
 
 } // namespace
+
+QWidget *SendNotice(QWidget *owner, const QString &text)
+{
+    auto *notice = new QWidget(owner);
+    notice->setObjectName(QStringLiteral("Announcement"));
+    notice->setProperty(NoticeProperty, true);
+    notice->hide();
+    notice->setAccessibleName(text);
+    // A notification that shows is what screen readers speak.
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    return notice;
+}
 
 QAction *ExecHeardMenu(QMenu &menu, const QPoint &at)
 {

@@ -37,6 +37,12 @@ void MarkAnnounced(QLabel *label);
 // as often as it sees fit, with a NameChanged event).
 void SetWholeText(QLabel *label, const QString &text);
 
+// Tells screen readers `text` as a notification they speak wherever the
+// keyboard is: a hidden notice of `owner`'s, named `text` for good (never
+// renamed, so that a reader that is behind reads it as it was sent).
+// Returns it; the caller decides how long it stays.
+QWidget *SendNotice(QWidget *owner, const QString &text);
+
 // Opens `menu` at `at` as a context menu and returns the action chosen, or
 // null: its first item highlighted as it opens, so that a screen reader
 // hears the menu and that item, and each item the arrows move to.

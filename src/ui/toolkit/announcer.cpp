@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/toolkit/announcer.h"
 
-#include "ui/toolkit/accessible_interfaces.h"
+#include "ui/toolkit/accessibility.h"
 #include "ui/toolkit/pace.h"
 
-#include <QAccessible>
 #include <QWidget>
 
 namespace purgix {
@@ -36,18 +35,9 @@ void Announcer::send()
     const QString text = std::exchange(m_waiting.isEmpty() ? m_end : m_waiting, QString());
     if (text.isEmpty())
         return;
-    auto *notice = new QWidget(m_window);
-    notice->setObjectName(QStringLiteral("Announcement"));
-    notice->setProperty(NoticeProperty, true);
-    notice->hide();
-    notice->setAccessibleName(text);
-    m_notices.append(notice);
+    m_notices.append(SendNotice(m_window, text));
     while (m_notices.size() > NoticesKept)
         m_notices.takeFirst()->deleteLater();
-    // A notification that shows is what screen readers speak, wherever
-    // the keyboard is.
-    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
     Q_EMIT announced(text);
     // An end that waited behind this one is told after the next gap.
     if (!m_end.isEmpty())
