@@ -8,6 +8,7 @@
 #include "platform/program_end.h"
 #include "platform/session_signals.h"
 #include "ui/start/progress_window.h"
+#include "ui/toolkit/accessibility.h"
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "wipe/file_services.h"
@@ -200,6 +201,7 @@ std::optional<int> FreeSpaceWipe::start()
         return std::optional<int>(ExitStatus::WipeFailed);
     });
     m_clock.start();
+    m_sinceSpoken.start();
     m_work.start([this] {
         SessionSignals::blockInThisThread();
         m_outcome = FillFreeSpace(SystemFileServices(), m_folder, m_watch);
@@ -247,6 +249,14 @@ void FreeSpaceWipe::showProgress()
     }
     m_window->setLabelText(text);
     m_window->setValue(int(std::min<std::uint64_t>(written * 1000 / total, 999)));
+    // Heard at each quarter, and at most every ten seconds between.
+    const int quarter = int(std::min<std::uint64_t>(written * 4 / total, 3));
+    if (quarter > m_spokenQuarter || m_sinceSpoken.hasExpired(SpokenProgressMs)) {
+        m_spokenQuarter = std::max(quarter, m_spokenQuarter);
+        m_sinceSpoken.start();
+        QWidget *notice = SendNotice(m_window.get(), QLocale().toString(int(written * 100 / total)) + QStringLiteral(" % written"));
+        QTimer::singleShot(60000, notice, &QObject::deleteLater);
+    }
 }
 
 void FreeSpaceWipe::onDone()

@@ -63,6 +63,10 @@ private:
     std::unique_ptr<QProgressDialog> m_window;
     QTimer m_tick;
     QElapsedTimer m_clock;
+    // What a screen reader was last told of the progress, and when.
+    static constexpr qint64 SpokenProgressMs = 10000;
+    int m_spokenQuarter = 0;
+    QElapsedTimer m_sinceSpoken;
     bool m_sessionEnded = false;
     BackgroundWork m_work;
 };
