@@ -112,6 +112,8 @@ void DirectoryBox::showWayDown()
     }
     m_current = row;
     setCurrentItem(row);
+    // Heard as the keyboard enters the box: the folder it stands in.
+    setAccessibleDescription(QStringLiteral("In ") + DisplayName(m_path));
     fitToBox();
 }
 

@@ -243,6 +243,9 @@ void MainWindowTest::clickAddsOnceAndReportsTheRepeat()
 
     // Files of several directories can be on the list at once.
     m_form->directoryBox()->setPath(m_dir->nativePath(QStringLiteral("sub")), driveRoot());
+    // A screen reader entering the box hears the folder it stands in.
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_form->directoryBox())->text(QAccessible::Description),
+             QStringLiteral("In ") + m_dir->filePath(QStringLiteral("sub")));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOfRow(view, 0));
     QCOMPARE(deleteListTexts(*m_form), (QStringList{m_dir->filePath(QStringLiteral("A.txt")),
                                                     m_dir->filePath(QStringLiteral("sub/inner.txt"))}));
