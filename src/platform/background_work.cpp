@@ -32,7 +32,10 @@ bool BackgroundWork::start(std::function<void()> work)
     // The thread ends with the work: quit() may be called from any thread.
     connect(m_worker.get(), &detail::BackgroundWorker::ran, &m_thread, &QThread::quit, Qt::DirectConnection);
     m_thread.start();
-    QMetaObject::invokeMethod(m_worker.get(), &detail::BackgroundWorker::run, Qt::QueuedConnection);
+    // By name, as the wipe job calls its worker: nothing of ours is made
+    // here for the worker's thread to read through Qt's queue, whose lock
+    // the thread sanitizer cannot see.
+    QMetaObject::invokeMethod(m_worker.get(), "run", Qt::QueuedConnection);
     return true;
 }
 
