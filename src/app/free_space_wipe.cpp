@@ -254,8 +254,8 @@ void FreeSpaceWipe::showProgress()
     if (quarter > m_spokenQuarter || m_sinceSpoken.hasExpired(SpokenProgressMs)) {
         m_spokenQuarter = std::max(quarter, m_spokenQuarter);
         m_sinceSpoken.start();
-        QWidget *notice = SendNotice(m_window.get(), QLocale().toString(int(written * 100 / total)) + QStringLiteral(" % written"));
-        QTimer::singleShot(60000, notice, &QObject::deleteLater);
+        SendPassingNotice(m_window.get(),
+                          QLocale().toString(int(std::min(written, total) * 100 / total)) + QStringLiteral(" % written"));
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "platform/drives.h"
 #include "platform/paths.h"
-#include "wipe/file_system_copies.h"
+#include "wipe/file_system_probe.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -210,16 +210,11 @@ QByteArrayList ThumbnailsOf(const QByteArray &uri, const QByteArrayList &folders
 QByteArrayList EarlierVersionsBeside(const QByteArray &path)
 {
     QByteArrayList found;
-    const QByteArray folder = FolderOf(path);
-    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-    if (name.isEmpty())
+    if (path.isEmpty() || path.endsWith('/'))
         return found;
-    for (const std::string &beside : EarlierVersionNames(name.toStdString())) {
-        const QByteArray version = JoinPath(folder, QByteArray::fromStdString(beside));
-        struct stat st {};
-        if (::lstat(version.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            found << version;
-    }
+    const QByteArray folder = FolderOf(path);
+    for (const std::string &beside : EarlierVersionsFound(path.toStdString()))
+        found << JoinPath(folder, QByteArray::fromStdString(beside));
     return found;
 }
 

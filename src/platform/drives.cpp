@@ -3,7 +3,6 @@
 
 #include "wipe/mount_table.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -41,11 +40,9 @@ bool isWithin(const QByteArray &path, const QByteArray &directory)
 
 QByteArrayList MountedDrives()
 {
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    const QByteArray text = table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
     QByteArrayList drives;
     // As the engine reads the table: every byte of a mount point kept.
-    for (const MountEntry &mount : ParseMountInfo(std::string_view(text.constData(), std::size_t(text.size())))) {
+    for (const MountEntry &mount : ReadMountTable()) {
         const QByteArray path = QByteArray::fromStdString(mount.mountPoint);
         if (isPseudoFileSystem(QByteArray::fromStdString(mount.type)) || isSystemArea(path) || drives.contains(path))
             continue;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <glib.h>
 
@@ -106,17 +107,16 @@ QByteArrayList KdeRecentEntriesOf(const QByteArray &folder, const QByteArrayList
 {
     QByteArrayList entries;
     const QDir dir(QFile::decodeName(folder));
+    if (!dir.exists())
+        return entries;
+    // An entry names a file by its path or by its location.
+    QSet<QByteArray> named;
+    for (const QByteArray &path : paths)
+        named << path << FileUri(path);
     for (const QString &name : dir.entryList({QStringLiteral("*.desktop")}, QDir::Files | QDir::Hidden)) {
         const QByteArray entry = QFile::encodeName(dir.filePath(name));
-        const QByteArray url = kdeEntryUrl(entry);
-        if (url.isEmpty())
-            continue;
-        for (const QByteArray &path : paths) {
-            if (url == path || url == FileUri(path)) {
-                entries << entry;
-                break;
-            }
-        }
+        if (named.contains(kdeEntryUrl(entry)))
+            entries << entry;
     }
     return entries;
 }

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/wipe_worker.h"
 
-#include "platform/paths.h"
-#include "platform/session_signals.h"
 #include "platform/desktop_traces.h"
+#include "platform/paths.h"
 #include "platform/recent_lists.h"
+#include "platform/session_signals.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <iterator>
 #include <new>
 #include <system_error>
@@ -173,7 +175,8 @@ void WipeWorker::wipeTraces(int first, const std::vector<WipeResult> &results)
     if (!m_thumbnailFolders)
         m_thumbnailFolders = ThumbnailFolders();
     std::vector<std::string> traces;
-    QByteArrayList wipedPaths, wipedUris;
+    // The files of a batch mostly share a folder: its own path is asked once.
+    QByteArray folder, realFolder;
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (!results[i].succeeded())
             continue;
@@ -182,36 +185,48 @@ void WipeWorker::wipeTraces(int first, const std::vector<WipeResult> &results)
             traces.push_back(record.toStdString());
         // By the path as it was given, and by the folder's own path where
         // links lead to it: a desktop names the file as it was shown.
-        QByteArrayList paths{path};
-        const QByteArray folder = FolderOf(path);
-        if (char *real = ::realpath(folder.constData(), nullptr)) {
-            const QByteArray canonical = JoinPath(QByteArray(real), path.mid(path.lastIndexOf('/') + 1));
+        if (FolderOf(path) != folder) {
+            folder = FolderOf(path);
+            char *real = ::realpath(folder.constData(), nullptr);
+            realFolder = real ? QByteArray(real) : QByteArray();
             std::free(real);
+        }
+        QByteArrayList paths{path};
+        if (!realFolder.isEmpty()) {
+            const QByteArray canonical = JoinPath(realFolder, path.mid(path.lastIndexOf('/') + 1));
             if (canonical != path)
                 paths << canonical;
         }
         for (const QByteArray &each : std::as_const(paths)) {
             const QByteArray uri = FileUri(each);
-            wipedPaths << each;
-            wipedUris << uri;
+            m_recentPaths << each;
+            m_recentUris << uri;
             for (const QByteArray &thumbnail : ThumbnailsOf(uri, *m_thumbnailFolders))
                 traces.push_back(thumbnail.toStdString());
         }
     }
-    if (wipedUris.isEmpty())
+    wipeAll(traces);
+}
+
+void WipeWorker::forgetInRecentLists()
+{
+    if (m_recentUris.isEmpty())
         return;
-    // The recent lists: GTK's loses the files' entries, and its former
-    // bytes are wiped; KDE's entries, a file each, are wiped whole.
+    std::vector<std::string> traces;
+    // GTK's list loses the files' entries, and its former bytes are wiped;
+    // KDE's entries, a file each, are wiped whole.
     if (isRegularFile(GtkRecentList())) {
         QByteArray former;
-        const int forgotten = ForgetInGtkRecentList(GtkRecentList(), wipedUris, former);
+        const int forgotten = ForgetInGtkRecentList(GtkRecentList(), m_recentUris, former);
         if (forgotten > 0)
             traces.push_back(former.toStdString());
         else if (forgotten < 0)
             traceLeft(GtkRecentList().toStdString(), WipeResult{WipeFailure::Destroy, errno != 0 ? errno : EIO});
     }
-    for (const QByteArray &entry : KdeRecentEntriesOf(KdeRecentFolder(), wipedPaths))
+    for (const QByteArray &entry : KdeRecentEntriesOf(KdeRecentFolder(), m_recentPaths))
         traces.push_back(entry.toStdString());
+    m_recentPaths.clear();
+    m_recentUris.clear();
     wipeAll(traces);
 }
 
@@ -223,6 +238,10 @@ void WipeWorker::wipeFrom(int first)
         if (m_startHook)
             m_startHook();
     }
+    // However this call ends (all done, a failure to tell first, a stop), the
+    // recent lists forget what it wiped: read and written once a call, not
+    // for every batch.
+    const auto forget = qScopeGuard([this] { forgetInRecentLists(); });
     const int total = int(m_files.size());
     int next = first;
     // The first file is the one the person said Yes to: it is wiped
@@ -267,8 +286,11 @@ void WipeWorker::wipeFrom(int first)
     }
     Told told;
     takeReleased(told);
-    if (tellAll(std::move(told), next))
+    if (tellAll(std::move(told), next)) {
+        // Before the job hears of the end, which waits for this thread.
+        forgetInRecentLists();
         Q_EMIT filesDone();
+    }
 }
 
 void WipeWorker::removeFolders()

@@ -104,9 +104,12 @@ private:
     bool tellAll(Told told, int next);
     // What the desktop keeps of the files from `first` that were wiped, wiped
     // too: their thumbnails (a copy of a file's contents belongs to the
-    // file), and the trash's record of where one in a trash came from. A
-    // trace that cannot be wiped fails no file.
+    // file), and the trash's record of where one in a trash came from; what
+    // the recent lists say of them waits for forgetInRecentLists. A trace
+    // that cannot be wiped fails no file.
     void wipeTraces(int first, const std::vector<WipeResult> &results);
+    // The files wiped since the last call taken out of the recent lists.
+    void forgetInRecentLists();
     // The files at `paths` wiped, in batches as small as the files' own;
     // those that stay are kept for takeTracesLeft.
     void wipeAll(const std::vector<std::string> &paths);
@@ -120,6 +123,7 @@ private:
     std::atomic<bool> m_stopRequested{false};
     std::atomic<int> m_wiped{0};
     std::optional<QByteArrayList> m_thumbnailFolders; // looked for once, on the worker's thread
+    QByteArrayList m_recentPaths, m_recentUris; // wiped, not yet taken out of the recent lists
     std::mutex m_handOver; // guards the three below
     std::map<int, std::vector<WipeResult>> m_results;
     std::vector<std::pair<ChosenFolder, int>> m_kept;

@@ -74,6 +74,19 @@ constexpr std::uint32_t InlineDataFeature = 0x8000;
 
 } // namespace
 
+std::vector<std::string> EarlierVersionsFound(const std::string &path)
+{
+    std::vector<std::string> found;
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    for (const std::string &beside : EarlierVersionNames(path.substr(slash == std::string::npos ? 0 : slash + 1))) {
+        struct stat version {};
+        if (::lstat((folder + beside).c_str(), &version) == 0 && S_ISREG(version.st_mode))
+            found.push_back(beside);
+    }
+    return found;
+}
+
 FileSystemProbe::FileSystemProbe()
     : m_mounts(ReadMountTable())
 {
@@ -87,15 +100,7 @@ WipeAdvice FileSystemProbe::advise(const std::string &path) const
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return advice;
     advice.otherNames = st.st_nlink > 1 ? int(st.st_nlink - 1) : 0;
-    {
-        const auto slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        for (const std::string &beside : EarlierVersionNames(path.substr(slash == std::string::npos ? 0 : slash + 1))) {
-            struct stat version {};
-            if (::lstat((folder + beside).c_str(), &version) == 0 && S_ISREG(version.st_mode))
-                advice.earlierVersions.push_back(beside);
-        }
-    }
+    advice.earlierVersions = EarlierVersionsFound(path);
     if (::statfs(path.c_str(), &fs) != 0)
         return advice;
 

@@ -10,6 +10,11 @@
 
 namespace purgix {
 
+// The names beside the file at `path` that programs give its earlier
+// versions (EarlierVersionNames) and that are there, regular files, no
+// links.
+std::vector<std::string> EarlierVersionsFound(const std::string &path);
+
 // Asks the running system about files: the file system's type (statfs and
 // the mount table), its options, the file's attributes and extents, and
 // whether another program has it open. It only advises the question before

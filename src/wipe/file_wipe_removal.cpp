@@ -118,15 +118,8 @@ WipeResult FileWipe::renameOverName(const FileStatus &filled, std::string &name)
         const std::string blank = nameThatTellsNothing(length);
         if (m_files.renameAt(m_dir, name, blank) != 0)
             return Succeeded;
-        // A file system that numbers files by where their names lie (fusefat)
-        // gives the renamed file a new number: there its size and the time
-        // of its last write, to the nanosecond, tell it.
         FileStatus now;
-        const bool same = m_files.statAt(m_dir, blank, now) == 0
-                          && (sameFile(now, filled)
-                              || (filled.renumbers && now.regular && now.device == filled.device
-                                  && now.size == filled.size && now.modified != 0 && now.modified == filled.modified));
-        if (!same) {
+        if (m_files.statAt(m_dir, blank, now) != 0 || !sameFileRenamed(now, filled)) {
             // Another file came under the name in the last instant: it is
             // given back the name it had, and left alone.
             m_files.renameAt(m_dir, blank, name);

@@ -19,8 +19,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <string>
 
 namespace purgix {
@@ -230,20 +228,15 @@ bool PosixFileServices::keepsRemovedFilesNamed(int fd)
 namespace {
 
 // The mount table's type of the file system on `device` ("fuseblk",
-// "fuse.fusefat" …), read once per device.
+// "fuse.fusefat" …), read now: a FUSE mount's device number is handed to
+// the next one once it is unmounted.
 std::string mountTypeOf(dev_t device)
 {
-    static std::mutex lock;
-    static std::map<dev_t, std::string> known;
-    const std::lock_guard<std::mutex> locked(lock);
-    if (const auto found = known.find(device); found != known.end())
-        return found->second;
     std::string type;
     for (const MountEntry &mount : ReadMountTable()) {
         if (mount.major == major(device) && mount.minor == minor(device))
             type = mount.type;
     }
-    known.emplace(device, type);
     return type;
 }
 

@@ -53,6 +53,17 @@ inline bool sameFile(const FileStatus &a, const FileStatus &b)
     return a.regular && b.regular && a.device == b.device && a.inode == b.inode && sameStamp(a.stamp, b.stamp);
 }
 
+// Whether `now`, read by a new name just given to the file `filled`, is that
+// file: a file system that numbers files by where their names lie (fusefat)
+// gives it a new number, and there its size and the time of its last
+// write, to the nanosecond, tell it.
+inline bool sameFileRenamed(const FileStatus &now, const FileStatus &filled)
+{
+    return sameFile(now, filled)
+           || (filled.renumbers && now.regular && now.device == filled.device && now.size == filled.size
+               && now.modified != 0 && now.modified == filled.modified);
+}
+
 inline bool isChosen(const FileStatus &status, dev_t device, ino_t inode, std::uint64_t stamp, bool renumbered = false)
 {
     return status.device == device && (renumbered || status.inode == inode) && sameStamp(status.stamp, stamp);

@@ -3,15 +3,14 @@
 
 #include "platform/desktop_traces.h"
 #include "ui/main/path_elision.h"
-#include "ui/toolkit/wipe_texts.h"
-
 #include "ui/toolkit/accessibility.h"
+#include "ui/toolkit/wipe_texts.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSet>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 

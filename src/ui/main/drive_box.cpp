@@ -3,7 +3,6 @@
 
 #include "platform/display_name.h"
 #include "platform/drives.h"
-
 #include "ui/toolkit/accessibility.h"
 
 #include <QAbstractItemView>

@@ -16,8 +16,8 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <set>
 #include <cerrno>
+#include <set>
 #include <string>
 
 namespace purgix {

@@ -102,17 +102,17 @@ namespace {
 // manager).
 void tellOfMenu(QMenu &menu, const QString &text)
 {
-    QWidget *owner = menu.parentWidget() ? menu.parentWidget()->window() : nullptr;
-    if (!owner || text.isEmpty())
-        return;
-    // Kept while a reader may still be reading it.
-    QTimer::singleShot(60000, SendNotice(owner, text), &QObject::deleteLater);
+    if (QWidget *owner = menu.parentWidget() ? menu.parentWidget()->window() : nullptr)
+        SendPassingNotice(owner, text);
 }
 
+// An item as it is heard: its text without the marks of its keys, and
+// whether it can be chosen.
 QString spokenText(const QAction *action)
 {
     QString text = action->text();
-    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return action->isEnabled() ? text : text + QStringLiteral(", unavailable");
 }
 
 } // namespace
@@ -130,6 +130,11 @@ QWidget *SendNotice(QWidget *owner, const QString &text)
     return notice;
 }
 
+void SendPassingNotice(QWidget *owner, const QString &text)
+{
+    QTimer::singleShot(60000, SendNotice(owner, text), &QObject::deleteLater);
+}
+
 QAction *ExecHeardMenu(QMenu &menu, const QPoint &at)
 {
     // Once it shows: the first item that can be chosen is highlighted, and
@@ -141,13 +146,10 @@ QAction *ExecHeardMenu(QMenu &menu, const QPoint &at)
                 continue;
             if (!menu.activeAction())
                 menu.setActiveAction(action);
-            const QString state = action->isEnabled() ? QString() : QStringLiteral(", unavailable");
-            tellOfMenu(menu, QStringLiteral("Menu. ") + spokenText(action) + state);
+            tellOfMenu(menu, QStringLiteral("Menu. ") + spokenText(action));
             break;
         }
-        QObject::connect(&menu, &QMenu::hovered, &menu, [&menu](QAction *action) {
-            tellOfMenu(menu, spokenText(action) + (action->isEnabled() ? QString() : QStringLiteral(", unavailable")));
-        });
+        QObject::connect(&menu, &QMenu::hovered, &menu, [&menu](QAction *action) { tellOfMenu(menu, spokenText(action)); });
     });
     return menu.exec(at);
 }

@@ -42,6 +42,9 @@ void SetWholeText(QLabel *label, const QString &text);
 // renamed, so that a reader that is behind reads it as it was sent).
 // Returns it; the caller decides how long it stays.
 QWidget *SendNotice(QWidget *owner, const QString &text);
+// The same, for a notice that goes a minute later, when a reader that was
+// behind has long read it.
+void SendPassingNotice(QWidget *owner, const QString &text);
 
 // Opens `menu` at `at` as a context menu and returns the action chosen, or
 // null: its first item highlighted as it opens, so that a screen reader

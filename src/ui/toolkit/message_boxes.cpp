@@ -181,10 +181,7 @@ void makeDetailsReachable(QMessageBox &box)
     for (QTextEdit *details : box.findChildren<QTextEdit *>()) {
         details->setFocusPolicy(Qt::StrongFocus);
         details->setAccessibleName(QStringLiteral("Details"));
-        if (!details->property("purgixFocusWhenShown").toBool()) {
-            details->setProperty("purgixFocusWhenShown", true);
-            details->installEventFilter(new FocusWhenShown(details));
-        }
+        details->installEventFilter(new FocusWhenShown(details));
     }
 }
 
