@@ -2,6 +2,7 @@
 #include "platform/directory_reader.h"
 
 #include "platform/name_order.h"
+#include "platform/confusable_names.h"
 #include "platform/display_name.h"
 
 #include <QFile>
@@ -55,6 +56,7 @@ void DirectoryReader::setPath(const QByteArray &directory)
 void DirectoryReader::refresh()
 {
     m_files.clear();
+    m_fileLooksLikeAnother.clear();
     m_subdirectories.clear();
     m_readError = 0;
     DIR *dir = ::opendir(m_path.constData());
@@ -78,16 +80,27 @@ void DirectoryReader::refresh()
         if (kind == Kind::File)
             m_files.push_back(std::move(nativeName));
         else
-            m_subdirectories.push_back({DisplayName(nativeName), nativeName});
+            m_subdirectories.push_back({QString(), std::move(nativeName)});
     }
     ::closedir(dir);
     SortByName(m_files, [](const QByteArray &name) -> const QByteArray & { return name; });
     SortByName(m_subdirectories, [](const DirectoryEntry &entry) -> const QByteArray & { return entry.nativeName; });
+    m_fileLooksLikeAnother = ConfusableAmong(m_files);
+    std::vector<QByteArray> folders;
+    folders.reserve(m_subdirectories.size());
+    for (const DirectoryEntry &entry : m_subdirectories)
+        folders.push_back(entry.nativeName);
+    const std::vector<bool> folderLooksLikeAnother = ConfusableAmong(folders);
+    for (std::size_t i = 0; i < m_subdirectories.size(); ++i) {
+        m_subdirectories[i].name = DisplayName(m_subdirectories[i].nativeName,
+                                               folderLooksLikeAnother[i] ? NameLook::TellingApart : NameLook::Plain);
+    }
 }
 
 QString DirectoryReader::name(int index) const
 {
-    return DisplayName(m_files[std::size_t(index)]);
+    const auto at = std::size_t(index);
+    return DisplayName(m_files[at], m_fileLooksLikeAnother[at] ? NameLook::TellingApart : NameLook::Plain);
 }
 
 } // namespace purgix

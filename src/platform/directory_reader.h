@@ -19,7 +19,8 @@ struct DirectoryEntry {
 // the directory box. It keeps the regular files (hidden ones included;
 // symbolic links, FIFOs, sockets and devices are left out: they cannot be
 // wiped) and the subdirectories (links to directories included, as a file
-// manager shows them), each sorted by name ignoring case.
+// manager shows them), each sorted by name ignoring case. A name that may be
+// taken for another of the same list is shown telling them apart.
 class DirectoryReader {
 public:
     // Makes `directory` (bytes, as on disk) the listed directory and reads it.
@@ -43,6 +44,9 @@ public:
 private:
     QByteArray m_path;
     std::vector<QByteArray> m_files;
+    // Whether each file's name may be taken for another's here: it is then
+    // shown with its look-alike characters escaped.
+    std::vector<bool> m_fileLooksLikeAnother;
     std::vector<DirectoryEntry> m_subdirectories;
     int m_readError = 0;
 };

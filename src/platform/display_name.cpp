@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display_name.h"
 
+#include "platform/confusable_names.h"
+
 #include <QList>
 
 namespace purgix {
@@ -68,7 +70,7 @@ QString Hex(uint value, int digits)
 
 // The escape for the character `c`, or an empty string when it shows as
 // itself.
-QString EscapeOf(char32_t c)
+QString EscapeOf(char32_t c, NameLook look)
 {
     switch (c) {
     case '\n': return QStringLiteral("\\n");
@@ -78,14 +80,14 @@ QString EscapeOf(char32_t c)
     }
     if (c < 0x20 || c == 0x7F)
         return QStringLiteral("\\x") + Hex(uint(c), 2);
-    if ((c >= 0x80 && c <= 0x9F) || Hidden(c))
+    if ((c >= 0x80 && c <= 0x9F) || Hidden(c) || (look == NameLook::TellingApart && c >= 0x80 && LooksLikeAnother(c)))
         return c > 0xFFFF ? QStringLiteral("\\U") + Hex(uint(c), 8) : QStringLiteral("\\u") + Hex(uint(c), 4);
     return {};
 }
 
 } // namespace
 
-QString DisplayName(const QByteArray &bytes)
+QString DisplayName(const QByteArray &bytes, NameLook look)
 {
     // Each piece of the text, marked when it is a backslash of the name.
     struct Piece {
@@ -111,7 +113,7 @@ QString DisplayName(const QByteArray &bytes)
             pieces.append({text, true, 0});
             continue;
         }
-        const QString escape = EscapeOf(c);
+        const QString escape = EscapeOf(c, look);
         pieces.append({escape.isEmpty() ? text : escape, false, c == ' ' ? c : 0});
     }
     // A blank at either end of a name is shown as an escape: "a " and "a"

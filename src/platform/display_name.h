@@ -16,6 +16,13 @@ namespace purgix {
 // name, \x20 (\xA0). A backslash is shown doubled where an escape
 // could be read into it. Two different names never show alike; an ordinary
 // name (letters of any script, blanks, punctuation) shows as it is.
-QString DisplayName(const QByteArray &bytes);
+//
+// A name that may be taken for another beside it (ConfusableAmong) is
+// shown TellingApart: each of its characters beyond ASCII that looks like
+// another one ("а" of Cyrillic, a composed "é") as \uHHHH too. ASCII's own
+// look-alikes ("1" and "l", "rn" and "m") stay: they are different letters
+// of the same script, which every font draws apart.
+enum class NameLook { Plain, TellingApart };
+QString DisplayName(const QByteArray &bytes, NameLook look = NameLook::Plain);
 
 } // namespace purgix

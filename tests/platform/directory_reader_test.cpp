@@ -33,6 +33,8 @@ private Q_SLOTS:
     void listsRegularFilesOnlyIgnoringCase();
     void emptyAndUnreadableDirectories();
     void keepsNamesThatAreNotUtf8();
+    void lookAlikeNamesAreToldApart_data();
+    void lookAlikeNamesAreToldApart();
     void refreshSeesChanges();
     void joinPath_data();
     void joinPath();
@@ -64,6 +66,51 @@ void DirectoryReaderTest::listsRegularFilesOnlyIgnoringCase()
     for (const DirectoryEntry &entry : files.subdirectories())
         subdirectories << entry.name;
     QCOMPARE(subdirectories, (QStringList{".config", "a dir", "dirlink", "Sub2", "subdir"}));
+}
+
+// Names that look alike in one folder are shown with their look-alike
+// characters escaped, as files and as folders; a name with no look-alike
+// beside it shows as it is, whatever its script.
+void DirectoryReaderTest::lookAlikeNamesAreToldApart_data()
+{
+    QTest::addColumn<QList<QByteArray>>("names");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("a Cyrillic letter") << QList<QByteArray>{"pay.txt", "p\xD0\xB0y.txt"}
+                                       << QStringList{"p\\u0430y.txt", "pay.txt"};
+    QTest::newRow("composed and decomposed") << QList<QByteArray>{"caf\xC3\xA9", "cafe\xCC\x81"}
+                                             << QStringList{"caf\\u00E9", QString::fromUtf8("cafe\xCC\x81")};
+    QTest::newRow("three alike") << QList<QByteArray>{"pay", "p\xD0\xB0y", "\xD1\x80\xD0\xB0y"}
+                                 << QStringList{"\\u0440\\u0430y", "p\\u0430y", "pay"};
+    // ASCII's own look-alikes are different letters, drawn apart.
+    QTest::newRow("rn beside m") << QList<QByteArray>{"modern", "rnodern", "l1"} << QStringList{"l1", "modern", "rnodern"};
+    QTest::newRow("no look-alike beside them") << QList<QByteArray>{"p\xD0\xB0y.txt", "m1"}
+                                                << QStringList{"m1", QString::fromUtf8("p\xD0\xB0y.txt")};
+}
+
+void DirectoryReaderTest::lookAlikeNamesAreToldApart()
+{
+    QFETCH(QList<QByteArray>, names);
+    QFETCH(QStringList, shown);
+    TestDir dir;
+    const QByteArray files = dir.nativePath(QStringLiteral("files"));
+    const QByteArray folders = dir.nativePath(QStringLiteral("folders"));
+    QVERIFY(::mkdir(files.constData(), 0700) == 0 && ::mkdir(folders.constData(), 0700) == 0);
+    for (const QByteArray &name : names) {
+        QFile file(QString::fromLocal8Bit(files + '/' + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(::mkdir((folders + '/' + name).constData(), 0700) == 0);
+    }
+    DirectoryReader reader;
+    reader.setPath(files);
+    QStringList shownFiles = namesOf(reader);
+    shownFiles.sort();
+    QCOMPARE(shownFiles, shown);
+    reader.setPath(folders);
+    QStringList shownFolders;
+    for (const DirectoryEntry &entry : reader.subdirectories())
+        shownFolders << entry.name;
+    shownFolders.sort();
+    QCOMPARE(shownFolders, shown);
 }
 
 void DirectoryReaderTest::emptyAndUnreadableDirectories()

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/delete_entries.h"
 
+#include "platform/confusable_names.h"
 #include "platform/display_name.h"
 #include "ui/images/image_lists.h"
 
 #include <QIcon>
+
+#include <utility>
 
 namespace purgix {
 
@@ -20,7 +23,8 @@ QVariant DeleteEntries::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return DisplayName(QByteArray::fromStdString(at(index.row()).path));
+        return DisplayName(QByteArray::fromStdString(at(index.row()).path),
+                           looksLikeAnother(index.row()) ? NameLook::TellingApart : NameLook::Plain);
     case Qt::DecorationRole: {
         static const QIcon cabinet(Picture(SmallPicture::FilingCabinet));
         return cabinet;
@@ -46,10 +50,17 @@ bool DeleteEntries::holds(const ChosenFile &chosen) const
                                : m_pathsWithoutIdentity.contains(QByteArray::fromStdString(chosen.path));
 }
 
+bool DeleteEntries::looksLikeAnother(int row) const
+{
+    return m_skeletons.value(SkeletonDigest(QByteArray::fromStdString(at(row).path))) > 1;
+}
+
 bool DeleteEntries::admit(const ChosenFile &chosen)
 {
     if (holds(chosen))
         return false;
+    if (++m_skeletons[SkeletonDigest(QByteArray::fromStdString(chosen.path))] == 2)
+        m_lookChanged = true;
     if (hasIdentity(chosen))
         m_identities.insert(identityOf(chosen));
     else
@@ -79,11 +90,27 @@ std::size_t DeleteEntries::append(std::vector<ChosenFile> chosen)
         m_entries.insert(m_entries.end(), std::make_move_iterator(chosen.begin()),
                          std::make_move_iterator(chosen.end()));
     endInsertRows();
+    showLookChanges();
     return kept;
+}
+
+void DeleteEntries::showLookChanges()
+{
+    // An entry that came or went may have made others look like another
+    // entry, or no longer: shown again.
+    if (!std::exchange(m_lookChanged, false) || m_entries.empty())
+        return;
+    Q_EMIT dataChanged(index(0), index(count() - 1), {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
 void DeleteEntries::forget(const ChosenFile &leaving)
 {
+    const auto skeleton = m_skeletons.find(SkeletonDigest(QByteArray::fromStdString(leaving.path)));
+    if (skeleton != m_skeletons.end() && --*skeleton < 2) {
+        m_lookChanged = m_lookChanged || *skeleton == 1;
+        if (*skeleton == 0)
+            m_skeletons.erase(skeleton);
+    }
     if (hasIdentity(leaving))
         m_identities.remove(identityOf(leaving));
     else
@@ -98,6 +125,7 @@ void DeleteEntries::remove(int row)
     forget(at(row));
     m_entries.erase(m_entries.begin() + row);
     endRemoveRows();
+    showLookChanges();
 }
 
 void DeleteEntries::keepFirst(int rows)
@@ -109,6 +137,7 @@ void DeleteEntries::keepFirst(int rows)
         forget(*leaving);
     m_entries.erase(m_entries.begin() + rows, m_entries.end());
     endRemoveRows();
+    showLookChanges();
 }
 
 void DeleteEntries::clear()
@@ -118,6 +147,8 @@ void DeleteEntries::clear()
     std::vector<ChosenFile>().swap(m_entries);
     m_identities = {};
     m_pathsWithoutIdentity = {};
+    m_skeletons = {};
+    m_lookChanged = false;
     endResetModel();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 
 #include <vector>
@@ -19,7 +20,8 @@ namespace purgix {
 // "../d/a", a hard link): files are told apart by device, inode and birth
 // (a file made anew under a freed inode number is another file). One that
 // could not be looked up when chosen has no identity, and is told apart by
-// its path.
+// its path. Two entries whose paths look alike are both shown with their
+// look-alike characters escaped.
 class DeleteEntries : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -56,7 +58,16 @@ private:
     // Records `leaving` as no longer on the list.
     void forget(const ChosenFile &leaving);
 
+    // Whether the entry at `row` may be taken for another entry: its path's
+    // look-alike skeleton is shared.
+    bool looksLikeAnother(int row) const;
+    // Tells the views when an entry's look changed that way.
+    void showLookChanges();
+
     std::vector<ChosenFile> m_entries;
+    // How many entries share each path skeleton (its digest).
+    QHash<quint64, int> m_skeletons;
+    bool m_lookChanged = false;
     QSet<Identity> m_identities;
     QSet<QByteArray> m_pathsWithoutIdentity;
 };

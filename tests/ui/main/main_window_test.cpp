@@ -89,6 +89,7 @@ private Q_SLOTS:
     void nameThatIsNotUtf8KeepsItsBytes();
     void startsInADirectoryThatIsNotUtf8();
     void deleteListShowsEachFileName();
+    void lookAlikeEntriesAreToldApart();
     void deleteListTellsFilesApartByWhatTheyAre_data();
     void deleteListTellsFilesApartByWhatTheyAre();
     void listingDrawsTwoLineNamesWhole_data();
@@ -395,6 +396,30 @@ void MainWindowTest::deleteListShowsEachFileName()
         QTRY_COMPARE(list->visualRect(list->model()->index(0, 0)).width(), list->viewport()->width());
         QCOMPARE(list->visualRect(last).width(), list->viewport()->width());
     }
+}
+
+// Two entries whose paths look alike (a Latin and a Cyrillic "a") are
+// shown with the look-alike letters escaped, in the row and its tooltip;
+// once one has left the list the other shows as it is again.
+void MainWindowTest::lookAlikeEntriesAreToldApart()
+{
+    DeleteList *list = m_form->deleteList();
+    const QString cyrillic = QString::fromUtf8("/home/me/p\xD0\xB0y.txt");
+    QVERIFY(list->add(Chosen(cyrillic)));
+    QVERIFY(list->add(Chosen(QStringLiteral("/home/me/other.txt"))));
+    QCOMPARE(list->model()->index(0, 0).data().toString(), cyrillic);
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+    QVERIFY(list->add(Chosen(QStringLiteral("/home/me/pay.txt"))));
+    QVERIFY(!changed.isEmpty()); // the first row is drawn anew
+    QCOMPARE(deleteListTexts(*m_form), (QStringList{QStringLiteral("/home/me/p\\u0430y.txt"),
+                                                    QStringLiteral("/home/me/other.txt"),
+                                                    QStringLiteral("/home/me/pay.txt")}));
+    QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("/home/me/p\\u0430y.txt"));
+    changed.clear();
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(deleteListTexts(*m_form), (QStringList{cyrillic, QStringLiteral("/home/me/other.txt")}));
 }
 
 void MainWindowTest::deleteListTellsFilesApartByWhatTheyAre_data()
