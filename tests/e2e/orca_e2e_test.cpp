@@ -40,6 +40,8 @@ private Q_SLOTS:
     void aWipeByKeysIsHeardFromStartToEnd();
     void aLongWipeIsHeardWithoutAFlood();
     void aMenuByTheMenuKeyIsHeard();
+    void theCommandLinesEndIsHeard();
+    void theEndBoxsDetailsAreHeard();
 
 private:
     // Starts Orca on the test's display and buses; false when it could not.
@@ -121,7 +123,10 @@ bool OrcaE2ETest::startOrca()
 
 QList<Spoken> OrcaE2ETest::spoken() const
 {
-    static const QRegularExpression line(QStringLiteral(R"((\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '([^']*)')"));
+    // A line's text may hold quotes and line breaks; Orca ends it with a
+    // quote and its voice settings in braces.
+    static const QRegularExpression line(QStringLiteral(R"((\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?\{)"),
+                                         QRegularExpression::DotMatchesEverythingOption);
     QList<Spoken> said;
     const QString text = QString::fromUtf8(m_orcaOutput);
     for (auto it = line.globalMatch(text); it.hasNext();) {
@@ -270,6 +275,60 @@ void OrcaE2ETest::aMenuByTheMenuKeyIsHeard()
     QVERIFY2(waitToHear(QStringLiteral("and everything in it on the delete list"), 15000), qPrintable(lastHeard()));
     keys(QStringLiteral("Return"));
     QVERIFY2(waitToHear(QStringLiteral("Found 1 file"), 15000), qPrintable(lastHeard()));
+}
+
+// purgix FILE: the question is heard, and after Yes how the wipe ended,
+// before the program is gone; its status is as without a screen reader.
+void OrcaE2ETest::theCommandLinesEndIsHeard()
+{
+    TestDir dir;
+    const QString file = dir.createFile(QStringLiteral("letter.txt"), "private");
+    startPurgix(dir.path(), {file});
+    QVERIFY(waitToHear(QStringLiteral("Do you really want to delete the file"), 60000));
+    keys(QStringLiteral("Return"));
+    QVERIFY2(waitToHear(QStringLiteral("letter.txt wiped."), 30000), "the end was not heard");
+    QVERIFY(m_purgix.waitForFinished(30000));
+    QCOMPARE(m_purgix.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(file));
+}
+
+// Two files that went from the disk after they were put on the list: the
+// box at the end names them, and its details, reached by Tab and shown, are
+// read out, why included.
+void OrcaE2ETest::theEndBoxsDetailsAreHeard()
+{
+    TestDir dir;
+    const QString gone = dir.createDir(QStringLiteral("gone"));
+    const QString first = dir.createFile(QStringLiteral("gone/first.txt"), "x");
+    const QString second = dir.createFile(QStringLiteral("gone/second.txt"), "x");
+    startPurgix(dir.path(), {QStringLiteral("--add"), gone});
+    QVERIFY(waitToHear(QStringLiteral("Found 2 files"), 60000));
+    keys(QStringLiteral("Return"));
+    QVERIFY(!XSession::waitForReadyWindow(Title, 60000).isEmpty());
+    QVERIFY(waitToHear(QStringLiteral("Remove all files from delete list")));
+    QVERIFY(QFile::remove(first) && QFile::remove(second));
+    keys(QStringLiteral("Tab space"));
+    QVERIFY(waitToHear(QStringLiteral("Do you really want to permanently delete all files in the list?")));
+    keys(QStringLiteral("Return"));
+    // The first failure's box; the second's asks whether to show one for
+    // each further failure: No.
+    QVERIFY(waitToHear(QStringLiteral("Can't find the file"), 30000));
+    keys(QStringLiteral("Return"));
+    QVERIFY(waitToHear(QStringLiteral("Show a box for each further file"), 30000));
+    keys(QStringLiteral("Return"));
+    QVERIFY(waitToHear(QStringLiteral("These files were not wiped"), 30000));
+    keys(QStringLiteral("Tab"));
+    QVERIFY(waitToHear(QStringLiteral("Show Details"), 15000));
+    keys(QStringLiteral("space"));
+    QVERIFY2(waitToHear(QStringLiteral("Details"), 15000), "the details were not announced");
+    const auto heardBoth = [this] {
+        for (const Spoken &line : spoken()) {
+            if (line.text.contains(QLatin1String("first.txt")) && line.text.contains(QLatin1String("second.txt")))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(heardBoth(), "the details' text was not read", 15000);
 }
 
 QTEST_GUILESS_MAIN(OrcaE2ETest)

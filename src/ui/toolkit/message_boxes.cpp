@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/toolkit/message_boxes.h"
 
+#include <QAccessible>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLayout>
@@ -185,6 +187,9 @@ void makeDetailsReachable(QMessageBox &box)
     }
 }
 
+// How long a box that follows another waits while a screen reader is on.
+constexpr qint64 ScreenReaderCatchUpMs = 600;
+
 } // namespace
 
 int QtMessageBoxes::present(const QString &text, int style, const QString &title, const QString &details)
@@ -192,6 +197,15 @@ int QtMessageBoxes::present(const QString &text, int style, const QString &title
     // The keyboard goes back where it was once the box is answered, with or
     // without a window manager to give it back.
     const QPointer<QWidget> focused = QApplication::focusWidget();
+    // A screen reader runs behind: a box that came while it was still
+    // handling the key that answered the one before is taken for that
+    // window and not read. The next box waits until it has caught up.
+    static QElapsedTimer sinceAnswered;
+    if (QAccessible::isActive() && sinceAnswered.isValid() && sinceAnswered.elapsed() < ScreenReaderCatchUpMs) {
+        QEventLoop pause;
+        QTimer::singleShot(int(ScreenReaderCatchUpMs - sinceAnswered.elapsed()), &pause, &QEventLoop::quit);
+        pause.exec();
+    }
     QMessageBox box(ownerWindow());
     PrepareMessageBox(box, text, style, title);
     if (!details.isEmpty())
@@ -210,6 +224,7 @@ int QtMessageBoxes::present(const QString &text, int style, const QString &title
     loop.exec();
     const int answer = box.standardButton(box.clickedButton());
     box.hide();
+    sinceAnswered.start();
     if (focused) {
         focused->window()->activateWindow();
         focused->setFocus(Qt::OtherFocusReason);
