@@ -154,8 +154,10 @@ void AccessibilityEventSink::receive(const QDBusMessage &message)
     }
     event.path = message.path();
     event.receivedMs = QDateTime::currentMSecsSinceEpoch();
-    // What shows is read at once, as a screen reader does before it speaks.
-    if (bus && event.kind == QLatin1String("state-changed:showing") && event.detail1 == 1) {
+    // What shows, or gets the keyboard, is read at once, as a screen reader
+    // does before it speaks.
+    if (bus && (event.kind == QLatin1String("state-changed:showing") || event.kind == QLatin1String("state-changed:focused"))
+        && event.detail1 == 1) {
         QDBusInterface object(message.service(), message.path(), AccessibleInterface, *bus);
         event.name = object.property("Name").toString();
         const QDBusReply<QString> role = object.call(QStringLiteral("GetRoleName"));
@@ -182,6 +184,15 @@ bool AccessibilityProbe::listen(const QStringList &categories)
                       &m_sink, SLOT(receive(QDBusMessage)));
     }
     return true;
+}
+
+QString AccessibilityProbe::lastFocused() const
+{
+    for (auto event = m_sink.events.crbegin(); event != m_sink.events.crend(); ++event) {
+        if (event->kind == QLatin1String("state-changed:focused") && event->detail1 == 1)
+            return event->role + QStringLiteral(": ") + event->name;
+    }
+    return {};
 }
 
 int AccessibilityProbe::readValue(double &value, int timeoutMs)

@@ -18,7 +18,8 @@ struct AccessibilityEvent {
     int detail1 = 0;
     QVariant data; // the text inserted, the name of the property …
     QString path;  // the object it is about
-    // For an object that shows: its role and name as the event came.
+    // For an object that shows or gets the keyboard: its role and name as
+    // the event came.
     QString role;
     QString name;
     qint64 receivedMs = 0; // since the epoch
@@ -69,6 +70,9 @@ public:
     // records them.
     bool listen(const QStringList &categories);
     const QList<AccessibilityEvent> &events() const { return m_sink.events; }
+    // The object that got the keyboard last, as "role: name"; empty when
+    // none has since listen().
+    QString lastFocused() const;
     void clearEvents() { m_sink.events.clear(); }
     // The found object's path, to tell its events from others'.
     QString path() const { return m_path; }

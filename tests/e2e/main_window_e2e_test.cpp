@@ -34,6 +34,8 @@ private Q_SLOTS:
     void wholeTaskWithKeysAlone_data();
     void wholeTaskWithKeysAlone();
     void windowManagerOffersTheDesignsControls();
+    void theKeyboardReturnsWhereItWas_data();
+    void theKeyboardReturnsWhereItWas();
     void cleanup();
 
 private:
@@ -427,6 +429,80 @@ void MainWindowE2ETest::windowManagerOffersTheDesignsControls()
     QVERIFY(!offersAny(wait, grow));
     QVERIFY(m_purgix.waitForFinished(20000));
     QCOMPARE(m_purgix.exitCode(), 0);
+}
+
+// Once a box, Help or About closes, the keyboard is back where it was, as a
+// screen reader is told, and its window is the active one: with a window
+// manager and without one.
+void MainWindowE2ETest::theKeyboardReturnsWhereItWas_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::addColumn<QString>("toStart");  // keys from the program's start to the control
+    QTest::addColumn<QString>("toOpen");   // keys that open the window
+    QTest::addColumn<QString>("opened");   // its title
+    QTest::addColumn<bool>("about");       // About, from Help's button, after it
+    QTest::addColumn<QString>("toClose");
+    QTest::addColumn<QString>("returnsTo"); // role: name
+    for (const bool windowManager : {false, true}) {
+        const char *manager = windowManager ? "openbox" : "no window manager";
+        QTest::addRow("Help, from the delete list; %s", manager)
+            << windowManager << "Tab Tab Tab Tab" << "F1" << "Purgix Help" << false << "Escape" << "list: Delete list";
+        QTest::addRow("About, from Help; %s", manager)
+            << windowManager << "Tab Tab Tab Tab" << "F1" << "Purgix Help" << true << "Escape" << "push button: About Box";
+        QTest::addRow("the empty list's box, from Wipe; %s", manager)
+            << windowManager << "Tab" << "space" << "Purgix Error" << false << "Return"
+            << "push button: Delete files in list";
+        QTest::addRow("what was found, from the directory box; %s", manager)
+            << windowManager << "Tab Tab Tab Tab Tab Tab Down" << "Menu Return" << "Purgix" << false << "Return"
+            << "tree: Directories";
+    }
+}
+
+void MainWindowE2ETest::theKeyboardReturnsWhereItWas()
+{
+    QFETCH(bool, windowManager);
+    QFETCH(QString, toStart);
+    QFETCH(QString, toOpen);
+    QFETCH(QString, opened);
+    QFETCH(bool, about);
+    QFETCH(QString, toClose);
+    QFETCH(QString, returnsTo);
+    XSession::OwnDisplay display(windowManager);
+    QVERIFY2(display.isReady(), "no X server of the test's own could be started");
+    AccessibilityProbe screenReader;
+    QVERIFY2(screenReader.isReady(), "no session bus or accessibility bus could be started");
+    QVERIFY(screenReader.listen({QStringLiteral("object:")}));
+    TestDir dir;
+    dir.createDir(QStringLiteral("papers"));
+    dir.createFile(QStringLiteral("papers/alpha.txt"), "private");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    m_purgix.setProcessEnvironment(environment);
+    const QString main = startIn(dir.path());
+    QVERIFY2(!main.isEmpty(), "the main window never appeared");
+    const auto keys = [](const QString &sequence) {
+        XSession::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")}
+                          + sequence.split(u' '));
+        QTest::qWait(300);
+    };
+    keys(toStart);
+    keys(toOpen);
+    QString window = XSession::waitForReadyWindow(opened);
+    QVERIFY2(!window.isEmpty(), qPrintable(opened + QStringLiteral(" never opened")));
+    if (about) {
+        clickAt(window, purgix::TwipsRect(3600, 3615, 1095, 375).center()); // About Box
+        window = XSession::waitForReadyWindow(QStringLiteral("About"));
+        QVERIFY2(!window.isEmpty(), "About never opened");
+    }
+    QTest::qWait(300);
+    screenReader.clearEvents();
+    keys(toClose);
+    QVERIFY(XSession::waitForWindowGone(window));
+    QTRY_COMPARE_WITH_TIMEOUT(screenReader.lastFocused(), returnsTo, 10000);
+    const QString returnedTo = about ? XSession::waitForWindow(QStringLiteral("Purgix Help")) : main;
+    QTRY_VERIFY_WITH_TIMEOUT(XSession::hasKeyboard(returnedTo), 5000);
+    m_purgix.kill();
+    m_purgix.waitForFinished();
 }
 
 void MainWindowE2ETest::cleanup()

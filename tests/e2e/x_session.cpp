@@ -152,9 +152,22 @@ QStringList allowedActions(const QString &window)
     return actions;
 }
 
+namespace {
+bool windowManagerRunning();
+} // namespace
+
 bool isActive(const QString &window)
 {
     return xdotool({QStringLiteral("getactivewindow")}) == window;
+}
+
+bool hasKeyboard(const QString &window)
+{
+    // A window manager tells which window is active; without one, the X
+    // server's input focus is the only word on it.
+    if (windowManagerRunning())
+        return isActive(window);
+    return xdotool({QStringLiteral("getwindowfocus")}) == window;
 }
 
 QRect windowGeometry(const QString &window)

@@ -47,8 +47,12 @@ QString saveScreenshot(const QString &name);
 // (_NET_WM_ALLOWED_ACTIONS), as "CLOSE", "MINIMIZE", "MAXIMIZE_HORZ" ….
 QStringList allowedActions(const QString &window);
 
-// Whether `window` is the one with the keyboard.
+// Whether `window` is the one with the keyboard, as the window manager
+// says (_NET_ACTIVE_WINDOW).
 bool isActive(const QString &window);
+// The same with or without a window manager: without one, whether the X
+// input focus is on `window`.
+bool hasKeyboard(const QString &window);
 
 // Where `window` is on the screen, frame left out; empty when unknown.
 QRect windowGeometry(const QString &window);

@@ -391,9 +391,12 @@ void MainWindow::setWorkingBeside(bool working)
     m_directoryBox->setEnabled(!working);
     m_driveBox->setEnabled(!working);
     SetWindowBusy(this, working);
-    // The keyboard back where the work was asked for.
-    if (!working && m_focusBeforeWork)
+    // The keyboard back where the work was asked for, with or without a
+    // window manager to make this window active again after a box.
+    if (!working && m_focusBeforeWork) {
+        activateWindow();
         m_focusBeforeWork->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::setControlsTakeInput(bool take)

@@ -151,7 +151,15 @@ QAction *ExecHeardMenu(QMenu &menu, const QPoint &at)
         }
         QObject::connect(&menu, &QMenu::hovered, &menu, [&menu](QAction *action) { tellOfMenu(menu, spokenText(action)); });
     });
-    return menu.exec(at);
+    // Without a window manager nothing gives the keyboard back once the
+    // menu has closed: the control it was opened from takes it again.
+    const QPointer<QWidget> from = QApplication::focusWidget();
+    QAction *const chosen = menu.exec(at);
+    if (from && !QApplication::focusWidget()) {
+        from->activateWindow();
+        from->setFocus(Qt::PopupFocusReason);
+    }
+    return chosen;
 }
 
 } // namespace purgix
