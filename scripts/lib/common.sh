@@ -13,11 +13,12 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugi
 # bus launcher a start must not set off, file systems to mount (FAT, exFAT
 # and NTFS through FUSE, as desktops mount sticks and disks), the
 # desktop's validators for what is installed, and the Orca screen reader
-# (run on a terminal of script's, so its speech log comes line by line).
+# (run on a terminal of script's, so its speech log comes line by line),
+# and a Wayland compositor with Qt's Wayland platform to run it under.
 TEST_PACKAGES=(libglib2.0-bin xvfb xauth xdotool openbox at-spi2-core libxcb1-dev dbus-x11 dbus-daemon procps btrfs-progs e2fsprogs xfsprogs
                dosfstools exfatprogs ntfs-3g fusefat exfat-fuse
                desktop-file-utils appstream man-db groff-base caja-actions libglib2.0-bin findutils locales x11-utils
-               orca bsdutils)
+               orca bsdutils weston qt6-wayland)
 # What building the Debian package needs besides.
 PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper xz-utils file lintian python3 python3-debian)
 # What the benchmarks compare against, and the X server and keyboard for
