@@ -15,7 +15,15 @@ inline bool GlyphsShowWhole(const QLabel &label)
         baseline = box.bottom() + 1 - metrics.descent();
     else if (label.alignment() & Qt::AlignVCenter)
         baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
-    const QRect glyphs = metrics.tightBoundingRect(label.text()).translated(box.left(), baseline);
+    // Where the line starts: its glyphs may reach left of that (a leaning
+    // or wide letter), which only a left-aligned line can lose.
+    int start = box.left();
+    const int advance = metrics.horizontalAdvance(label.text());
+    if (label.alignment() & Qt::AlignHCenter)
+        start = box.left() + (box.width() - advance) / 2;
+    else if (label.alignment() & Qt::AlignRight)
+        start = box.right() + 1 - advance;
+    const QRect glyphs = metrics.tightBoundingRect(label.text()).translated(start, baseline);
     const QRect shown = label.rect().intersected(
         label.parentWidget() ? QRect(label.mapFromParent(QPoint(0, 0)), label.parentWidget()->size()) : label.rect());
     return shown.contains(glyphs);

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace purgix {
 namespace {
 
@@ -126,7 +129,70 @@ void wasteBin(QPainter &p)
         p.drawLine(QPointF(x, 5.5), QPointF(x, 13.5));
 }
 
+double Luminance(const QColor &colour)
+{
+    const auto linear = [](qreal c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+constexpr double PictureContrast = 3.0;
+
 } // namespace
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPixmap StandingOut(const QPixmap &picture, const QColor &ground)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto opaque = [&image](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qAlpha(image.pixel(x, y)) > 128;
+    };
+    // The outline's colours as drawn on the ground, the median of them.
+    QList<double> outline;
+    QList<QPoint> rim;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!opaque(x, y)) {
+                if (opaque(x - 1, y) || opaque(x + 1, y) || opaque(x, y - 1) || opaque(x, y + 1))
+                    rim << QPoint(x, y);
+                continue;
+            }
+            if (opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1))
+                continue;
+            const QColor pixel = QColor::fromRgba(image.pixel(x, y));
+            const qreal a = pixel.alphaF();
+            outline << ContrastRatio(QColor::fromRgbF(pixel.redF() * a + ground.redF() * (1 - a),
+                                                      pixel.greenF() * a + ground.greenF() * (1 - a),
+                                                      pixel.blueF() * a + ground.blueF() * (1 - a)),
+                                     ground);
+        }
+    }
+    if (outline.isEmpty())
+        return picture;
+    std::sort(outline.begin(), outline.end());
+    if (outline[outline.size() / 2] >= PictureContrast)
+        return picture;
+    const QColor edge = ContrastRatio(Qt::white, ground) >= ContrastRatio(Qt::black, ground) ? QColor(Qt::white)
+                                                                                               : QColor(Qt::black);
+    for (const QPoint &at : rim)
+        image.setPixel(at, edge.rgba());
+    // Where the picture reaches its square's edge there is no room beside
+    // it: its own outermost pixels take the rim's colour there.
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool atEdge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+            if (atEdge && opaque(x, y))
+                image.setPixel(x, y, edge.rgba());
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(picture.devicePixelRatio());
+    return result;
+}
 
 QPixmap Picture(SmallPicture which)
 {

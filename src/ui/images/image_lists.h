@@ -21,6 +21,16 @@ enum class SmallPicture {
 };
 QPixmap Picture(SmallPicture which);
 
+// `picture` as drawn on `ground`: unchanged where its outline stands out
+// from the ground (a contrast of 3:1, as the accessibility guidelines ask
+// of pictures); else with a one-pixel rim of white or black, whichever
+// stands out more, so that the design's dark blue arrow stays visible on a
+// dark theme's toolbar.
+QPixmap StandingOut(const QPixmap &picture, const QColor &ground);
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
+double ContrastRatio(const QColor &a, const QColor &b);
+
 // The large icon of listed files, 32 x 32: a blank page with a blue title
 // strip.
 QPixmap PagePicture();

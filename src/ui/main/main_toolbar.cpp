@@ -46,7 +46,8 @@ MainToolbar::MainToolbar(QWidget *parent)
             MarkDecorative(gap);
         }
         auto *button = new QToolButton(this);
-        button->setIcon(QIcon(Picture(design.picture)));
+        // Drawn to stand out on the toolbar's ground, light or dark.
+        button->setIcon(QIcon(StandingOut(Picture(design.picture), palette().color(QPalette::Button))));
         button->setFixedSize(ButtonSize);
         button->setAutoRaise(true);
         SetQuietToolTip(button, QLatin1String(design.toolTip));

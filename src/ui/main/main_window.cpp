@@ -17,6 +17,8 @@
 #include "ui/main/main_window_layout.h"
 #include "ui/main/status_line.h"
 #include "ui/toolkit/design_units.h"
+
+#include <cmath>
 #include "ui/toolkit/input_hold.h"
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/progress_scale.h"
@@ -151,7 +153,7 @@ void MainWindow::createStatusBar()
     m_wipeProgress->setAccessibleName(QStringLiteral("Progress of the whole list"));
     m_wipeProgress->setRange(0, ProgressSteps);
     m_wipeProgress->setFixedWidth(120);
-    m_wipeProgress->setMaximumHeight(StatusBarHeight - 4);
+    m_wipeProgress->setMaximumHeight(statusBarHeight() - 4);
     m_statusBar->addPermanentWidget(m_wipeProgress);
     m_wipeProgress->hide();
     m_announcer = new Announcer(this);
@@ -227,13 +229,19 @@ void MainWindow::fitToScreen()
          std::clamp(y(), available.top(), std::max(available.top(), available.bottom() - height() - frame.height())));
 }
 
+int MainWindow::statusBarHeight()
+{
+    // A line of the status text, growing with the design's font.
+    return int(std::lround(StatusBarHeight * DesignScale()));
+}
+
 void MainWindow::layoutMainWindow()
 {
     // The toolbar and the status bar are docked to the top and bottom edges.
     m_toolbar->setGeometry(0, 0, width(), ToolbarHeight);
-    m_statusBar->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+    m_statusBar->setGeometry(0, height() - statusBarHeight(), width(), statusBarHeight());
 
-    const MainWindowLayout layout = LayoutMainWindow(width(), height(), m_statusBar->y());
+    const MainWindowLayout layout = LayoutMainWindow(width(), height(), m_statusBar->y(), DesignScale());
     m_deleteListLabel->setGeometry(layout.label1);
     m_deleteList->setGeometry(layout.listView1);
     m_listingLabel->setGeometry(layout.label2);

@@ -48,6 +48,8 @@ public:
 
     static constexpr int ToolbarHeight = 29;
     static constexpr int StatusBarHeight = 19;
+    // StatusBarHeight, grown with the design's font.
+    static int statusBarHeight();
 
     // Fills the listing from the directory box's directory, then shows
     // `finalStatus` in the status bar.

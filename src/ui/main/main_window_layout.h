@@ -22,7 +22,9 @@ struct MainWindowLayout {
 // the listing the right two thirds of the lower part, ending 2 px above the
 // status bar, the directory box the left third, ending 26 px above it, and
 // the drive box below that. Computed in real numbers, each value rounded to
-// the nearest pixel; a negative width or height becomes 0.
-MainWindowLayout LayoutMainWindow(int width, int height, int statusBarTop);
+// the nearest pixel; a negative width or height becomes 0. At a `scale`
+// above 1 (a larger desktop font) the lines of text above the lists and the
+// drive box are that much higher, and the lists below them lower.
+MainWindowLayout LayoutMainWindow(int width, int height, int statusBarTop, double scale = 1.0);
 
 } // namespace purgix

@@ -3,14 +3,29 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace purgix {
 
+namespace {
+// How much larger than designed the fonts are (the desktop's font beyond
+// its usual size), and the windows with them (that, and a screen set to
+// more dots an inch than 96).
+double g_fontScale = 1.0;
+double g_scale = 1.0;
+} // namespace
+
+double DesignScale()
+{
+    return g_scale;
+}
+
 int Twips(int twips)
 {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / TwipsPerPixel));
+    return static_cast<int>(std::lround(static_cast<double>(twips) / TwipsPerPixel * g_scale));
 }
 
 QRect TwipsRect(int left, int top, int width, int height)
@@ -26,7 +41,7 @@ QColor BgrColor(quint32 bgr)
 QFont DesignFont(const QString &family, qreal pointSize, FontStyle style)
 {
     QFont font(family);
-    font.setPointSizeF(pointSize);
+    font.setPointSizeF(pointSize * g_fontScale);
     font.setBold(style != FontStyle::Regular);
     font.setItalic(style == FontStyle::BoldItalic);
     return font;
@@ -37,6 +52,16 @@ void UseDesignFonts()
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    // The design's 8.25 points were for a desktop whose font is 10 points
+    // at 96 dots an inch. A larger desktop font makes every design font
+    // larger in proportion; a screen of more dots an inch makes them more
+    // pixels by itself. The windows grow with both, so that each text keeps
+    // the room it was designed with (never below the design's own sizes).
+    const QFont desktop = QApplication::font();
+    const double desktopPoints = desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 72.0 / 96.0;
+    g_fontScale = std::max(1.0, desktopPoints / 10.0);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    g_scale = g_fontScale * std::max(1.0, screen ? screen->logicalDotsPerInchY() / 96.0 : 1.0);
     QApplication::setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Regular));
 }
 
@@ -61,6 +86,8 @@ void SetTextColour(QWidget *widget, quint32 bgr)
     QPalette colours = widget->palette();
     colours.setColor(QPalette::WindowText, BgrColor(bgr));
     widget->setPalette(colours);
+    // Fixed by the design, whatever the theme.
+    widget->setProperty("designColours", true);
 }
 
 } // namespace purgix
@@ -87,6 +114,9 @@ void UseDesignGrey(QWidget *window)
 {
     QPalette colours = window->palette();
     colours.setColor(QPalette::Window, BgrColor(DesignColour::Grey));
+    // Its texts are the design's black on that grey, whatever the theme
+    // gives other windows: a dark theme's light text would not read on it.
+    colours.setColor(QPalette::WindowText, Qt::black);
     window->setPalette(colours);
     window->setAutoFillBackground(true);
 }

@@ -13,6 +13,7 @@ namespace purgix {
 // Windows are designed in twips, 15 to a pixel.
 constexpr int TwipsPerPixel = 15;
 
+// Twips to pixels, grown by DesignScale.
 int Twips(int twips);
 QRect TwipsRect(int left, int top, int width, int height);
 
@@ -23,9 +24,15 @@ QColor BgrColor(quint32 bgr);
 enum class FontStyle { Regular, Bold, BoldItalic };
 QFont DesignFont(const QString &family, qreal pointSize, FontStyle style);
 
+// How many times larger than designed the windows are drawn: 1, or more
+// where the desktop's font is larger than usual (UseDesignFonts).
+double DesignScale();
+
 // The windows were designed around MS Sans Serif 8.25 and Arial: makes
 // that the application's font, each name falling back to the closest
-// metric-compatible family installed, so that texts fit their labels.
+// metric-compatible family installed, so that texts fit their labels. A
+// desktop font larger than 10 points makes the design's fonts, and the
+// windows with them (DesignScale), larger in proportion.
 void UseDesignFonts();
 
 // A label named `name` at `place` in `parent`; its text wraps when the place
@@ -40,8 +47,9 @@ constexpr quint32 DarkGrey = 0x00808080;  // shadows, the splash mark
 constexpr quint32 LightGrey = 0x00E0E0E0; // the splash name, the help mark
 } // namespace DesignColour
 
-// Gives `window` the design's grey as its background, whatever the
-// desktop's theme, so that texts of fixed colours read as designed.
+// Gives `window` the design's grey as its background and black as its
+// texts' colour, whatever the desktop's theme, so that texts of fixed
+// colours read as designed.
 void UseDesignGrey(QWidget *window);
 
 // Sets up a window of fixed design size: its object name, title, and its

@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every window legible and whole on a light and on a dark palette, with the
+// system font at its size and at 1.25 and 1.5 times it, as themes set them.
+#include "app/files_to_add.h"
+#include "scripted_message_boxes.h"
+#include "ui/info/about_window.h"
+#include "ui/info/help_window.h"
+#include "ui/main/main_toolbar.h"
+#include "ui/main/main_window.h"
+#include "ui/start/progress_window.h"
+#include "ui/start/splash_window.h"
+#include "ui/start/wait_window.h"
+#include "ui/toolkit/design_units.h"
+#include "ui/toolkit/message_boxes.h"
+#include "label_checks.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHash>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using namespace purgix;
+
+namespace {
+
+// A dark palette as dark themes give Fusion (qt6ct's "darker", KDE's
+// Breeze Dark alike): light text on dark grounds.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230), disabled(127, 127, 127);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::Light, window.lighter(150));
+    dark.setColor(QPalette::Midlight, window.lighter(125));
+    dark.setColor(QPalette::Mid, window.darker(150));
+    dark.setColor(QPalette::Dark, window.darker(200));
+    dark.setColor(QPalette::Shadow, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, disabled);
+    return dark;
+}
+
+double Luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+// The contrast ratio of two colours, as the accessibility guidelines
+// reckon it: 1 (none) to 21 (black on white).
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb MostCommon(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000];
+    QRgb common = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            common = it.key();
+        }
+    }
+    return common;
+}
+
+// How a text drawn on its ground stands out: the contrast of its strongest
+// pixel (a glyph's core) against the ground, which covers most of it.
+double TextContrast(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    const QRgb ground = MostCommon(image);
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, Contrast(image.pixel(x, y) | 0xFF000000, ground));
+    return best;
+}
+
+// How a picture stands out from the ground it is drawn on: the contrast of
+// its outline, the pixels of it that touch the ground, taken as their
+// median, so that a picture whose edge melts into the ground fails
+// however bright its inside.
+double OutlineContrast(const QPixmap &picture, QRgb ground)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QList<double> edge;
+    const auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qAlpha(image.pixel(x, y)) > 128;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!opaque(x, y))
+                continue;
+            if (opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1))
+                continue;
+            const QRgb pixel = image.pixel(x, y);
+            // Composited on the ground as drawn.
+            const double a = qAlpha(pixel) / 255.0;
+            const QRgb shown = qRgb(int(qRed(pixel) * a + qRed(ground) * (1 - a)), int(qGreen(pixel) * a + qGreen(ground) * (1 - a)),
+                                    int(qBlue(pixel) * a + qBlue(ground) * (1 - a)));
+            edge << Contrast(shown, ground);
+        }
+    }
+    if (edge.isEmpty())
+        return 1;
+    std::sort(edge.begin(), edge.end());
+    return edge[edge.size() / 2];
+}
+
+} // namespace
+
+class ThemeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void everyWindowIsLegibleAndWhole_data();
+    void everyWindowIsLegibleAndWhole();
+};
+
+void ThemeTest::initTestCase()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void ThemeTest::everyWindowIsLegibleAndWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<qreal>("fontScale");
+    for (const char *window : {"main", "Help", "About", "splash", "Please Wait", "box", "progress"}) {
+        for (const bool dark : {false, true}) {
+            for (const qreal scale : {1.0, 1.25, 1.5})
+                QTest::addRow("%s, %s, font %.2f", window, dark ? "dark" : "light", scale) << QString::fromLatin1(window) << dark << scale;
+        }
+    }
+}
+
+void ThemeTest::everyWindowIsLegibleAndWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, dark);
+    QFETCH(qreal, fontScale);
+    const QPalette systemPalette = QApplication::palette();
+    const QFont systemFont = QApplication::font();
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    // The desktop's font, 10 points as KDE's and qt6ct's usual, or larger;
+    // the program makes its design's fonts from it as it starts.
+    QFont desktop = systemFont;
+    desktop.setPointSizeF(10 * fontScale);
+    QApplication::setFont(desktop);
+    UseDesignFonts();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(systemFont);
+        QApplication::setPalette(systemPalette);
+    });
+
+    ScriptedMessageBoxes boxes;
+    std::unique_ptr<QWidget> shown;
+    if (window == QLatin1String("main"))
+        shown = std::make_unique<MainWindow>(boxes);
+    else if (window == QLatin1String("Help"))
+        shown = std::make_unique<Help>();
+    else if (window == QLatin1String("About"))
+        shown = std::make_unique<UserAbout>();
+    else if (window == QLatin1String("splash"))
+        shown = std::make_unique<SplashWindow>();
+    else if (window == QLatin1String("Please Wait"))
+        shown = std::make_unique<WaitWindow>();
+    else if (window == QLatin1String("progress"))
+        shown = MakeProgressWindow(QStringLiteral("Overwriting the free space of /media/stick...\n1.2 GB of 8 GB written"), 100, "progress");
+    else {
+        auto box = std::make_unique<QMessageBox>();
+        PrepareMessageBox(*box, QStringLiteral("Do you really want to permanently delete all files in the list?\r\r2 files, 8 KB."),
+                          MessageStyle::YesNoQuestion, ApplicationTitle);
+        FitBoxToScreen(*box);
+        shown = std::move(box);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+
+    // PURGIX_THEME_SHOTS=DIR keeps a picture of each row, to look at.
+    if (const QString shots = qEnvironmentVariable("PURGIX_THEME_SHOTS"); !shots.isEmpty())
+        shown->grab().save(shots + u'/' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + QStringLiteral(".png"));
+    QStringList faults;
+    for (QLabel *label : shown->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->property("designColours").toBool())
+            continue;
+        const QString name = label->objectName().isEmpty() ? label->text().left(30) : label->objectName();
+        const QRect room = label->contentsRect();
+        if (label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height())
+                faults << name + QStringLiteral(": wrapped text taller than the label");
+        } else if (label->text().contains(u'\n')) {
+            // Lines as the label lays them out itself; a pixel over its room
+            // is a rounding of the font's metrics, not a cut.
+            const QSize needed = label->sizeHint() - QSize(label->margin() * 2, label->margin() * 2);
+            if (needed.width() > label->width() + 1 || needed.height() > label->height() + 1)
+                faults << name + QStringLiteral(": lines cut (%1 x %2 in %3 x %4)").arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+        } else if (!label->text().contains(u'…')) {
+            if (!GlyphsShowWhole(*label) || label->fontMetrics().horizontalAdvance(label->text()) > room.width())
+                faults << name + QStringLiteral(": cut (%1 wide in %2; glyphs whole: %3)").arg(label->fontMetrics().horizontalAdvance(label->text())).arg(room.width()).arg(GlyphsShowWhole(*label));
+        }
+        if (const double contrast = TextContrast(label); contrast < 4.5)
+            faults << name + QStringLiteral(": text contrast %1").arg(contrast, 0, 'f', 2);
+    }
+    for (QPushButton *button : shown->findChildren<QPushButton *>()) {
+        if (button->isVisible() && !button->text().isEmpty()
+            && button->fontMetrics().horizontalAdvance(button->text().remove(u'&')) > button->contentsRect().width())
+            faults << button->text() + QStringLiteral(": button text cut");
+    }
+    // The toolbar's pictures stand out from the toolbar.
+    for (QToolButton *button : shown->findChildren<QToolButton *>()) {
+        if (!button->isVisible() || button->icon().isNull())
+            continue;
+        const QRgb ground = button->palette().color(button->backgroundRole()).rgb();
+        const double contrast = OutlineContrast(button->icon().pixmap(button->iconSize()), ground);
+        if (contrast < 3)
+            faults << button->accessibleName() + QStringLiteral(": picture contrast %1").arg(contrast, 0, 'f', 2);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(ThemeTest)
+#include "theme_test.moc"
