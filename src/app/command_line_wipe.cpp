@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line_wipe.h"
 
+#include <QCoreApplication>
+
 #include "app/exit_status.h"
 #include "ui/start/wait_window.h"
 #include "platform/display_name.h"
@@ -26,13 +28,13 @@ namespace {
 QString LocateFailureText(const QString &shownPath, const WipeResult &result)
 {
     if (!NothingThere(result) && result.failure == WipeFailure::Locate)
-        return WithReason(QStringLiteral("The file ") + shownPath + QStringLiteral(" could not be wiped\rExiting."), result);
-    return WithReason(QStringLiteral("Can't find the file ") + shownPath + QStringLiteral("\rExiting."), result);
+        return WithReason(QCoreApplication::translate("purgix::CommandLineWipe", "The file %1 could not be wiped\rExiting.").arg(shownPath), result);
+    return WithReason(QCoreApplication::translate("purgix::CommandLineWipe", "Can't find the file %1\rExiting.").arg(shownPath), result);
 }
 
 QString CantDeleteText(const QString &shownPath, const WipeResult &result)
 {
-    return WithReason(QStringLiteral("Error deleting the file ") + shownPath + QStringLiteral("\rExiting."), result);
+    return WithReason(QCoreApplication::translate("purgix::CommandLineWipe", "Error deleting the file %1\rExiting.").arg(shownPath), result);
 }
 
 } // namespace
@@ -79,7 +81,7 @@ std::optional<int> CommandLineWipe::start()
     // so that a crowded process refuses now, before anything is written.
     if (const std::optional<int> status = refuseWithoutDescriptors(shownPath))
         return status;
-    QString question = QStringLiteral("Do you really want to delete the file:\r") + shownPath;
+    QString question = QCoreApplication::translate("purgix::CommandLineWipe", "Do you really want to delete the file:\r%1").arg(shownPath);
     const WipeAdvice advice = m_files.adviseBeforeWipe({enginePath}).front();
     question += OtherNamesWarningForFile(advice.otherNames);
     QStringList earlier;
@@ -91,7 +93,7 @@ std::optional<int> CommandLineWipe::start()
     if (advice.openElsewhere)
         question += OpenElsewhereWarningForFile();
     chosen.copiesAnnounced = !advice.keepsCopies.empty();
-    if (m_boxes.show(question, MessageStyle::YesNoQuestion, QStringLiteral("Confirm Deletion")) != MessageAnswer::Yes)
+    if (m_boxes.show(question, MessageStyle::YesNoQuestion, QCoreApplication::translate("purgix::CommandLineWipe", "Confirm Deletion")) != MessageAnswer::Yes)
         return ExitStatus::Declined;
     // And again once the question is answered, however long it stayed up.
     if (const std::optional<int> status = refuseWithoutDescriptors(shownPath))
@@ -117,7 +119,7 @@ std::optional<int> CommandLineWipe::start()
             // With a screen reader running, the window says how it ended,
             // and stays for that to be spoken.
             if (QAccessible::isActive())
-                m_wait->showEnd(shownPath.section(u'/', -1) + QStringLiteral(" wiped."));
+                m_wait->showEnd(QCoreApplication::translate("purgix::CommandLineWipe", "%1 wiped.").arg(shownPath.section(u'/', -1)));
             else
                 m_wait->hide();
             break;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/files_to_add.h"
 
+#include <QCoreApplication>
+#include "ui/toolkit/translations.h"
+
 #include "platform/display_name.h"
 #include "platform/folder_walk.h"
 #include "ui/toolkit/wipe_texts.h"
@@ -65,9 +68,9 @@ FilesToAdd SortFilesToAdd(const QByteArrayList &arguments, const QByteArray &wor
                 std::move(finds.files.begin(), finds.files.end(), std::back_inserter(sorted.chosen));
             finds.files.clear();
         } else if (!S_ISREG(st.st_mode)) {
-            sorted.leftOut << shown + QStringLiteral(": Not a regular file");
+            sorted.leftOut << shown + QStringLiteral(": ") + QCoreApplication::translate("purgix::FilesToAdd", "Not a regular file");
         } else if (seen.contains({quint64(st.st_dev), quint64(st.st_ino)})) {
-            sorted.leftOut << shown + QStringLiteral(": given more than once");
+            sorted.leftOut << shown + QStringLiteral(": ") + QCoreApplication::translate("purgix::FilesToAdd", "given more than once");
         } else {
             seen.insert({quint64(st.st_dev), quint64(st.st_ino)});
             // What the file is now is what the user chose; the wipe checks
@@ -101,13 +104,13 @@ QString FoundText(const FilesToAdd &sorted)
     QStringList parts;
     if (!sorted.folders.empty()) {
         const QLocale locale;
-        parts << QStringLiteral("Found %1 (%2) in %3.")
-                     .arg(CountOf(sorted.filesInFolders, QStringLiteral("file"), QStringLiteral("files")),
+        parts << QCoreApplication::translate("purgix::FilesToAdd", "Found %1 (%2) in %3.")
+                     .arg(Plural("purgix::FilesToAdd", "%Ln files", nullptr, sorted.filesInFolders),
                           locale.formattedDataSize(qint64(sorted.bytesInFolders)),
-                          CountOf(qsizetype(sorted.folders.size()), QStringLiteral("folder"), QStringLiteral("folders")));
+                          Plural("purgix::FilesToAdd", "%Ln folders", nullptr, qsizetype(sorted.folders.size())));
     }
     if (!sorted.leftOut.isEmpty())
-        parts << ScreenfulList(QStringLiteral("These were not put on the delete list:"), sorted.leftOut);
+        parts << ScreenfulList(QCoreApplication::translate("purgix::FilesToAdd", "These were not put on the delete list:"), sorted.leftOut);
     return parts.join(QStringLiteral("\r\r"));
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/folder_search.h"
 
+#include <QCoreApplication>
+#include "ui/toolkit/translations.h"
+
 #include "platform/program_end.h"
 #include "ui/start/progress_window.h"
 #include "ui/toolkit/wipe_texts.h"
@@ -11,7 +14,10 @@
 namespace purgix {
 namespace {
 
-const QString Looking = QStringLiteral("Looking for the files to put on the delete list...");
+QString Looking()
+{
+    return QCoreApplication::translate("purgix::FolderSearch", "Looking for the files to put on the delete list...");
+}
 
 } // namespace
 
@@ -33,7 +39,7 @@ FolderSearch::~FolderSearch()
 
 void FolderSearch::start()
 {
-    m_window = MakeProgressWindow(Looking, 0, "search");
+    m_window = MakeProgressWindow(Looking(), 0, "search");
     connect(m_window.get(), &QProgressDialog::canceled, this, &FolderSearch::cancel);
     m_tick.setInterval(100);
     connect(&m_tick, &QTimer::timeout, this, &FolderSearch::showCount);
@@ -51,8 +57,7 @@ void FolderSearch::start()
 void FolderSearch::showCount()
 {
     const qsizetype found = m_watch.filesFound.load();
-    m_window->setLabelText(Looking + QLatin1Char('\n') + CountOf(found, QStringLiteral("file"), QStringLiteral("files"))
-                           + QStringLiteral(" found"));
+    m_window->setLabelText(Looking() + QLatin1Char('\n') + Plural("purgix::FolderSearch", "%Ln files found", nullptr, found));
     // Keeps the busy bar moving and the window's own timing going.
     m_window->setValue(0);
 }

@@ -10,9 +10,11 @@
 #include "ui/start/progress_window.h"
 #include "ui/toolkit/accessibility.h"
 #include "ui/toolkit/message_boxes.h"
+#include "ui/toolkit/translations.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "wipe/file_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -108,33 +110,30 @@ QString FreeSpaceWipe::findPlace(const QByteArray &path)
         m_fillPlace = PathOfDescriptor(m_folder);
         return {};
     }
-    return QStringLiteral("You may not write in ") + DisplayName(folder) + QLatin1Char('.');
+    return tr("You may not write in %1.").arg(DisplayName(folder));
 }
 
 QString FreeSpaceWipe::question() const
 {
     // Short lines, each read on its own: the drive, its free space, what
     // the fill does to others, what stays out of reach.
-    QString text = QStringLiteral("Do you really want to overwrite all free space of the drive holding ") + m_shownPath
-                   + QStringLiteral("?\r\rDrive: ") + DisplayName(m_mountPoint) + QStringLiteral(" (")
-                   + QString::fromStdString(m_look.typeName) + QStringLiteral(")\rFree space: ")
-                   + (m_look.figuresKnown ? Size(m_look.freeBytes) : QStringLiteral("unknown (the drive does not tell)"))
-                   + QStringLiteral("\rWhile it is filled the drive is full: other programs may find no room "
-                                    "for a moment.");
+    QString text = tr("Do you really want to overwrite all free space of the drive holding %1?\r\rDrive: %2 (%3)\r"
+                      "Free space: %4\rWhile it is filled the drive is full: other programs may find no room for a "
+                      "moment.")
+                       .arg(m_shownPath, DisplayName(m_mountPoint), QString::fromStdString(m_look.typeName),
+                            m_look.figuresKnown ? Size(m_look.freeBytes) : tr("unknown (the drive does not tell)"));
     if (m_look.reservedBytes > 0)
-        text += QStringLiteral("\rThe ") + Size(m_look.reservedBytes)
-                + QStringLiteral(" kept for the administrator (root) are out of reach when not run as root.");
+        text += tr("\rThe %1 kept for the administrator (root) are out of reach when not run as root.")
+                    .arg(Size(m_look.reservedBytes));
     if (m_leftovers.files > 0)
-        text += QStringLiteral("\rLeft by a free-space wipe that was stopped: ")
-                + CountOf(m_leftovers.files, QStringLiteral("file"), QStringLiteral("files")) + QStringLiteral(" (")
-                + Size(m_leftovers.bytes) + QStringLiteral(") in ")
-                + DisplayName(JoinPath(m_fillPlace, QByteArray::fromStdString(m_leftovers.folder)))
-                + QStringLiteral(", removed first.");
-    text += QStringLiteral("\rNot reached: journals, snapshots that still exist, and the spare blocks of flash memory.");
+        text += Plural("purgix::FreeSpaceWipe", "\rLeft by a free-space wipe that was stopped: %Ln files (%1) in %2, removed first.", nullptr,
+                       qint64(m_leftovers.files))
+                    .arg(Size(m_leftovers.bytes), DisplayName(JoinPath(m_fillPlace, QByteArray::fromStdString(m_leftovers.folder))));
+    text += tr("\rNot reached: journals, snapshots that still exist, and the spare blocks of flash memory.");
     if (m_look.typeName == "Btrfs")
-        text += QStringLiteral("\rNot reached on Btrfs: small files it kept inside its metadata.");
+        text += tr("\rNot reached on Btrfs: small files it kept inside its metadata.");
     else if (m_look.typeName == "XFS")
-        text += QStringLiteral("\rNot reached on XFS: the blocks of removed folders, which hold their files' names.");
+        text += tr("\rNot reached on XFS: the blocks of removed folders, which hold their files' names.");
     return text;
 }
 
@@ -143,8 +142,7 @@ std::optional<int> FreeSpaceWipe::start()
     // A relative path is the working folder's, before anything else.
     const HandedOverPath handedOver = PathFromArgumentIn(m_argument, QFile::encodeName(QDir::currentPath()));
     m_shownPath = DisplayName(handedOver.path.isEmpty() ? m_argument : handedOver.path);
-    const QString refusedAs = QStringLiteral("The free space of the drive holding ") + m_shownPath
-                              + QStringLiteral(" cannot be wiped.\r");
+    const QString refusedAs = tr("The free space of the drive holding %1 cannot be wiped.\r").arg(m_shownPath);
     QString refusal = handedOver.refusal.isEmpty() ? findPlace(handedOver.path) : handedOver.refusal;
     if (refusal.isEmpty()) {
         m_look = LookAtFreeSpace(m_folder);
@@ -157,7 +155,7 @@ std::optional<int> FreeSpaceWipe::start()
     // A fill that is running now is never touched, and another is not
     // started beside it.
     const QString anotherRunning =
-        refusedAs + QStringLiteral("Another free-space wipe is filling this drive now; wait until it has ended.");
+        refusedAs + tr("Another free-space wipe is filling this drive now; wait until it has ended.");
     m_leftovers = FindFreeSpaceLeftovers(SystemFileServices(), m_folder);
     if (m_leftovers.error == EBUSY) {
         m_boxes.show(anotherRunning, MessageStyle::Stop);
@@ -172,9 +170,7 @@ std::optional<int> FreeSpaceWipe::start()
     }
     m_look = LookAtFreeSpace(m_folder);
 
-    m_window = MakeProgressWindow(QStringLiteral("Overwriting the free space of ") + DisplayName(m_mountPoint)
-                                      + QStringLiteral("..."),
-                                  1000, "freeSpace");
+    m_window = MakeProgressWindow(tr("Overwriting the free space of %1...").arg(DisplayName(m_mountPoint)), 1000, "freeSpace");
     m_window->setMinimumDuration(0);
     // Cancel, Escape and the window's close all stop the fill and end as
     // cancelled.
@@ -191,8 +187,10 @@ std::optional<int> FreeSpaceWipe::start()
     // now and the fill stays, for the next run to name and remove.
     SessionSignals::endAtOnceWith(
         ExitStatus::WipeFailed,
-        "purgix: stopped at once. The fill is left in " + DisplayName(m_fillPlace).toStdString()
-            + ", in a hidden folder named " + FreeSpaceFolderName + "; the next free-space wipe of this drive removes it.\n");
+        tr("purgix: stopped at once. The fill is left in %1, in a hidden folder named %2; the next free-space wipe "
+           "of this drive removes it.\n")
+            .arg(DisplayName(m_fillPlace), QString::fromUtf8(FreeSpaceFolderName))
+            .toStdString());
     // The program ending past its event loop (the display went away): the
     // fill is cancelled and removed first, and the status is 2.
     ProgramEnd::holdWhileRunning(this, [this] {
@@ -221,31 +219,30 @@ void FreeSpaceWipe::cancelFromWindow()
 void FreeSpaceWipe::showProgress()
 {
     const std::uint64_t written = m_watch.written.load();
-    const QString heading = QStringLiteral("Overwriting the free space of ") + DisplayName(m_mountPoint)
-                            + QStringLiteral("...\n");
+    const QString heading = tr("Overwriting the free space of %1...").arg(DisplayName(m_mountPoint)) + u'\n';
     // A drive that tells no figures gets no made-up total, and neither does
     // the refill of the space ext4 and XFS keep back: what is written,
     // beside a busy bar.
     if (!m_look.figuresKnown) {
         m_window->setMaximum(0);
-        m_window->setLabelText(heading + Size(written) + QStringLiteral(" written"));
+        m_window->setLabelText(heading + tr("%1 written").arg(Size(written)));
         return;
     }
     const std::uint64_t total = std::max<std::uint64_t>(m_look.freeBytes, 1);
     if (written >= total && m_look.refillsKeptSpace) {
         m_window->setMaximum(0);
-        m_window->setLabelText(heading + Size(written) + QStringLiteral(" written: the free space is full, and what "
-                                                                        "the file system kept back is filled now"));
+        m_window->setLabelText(
+            heading + tr("%1 written: the free space is full, and what the file system kept back is filled now").arg(Size(written)));
         return;
     }
-    QString text = heading + Size(std::min(written, total)) + QStringLiteral(" of ") + Size(total)
-                   + QStringLiteral(" written");
+    QString text = heading + tr("%1 of %2 written").arg(Size(std::min(written, total)), Size(total));
     const qint64 elapsed = m_clock.elapsed();
     if (written > 0 && written < total && elapsed > 2000) {
         const auto left = std::max<qint64>(qint64(double(total - written) * double(elapsed) / double(written) / 1000.0), 1);
-        text += left >= 120 ? QStringLiteral(", about %1 minutes left").arg(left / 60)
-                : left == 1 ? QStringLiteral(", about 1 second left")
-                            : QStringLiteral(", about %1 seconds left").arg(left);
+        if (left >= 120)
+            text += Plural("purgix::FreeSpaceWipe", ", about %n minutes left", nullptr, left / 60);
+        else
+            text += Plural("purgix::FreeSpaceWipe", ", about %n seconds left", nullptr, left);
     }
     m_window->setLabelText(text);
     m_window->setValue(int(std::min<std::uint64_t>(written * 1000 / total, 999)));
@@ -255,7 +252,7 @@ void FreeSpaceWipe::showProgress()
         m_spokenQuarter = std::max(quarter, m_spokenQuarter);
         m_sinceSpoken.start();
         SendPassingNotice(m_window.get(),
-                          QLocale().toString(int(std::min(written, total) * 100 / total)) + QStringLiteral(" % written"));
+                          tr("%1 % written").arg(QLocale().toString(int(std::min(written, total) * 100 / total))));
     }
 }
 
@@ -270,32 +267,31 @@ void FreeSpaceWipe::onDone()
     int status = ExitStatus::Done;
     // Where the fill is, when it could not all be removed.
     const QString left = m_outcome.leftIn.empty()
-                             ? QStringLiteral("Nothing of the fill is left on the drive.")
-                             : QStringLiteral("Part of the fill is left in ")
-                                   + DisplayName(JoinPath(m_fillPlace, QByteArray::fromStdString(m_outcome.leftIn)))
-                                   + QStringLiteral("; the next free-space wipe of this drive removes it.");
+                             ? tr("Nothing of the fill is left on the drive.")
+                             : tr("Part of the fill is left in %1; the next free-space wipe of this drive removes it.")
+                                   .arg(DisplayName(JoinPath(m_fillPlace, QByteArray::fromStdString(m_outcome.leftIn))));
     if (m_outcome.error != 0) {
         status = ExitStatus::WipeFailed;
         QString measured;
         if (!m_outcome.cancelled && m_outcome.failedStep.rfind("filling", 0) == 0
             && m_outcome.failedStep.find("making") == std::string::npos)
-            measured = QStringLiteral("\r") + Size(m_watch.written.load()) + QStringLiteral(" were filled; ")
-                       + (m_outcome.figuresKnown ? Size(m_outcome.leftFree) + QStringLiteral(" stayed free.")
-                                                 : QStringLiteral("the drive did not show full."));
+            measured = m_outcome.figuresKnown
+                           ? tr("\r%1 were filled; %2 stayed free.").arg(Size(m_watch.written.load()), Size(m_outcome.leftFree))
+                           : tr("\r%1 were filled; the drive did not show full.").arg(Size(m_watch.written.load()));
         else if (m_outcome.noFreeInode)
-            measured = QStringLiteral("\r") + Size(m_outcome.leftFree) + QStringLiteral(" stayed free, unreached.");
-        m_boxes.show(QStringLiteral("The free space of the drive holding ") + m_shownPath
-                         + QStringLiteral(" could not be wiped: ") + QString::fromStdString(m_outcome.failedStep)
-                         + QStringLiteral(": ") + ErrorWords(m_outcome.error) + measured + QStringLiteral("\r") + left,
+            measured = tr("\r%1 stayed free, unreached.").arg(Size(m_outcome.leftFree));
+        m_boxes.show(tr("The free space of the drive holding %1 could not be wiped: %2: %3")
+                             .arg(m_shownPath, QCoreApplication::translate("purgix::EngineTexts", m_outcome.failedStep.c_str()),
+                                  ErrorWords(m_outcome.error))
+                         + measured + u'\r' + left,
                      MessageStyle::Stop);
     } else if (m_outcome.cancelled) {
         status = ExitStatus::WipeFailed;
         if (!m_sessionEnded)
-            m_boxes.show(QStringLiteral("The free space wipe was cancelled before it was done. ") + left,
+            m_boxes.show(tr("The free space wipe was cancelled before it was done. %1").arg(left),
                          MessageStyle::Ok);
     } else {
-        m_boxes.show(QStringLiteral("The free space of ") + DisplayName(m_mountPoint) + QStringLiteral(" (")
-                         + Size(m_outcome.written) + QStringLiteral(") has been overwritten."),
+        m_boxes.show(tr("The free space of %1 (%2) has been overwritten.").arg(DisplayName(m_mountPoint), Size(m_outcome.written)),
                      MessageStyle::Ok);
     }
     Q_EMIT finished(status);

@@ -21,7 +21,7 @@ void ListFilling::start()
 {
     const auto total = qsizetype(m_sorted.chosen.size());
     if (total > SliceSize) {
-        m_window = MakeProgressWindow(QStringLiteral("Putting the files on the delete list..."), int(total), "filling");
+        m_window = MakeProgressWindow(tr("Putting the files on the delete list..."), int(total), "filling");
         connect(m_window.get(), &QProgressDialog::canceled, this, [this] {
             m_slices.stop();
             m_window->hide();

@@ -11,6 +11,7 @@
 #include "platform/session_bus.h"
 #include "platform/version.h"
 #include "ui/images/image_lists.h"
+#include "ui/toolkit/translations.h"
 #include "ui/toolkit/design_units.h"
 #include "ui/toolkit/message_boxes.h"
 #include "ui/toolkit/accessibility.h"
@@ -78,6 +79,7 @@ int RunPurgix(int argc, char *argv[])
     QApplication::setDesktopFileName(ApplicationId());
     QApplication::setApplicationVersion(VersionText());
     QApplication::setWindowIcon(ProgramIcon());
+    InstallTranslations();
     UseDesignFonts();
     InstallAccessibility();
 
@@ -98,7 +100,7 @@ int RunPurgix(int argc, char *argv[])
         // wiped after one question; each entry takes its record with it.
         const QByteArrayList contents = TrashContents();
         if (contents.isEmpty()) {
-            boxes.show(QStringLiteral("There is nothing in the trash."), MessageStyle::Ok);
+            boxes.show(QCoreApplication::translate("purgix::RunPurgix", "There is nothing in the trash."), MessageStyle::Ok);
             return ExitStatus::Done;
         }
         startup.startWithFiles(contents);

@@ -52,8 +52,7 @@ std::optional<int> Startup::start()
         m_splash.reset();
         const HandedOverPath handedOver = PathFromArgument(m_argument);
         if (!handedOver.refusal.isEmpty()) {
-            m_boxes.show(QStringLiteral("Can't find the file ") + DisplayName(m_argument)
-                             + QStringLiteral("\rExiting.\r") + handedOver.refusal,
+            m_boxes.show(tr("Can't find the file %1\rExiting.\r%2").arg(DisplayName(m_argument), handedOver.refusal),
                          MessageStyle::Stop);
             return ExitStatus::WipeFailed;
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folder_walk.h"
 
+#include <QCoreApplication>
+
 #include "platform/name_order.h"
 #include "platform/paths.h"
 #include "wipe/file_services.h"
@@ -17,7 +19,7 @@ namespace {
 
 QString OtherMount()
 {
-    return QStringLiteral("On another file system (a mount), not entered");
+    return QCoreApplication::translate("purgix::FolderWalk", "On another file system (a mount), not entered");
 }
 
 void leaveOut(FolderFinds &finds, const QByteArray &path, int error)
@@ -84,9 +86,9 @@ bool listFolder(int folder, const QByteArray &path, const FileStatus &self, Fold
             else
                 listed.innerFolders.push_back(QByteArray(name));
         } else if (st.link) {
-            leaveOut(finds, inner, QStringLiteral("A symbolic link, not followed"));
+            leaveOut(finds, inner, QCoreApplication::translate("purgix::FolderWalk", "A symbolic link, not followed"));
         } else if (!st.regular) {
-            leaveOut(finds, inner, QStringLiteral("Not a regular file"));
+            leaveOut(finds, inner, QCoreApplication::translate("purgix::FolderWalk", "Not a regular file"));
         } else if (!finds.seen.contains({quint64(st.device), quint64(st.inode)})) {
             if (finds.rememberEveryFile || st.links > 1)
                 finds.seen.insert({quint64(st.device), quint64(st.inode)});

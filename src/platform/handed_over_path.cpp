@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/handed_over_path.h"
 
+#include <QCoreApplication>
+
 #include "platform/paths.h"
 
 #include <dirent.h>
@@ -75,22 +77,22 @@ HandedOverPath PathFromLocation(const QByteArray &location)
 {
     const qsizetype scheme = SchemeLength(location);
     if (scheme == 0 || location.left(scheme).compare("file", Qt::CaseInsensitive) != 0)
-        return Refused(QStringLiteral("Only files on this computer (file:) can be wiped, not a %1: location")
+        return Refused(QCoreApplication::translate("purgix::HandedOverPath", "Only files on this computer (file:) can be wiped, not a %1: location")
                            .arg(QString::fromUtf8(location.left(scheme))));
     QByteArray rest = location.mid(scheme + 1);
     if (rest.startsWith("//")) {
         const qsizetype pathStart = rest.indexOf('/', 2);
         const QByteArray host = rest.mid(2, pathStart < 0 ? -1 : pathStart - 2);
         if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0)
-            return Refused(QStringLiteral("The location names another computer (%1); only files on this one can "
-                                          "be wiped")
+            return Refused(QCoreApplication::translate("purgix::HandedOverPath", "The location names another computer (%1); only files on this one can "
+                                                                   "be wiped")
                                .arg(QString::fromUtf8(host)));
         rest = pathStart < 0 ? QByteArray() : rest.mid(pathStart);
     }
     if (rest.contains('?') || rest.contains('#'))
-        return Refused(QStringLiteral("The location has a query or a fragment (? or #), which no file's has"));
+        return Refused(QCoreApplication::translate("purgix::HandedOverPath", "The location has a query or a fragment (? or #), which no file's has"));
     if (!rest.startsWith('/'))
-        return Refused(QStringLiteral("The location holds no absolute path"));
+        return Refused(QCoreApplication::translate("purgix::HandedOverPath", "The location holds no absolute path"));
 
     QByteArray path;
     path.reserve(rest.size());
@@ -102,11 +104,11 @@ HandedOverPath PathFromLocation(const QByteArray &location)
         const int high = i + 2 < rest.size() ? HexValue(rest[i + 1]) : -1;
         const int low = high >= 0 ? HexValue(rest[i + 2]) : -1;
         if (low < 0)
-            return Refused(QStringLiteral("The location has a malformed %-escape"));
+            return Refused(QCoreApplication::translate("purgix::HandedOverPath", "The location has a malformed %-escape"));
         const char byte = char(high * 16 + low);
         // A name holds neither; decoded, they would name another file.
         if (byte == '\0' || byte == '/')
-            return Refused(QStringLiteral("The location escapes a NUL or a slash, which no file name can hold"));
+            return Refused(QCoreApplication::translate("purgix::HandedOverPath", "The location escapes a NUL or a slash, which no file name can hold"));
         path += byte;
         i += 2;
     }
@@ -125,9 +127,10 @@ HandedOverPath PathFromArgument(const QByteArray &argument)
                 end = argument.size();
             const QByteArray name = argument.mid(start, end - start);
             if (name.contains(ReplacementCharacter) && HasLookalike(argument.left(start), name))
-                return Refused(QStringLiteral("Another file's name here reads the same once the characters that "
-                                              "are not valid UTF-8 are replaced; the file manager may have meant "
-                                              "that one. Rename it, or pick it in Purgix's main window"));
+                return Refused(QCoreApplication::translate("purgix::HandedOverPath", "Another file's name here reads the same once the characters "
+                                                                       "that are not valid UTF-8 are replaced; the file manager may "
+                                                                       "have meant that one. Rename it, or pick it in Purgix's main "
+                                                                       "window"));
             start = end + 1;
         }
     }
@@ -138,7 +141,7 @@ HandedOverPath PathFromArgumentIn(const QByteArray &argument, const QByteArray &
 {
     // Joined to the working directory, an empty name would stand for it.
     if (argument.isEmpty())
-        return Refused(QStringLiteral("An empty name was given"));
+        return Refused(QCoreApplication::translate("purgix::HandedOverPath", "An empty name was given"));
     const bool whole = IsLocation(argument) || argument.startsWith('/');
     return PathFromArgument(whole ? argument : JoinPath(workingDirectory, argument));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/version.h"
 
+#include <QCoreApplication>
+
 namespace purgix {
 
 QString VersionText()
@@ -15,7 +17,7 @@ QString ApplicationId()
 
 QString VersionCaption()
 {
-    return QStringLiteral("Version ") + VersionText() + QStringLiteral(" for Windows 95");
+    return QCoreApplication::translate("purgix::Version", "Version %1 for Windows 95").arg(VersionText());
 }
 
 } // namespace purgix

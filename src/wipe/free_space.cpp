@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wipe/free_space.h"
 
+#include "wipe/engine_texts.h"
+
 #include "wipe/deleted_snapshots.h"
 #include "wipe/file_extents.h"
 #include "wipe/file_services.h"
@@ -242,12 +244,15 @@ FreeSpaceLook LookAtFreeSpace(int dir)
     look.reservedBytes = root || long(fs.f_type) == Btrfs ? 0 : std::uint64_t(vfs.f_bfree - vfs.f_bavail) * unit;
     look.refillsKeptSpace = long(fs.f_type) == Ext || long(fs.f_type) == Xfs;
     if (long(fs.f_type) == Tmpfs || long(fs.f_type) == Ramfs)
-        look.refusal = "It is kept in memory (" + look.typeName + "): its free space is no disk's.";
+        look.refusal = EngineText(QT_TRANSLATE_NOOP("purgix::EngineTexts", "It is kept in memory (%1): its free space is no disk's."),
+                                  {look.typeName});
     else if (vfs.f_flag & ST_RDONLY)
-        look.refusal = "It is mounted read-only: nothing can be written there.";
+        look.refusal = EngineText(QT_TRANSLATE_NOOP("purgix::EngineTexts", "It is mounted read-only: nothing can be written there."));
     else if (long(fs.f_type) == Overlay)
-        look.refusal = "It is an overlay: the fill would go to its upper layer, not to the disks below. "
-                       "Wipe the free space of the drive that holds the upper layer instead.";
+        look.refusal = EngineText(QT_TRANSLATE_NOOP("purgix::EngineTexts",
+                                                    "It is an overlay: the fill would go to its upper layer, not to the "
+                                                    "disks below. Wipe the free space of the drive that holds the upper "
+                                                    "layer instead."));
     return look;
 }
 
@@ -269,7 +274,7 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     int error = 0;
     detail::Descriptor folder(files, makeOwnFolder(dir, name, error));
     if (folder.get() < 0) {
-        fail(error, "making the folder for the fill");
+        fail(error, QT_TRANSLATE_NOOP("purgix::EngineTexts", "making the folder for the fill"));
         return outcome;
     }
     FreeSpaceFill fill(files, dir, folder.get(), watch, type == Fuse);
@@ -285,7 +290,7 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     // files go, or the file system may never write them.
     if (outcome.error == 0 && !outcome.cancelled) {
         if (const int synced = files.syncFileSystem(folder.get()); synced != 0)
-            fail(synced, "forcing the fill to the disk");
+            fail(synced, QT_TRANSLATE_NOOP("purgix::EngineTexts", "forcing the fill to the disk"));
         else
             outcome.written = watch.written - fill.refilled();
     }
@@ -300,11 +305,11 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
         if (!outcome.full) {
             outcome.noFreeInode = fill.newFileRefused() && fill.stopError() == 0;
             if (fill.stopError() != 0)
-                fail(fill.stopError(), "filling");
+                fail(fill.stopError(), QT_TRANSLATE_NOOP("purgix::EngineTexts", "filling"));
             else if (outcome.noFreeInode)
-                fail(ENOSPC, "making a file to fill: no inode (room for a new file) is left");
+                fail(ENOSPC, QT_TRANSLATE_NOOP("purgix::EngineTexts", "making a file to fill: no inode (room for a new file) is left"));
             else
-                fail(ENOSPC, "filling: the drive reported no room while space was still free");
+                fail(ENOSPC, QT_TRANSLATE_NOOP("purgix::EngineTexts", "filling: the drive reported no room while space was still free"));
         }
     }
     // Removed at once, failed, cancelled or done: the disk is full no longer
@@ -312,18 +317,18 @@ FreeSpaceOutcome FillFreeSpace(FileServices &files, int dir, FreeSpaceWatch &wat
     bool allRemoved = true;
     for (const std::string &each : fill.names()) {
         if (const int removed = files.removeAt(folder.get(), each); removed != 0) {
-            fail(removed, "removing a filled file");
+            fail(removed, QT_TRANSLATE_NOOP("purgix::EngineTexts", "removing a filled file"));
             allRemoved = false;
         }
     }
     if (const int removed = removeOwnFolder(dir, name, folder.get()); removed != 0) {
-        fail(removed, "removing the folder of the fill");
+        fail(removed, QT_TRANSLATE_NOOP("purgix::EngineTexts", "removing the folder of the fill"));
         allRemoved = false;
     }
     if (!allRemoved)
         outcome.leftIn = name;
     if (const int synced = files.syncFileSystem(dir); synced != 0)
-        fail(synced, "forcing the removal to the disk");
+        fail(synced, QT_TRANSLATE_NOOP("purgix::EngineTexts", "forcing the removal to the disk"));
     // XFS and Btrfs release the removed files' blocks in the background:
     // the space is handed back before the wipe says it is done.
     settleFreeSpace(files, dir);

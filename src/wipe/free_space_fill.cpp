@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wipe/free_space_fill.h"
 
+#include "wipe/engine_texts.h"
+
 #include "wipe/blank_fill.h"
 #include "wipe/file_extents.h"
 #include "wipe/file_services.h"
@@ -167,7 +169,7 @@ void FreeSpaceFill::untilFull()
             if (error == ENOSPC || error == EDQUOT)
                 m_newFileRefused = true;
             else
-                fail(error, "making a file to fill");
+                fail(error, QT_TRANSLATE_NOOP("purgix::EngineTexts", "making a file to fill"));
             return;
         }
         m_names.push_back(name);
@@ -178,7 +180,7 @@ void FreeSpaceFill::untilFull()
             if (stopsTheFill(error))
                 m_stopError = error;
             else
-                fail(error, "filling");
+                fail(error, QT_TRANSLATE_NOOP("purgix::EngineTexts", "filling"));
         } else if (filled == 0) {
             return; // a new file took nothing: no room is left
         } else if (filled < FreeSpaceFileBytes && !m_watch.cancelled) {
@@ -216,7 +218,7 @@ bool FreeSpaceFill::forcedToTheDisk()
     if (!going() || m_names.empty())
         return false;
     if (const int error = m_files.syncFileSystem(m_folder); error != 0)
-        fail(error, "forcing the fill to the disk");
+        fail(error, QT_TRANSLATE_NOOP("purgix::EngineTexts", "forcing the fill to the disk"));
     return going();
 }
 
@@ -234,7 +236,7 @@ void FreeSpaceFill::refillExtHoles()
     std::size_t removed = 0;
     for (std::uint64_t bytes = 0; removed < m_names.size() && bytes < toRemove && going(); ++removed) {
         if (const int error = m_files.removeAt(m_folder, m_names[removed]); error != 0)
-            fail(error, "removing a filled file");
+            fail(error, QT_TRANSLATE_NOOP("purgix::EngineTexts", "removing a filled file"));
         bytes += m_sizes[removed];
         m_refilled += m_sizes[removed];
     }
@@ -291,7 +293,7 @@ void FreeSpaceFill::refillXfsHoles()
             continue;
         untilFull();
         if (const int error = m_files.syncFileSystem(m_folder); error != 0)
-            fail(error, "forcing the fill to the disk");
+            fail(error, QT_TRANSLATE_NOOP("purgix::EngineTexts", "forcing the fill to the disk"));
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wipe/wipe_failure.h"
 
+#include "wipe/engine_texts.h"
+
 #include <iconv.h>
 #include <langinfo.h>
 
@@ -46,36 +48,49 @@ std::string LocaleTextToUtf8(const std::string &text, const char *charset)
 
 std::string WipeReasonText(const WipeResult &result)
 {
-    std::string text;
+    const auto text = [](const char *words) { return EngineText(words); };
+    std::string reason;
     switch (result.refusal) {
-    case WipeRefusal::NotRegularFile: text = "Not a regular file"; break;
-    case WipeRefusal::FileChanged: text = "The file changed while it was being wiped"; break;
-    case WipeRefusal::FillMisplaced:
-        text = "The file system wrote the new bytes elsewhere; the old ones may survive";
+    case WipeRefusal::NotRegularFile: reason = text(QT_TRANSLATE_NOOP("purgix::EngineTexts", "Not a regular file")); break;
+    case WipeRefusal::FileChanged:
+        reason = text(QT_TRANSLATE_NOOP("purgix::EngineTexts", "The file changed while it was being wiped"));
         break;
-    case WipeRefusal::InternalError: text = "The wipe stopped on an internal error"; break;
+    case WipeRefusal::FillMisplaced:
+        reason = text(QT_TRANSLATE_NOOP("purgix::EngineTexts",
+                                        "The file system wrote the new bytes elsewhere; the old ones may survive"));
+        break;
+    case WipeRefusal::InternalError:
+        reason = text(QT_TRANSLATE_NOOP("purgix::EngineTexts", "The wipe stopped on an internal error"));
+        break;
     case WipeRefusal::NameExchanged:
-        text = "The file changed while it was being wiped: in the last instant its name was given to another "
-               "file, which was removed under it, while the file holding the blanks lives on under another name";
+        reason = text(QT_TRANSLATE_NOOP("purgix::EngineTexts",
+                                        "The file changed while it was being wiped: in the last instant its name was "
+                                        "given to another file, which was removed under it, while the file holding "
+                                        "the blanks lives on under another name"));
         break;
     case WipeRefusal::LowerLayer:
-        text = "The file lies in a read-only lower layer of an overlay; wiping it there is not possible";
+        reason = text(QT_TRANSLATE_NOOP("purgix::EngineTexts",
+                                        "The file lies in a read-only lower layer of an overlay; wiping it there is "
+                                        "not possible"));
         break;
-    case WipeRefusal::WrittenMeanwhile: text = "another program wrote to the file while it was being wiped"; break;
+    case WipeRefusal::WrittenMeanwhile:
+        reason = text(QT_TRANSLATE_NOOP("purgix::EngineTexts", "another program wrote to the file while it was being wiped"));
+        break;
     case WipeRefusal::BlanksLeft:
         break;
     case WipeRefusal::None:
         if (result.error != 0)
-            text = systemWords(result.error);
+            reason = systemWords(result.error);
         break;
     }
     if (result.refusal == WipeRefusal::BlanksLeft) {
-        text = systemWords(result.error) + " (a file of blanks was left under the name: "
-               + systemWords(result.cleanupError) + ")";
+        reason = EngineText(QT_TRANSLATE_NOOP("purgix::EngineTexts", "%1 (a file of blanks was left under the name: %2)"),
+                            {systemWords(result.error), systemWords(result.cleanupError)});
     }
     if (result.modeRestoreError != 0)
-        text += " (its permissions could not be put back: " + systemWords(result.modeRestoreError) + ")";
-    return text;
+        reason += EngineText(QT_TRANSLATE_NOOP("purgix::EngineTexts", " (its permissions could not be put back: %1)"),
+                             {systemWords(result.modeRestoreError)});
+    return reason;
 }
 
 } // namespace purgix

@@ -27,7 +27,7 @@ UserAbout::UserAbout(QWidget *parent)
     // A dialog of its owner: a close box, no taskbar entry.
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    PlaceWindow(this, "UserAbout", QStringLiteral("About"), QRect(1440, 1530, 3855, 3660));
+    PlaceWindow(this, "UserAbout", tr("About"), QRect(1440, 1530, 3855, 3660));
     setAttribute(Qt::WA_DeleteOnClose);
     UseDesignGrey(this);
     // Escape closes it, as it closes a box.
@@ -40,17 +40,17 @@ UserAbout::UserAbout(QWidget *parent)
     QLabel *name = productName(this, "Label2", TwipsRect(120, 120, 2175, 615), 0x00FFFFFF);
     QLabel *version = PlaceLabel(this, "Label3", TwipsRect(2520, 360, 1215, 495), VersionCaption());
 
-    QLabel *heading = PlaceLabel(this, "Label10", TwipsRect(120, 2040, 3615, 255), QStringLiteral("Contact Fernbeck at:"),
+    QLabel *heading = PlaceLabel(this, "Label10", TwipsRect(120, 2040, 3615, 255), tr("Contact Fernbeck at:"),
                                Qt::AlignHCenter | Qt::AlignTop);
     heading->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25, FontStyle::Bold));
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
     const QList<QLabel *> contact{
-        PlaceLabel(this, "Label11", TwipsRect(120, 2280, 3615, 510), QStringLiteral("Fernbeck Software\nPurgix support"),
+        PlaceLabel(this, "Label11", TwipsRect(120, 2280, 3615, 510), tr("Fernbeck Software\nPurgix support"),
                    centred),
         PlaceLabel(this, "Label12", TwipsRect(120, 2760, 3615, 255), QStringLiteral("support@fernbeck.example"), centred),
         PlaceLabel(this, "Label13", TwipsRect(120, 3000, 3615, 255), QStringLiteral("www.fernbeck.example"), centred)};
 
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("Command1"));
     close->setGeometry(TwipsRect(1440, 3240, 975, 375));
     close->setDefault(true);

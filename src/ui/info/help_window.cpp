@@ -25,14 +25,14 @@ Help::Help(QWidget *parent)
     // A tool window of a fixed size with no control box: nothing to
     // minimise, grow or shade, and only its own Close button closes it.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_closeButton(new QPushButton(QStringLiteral("Close"), this))
-    , m_aboutButton(new QPushButton(QStringLiteral("About Box"), this))
+    , m_closeButton(new QPushButton(tr("Close"), this))
+    , m_aboutButton(new QPushButton(tr("About Box"), this))
 {
-    PlaceWindow(this, "Help", QStringLiteral("Purgix Help"), QRect(1620, 1560, 5910, 4035));
+    PlaceWindow(this, "Help", tr("Purgix Help"), QRect(1620, 1560, 5910, 4035));
     UseDesignGrey(this);
 
     PlaceLabel(this, "Label2", TwipsRect(120, 120, 5655, 855),
-             QStringLiteral("Using the Disk, Directory and File boxes, find the files you want to delete.  Click on "
+             tr("Using the Disk, Directory and File boxes, find the files you want to delete.  Click on "
                             "them to add them to the delete list.  If you drag your mouse across several files, they "
                             "will all be added.  Click on a file in the delete list to remove it from the list "
                             "(cancel its deletion)."));
@@ -42,17 +42,17 @@ Help::Help(QWidget *parent)
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(ToolbarPicture());
     PlaceLabel(this, "Label4", TwipsRect(2160, 1080, 3735, 495),
-             QStringLiteral("When you are done selecting files to put on the list, you must use the toolbar (shown to "
+             tr("When you are done selecting files to put on the list, you must use the toolbar (shown to "
                             "the left)."));
-    PlaceLabel(this, "Label5", TwipsRect(1680, 1800, 1335, 255), QStringLiteral("Exits the program."));
-    PlaceLabel(this, "Label6", TwipsRect(1680, 2040, 2535, 255), QStringLiteral("Deletes the files in the delete list."));
+    PlaceLabel(this, "Label5", TwipsRect(1680, 1800, 1335, 255), tr("Exits the program."));
+    PlaceLabel(this, "Label6", TwipsRect(1680, 2040, 2535, 255), tr("Deletes the files in the delete list."));
     PlaceLabel(this, "Label7", TwipsRect(1680, 2280, 2655, 495),
-             QStringLiteral("Remove all files from the delete list (cancel their deletion)."));
+             tr("Remove all files from the delete list (cancel their deletion)."));
     PlaceLabel(this, "Label9", TwipsRect(120, 2760, 5655, 495),
-               QStringLiteral("To put a whole folder on the list, right-click it in the Directory box, or press "
+               tr("To put a whole folder on the list, right-click it in the Directory box, or press "
                               "Ctrl+A there."));
     QLabel *label8 = PlaceLabel(this, "Label8", TwipsRect(0, 3255, 5895, 255),
-                              QStringLiteral("For further information, click on About Box below."));
+                              tr("For further information, click on About Box below."));
     label8->setFrameStyle(QFrame::Box | QFrame::Plain);
     label8->setAlignment(Qt::AlignCenter);
     QLabel *mark = PlaceLabel(this, "Label1", TwipsRect(0, 3615, 855, 375), QStringLiteral("px"));

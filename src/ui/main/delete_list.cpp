@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/delete_list.h"
+#include "ui/toolkit/translations.h"
 
 #include "platform/desktop_traces.h"
 #include "ui/main/path_elision.h"
@@ -92,7 +93,7 @@ QString DeleteList::entryText(int position) const
 
 QString DeleteList::itemActionName() const
 {
-    return QStringLiteral("Remove from the delete list");
+    return tr("Remove from the delete list");
 }
 
 void DeleteList::doItemAction(const QModelIndex &index)
@@ -137,10 +138,10 @@ void DeleteList::contextMenuEvent(QContextMenuEvent *event)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("DeleteListMenu"));
     QAction *put = menu.addAction(
-        count() > MostLookedBeside ? QStringLiteral("The list is too long to look for earlier versions beside its files")
-        : versions.isEmpty()       ? QStringLiteral("No earlier versions of these files lie beside them")
-                           : QStringLiteral("Put the earlier versions beside these files on the list (%1)")
-                                 .arg(CountOf(versions.size(), QStringLiteral("file"), QStringLiteral("files"))));
+        count() > MostLookedBeside ? tr("The list is too long to look for earlier versions beside its files")
+        : versions.isEmpty()       ? tr("No earlier versions of these files lie beside them")
+                                   : Plural("purgix::DeleteList", "Put the earlier versions beside these files on the list (%Ln files)", nullptr,
+                                            versions.size()));
     put->setEnabled(!versions.isEmpty());
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                    : viewport()->mapToGlobal(viewport()->rect().center());

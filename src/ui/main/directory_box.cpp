@@ -113,7 +113,7 @@ void DirectoryBox::showWayDown()
     m_current = row;
     setCurrentItem(row);
     // Heard as the keyboard enters the box: the folder it stands in.
-    setAccessibleDescription(QStringLiteral("In ") + DisplayName(m_path));
+    setAccessibleDescription(tr("In %1").arg(DisplayName(m_path)));
     fitToBox();
 }
 
@@ -163,7 +163,7 @@ void DirectoryBox::resizeEvent(QResizeEvent *event)
 
 QString DirectoryBox::itemActionName() const
 {
-    return QStringLiteral("Open");
+    return tr("Open");
 }
 
 void DirectoryBox::doItemAction(const QModelIndex &index)
@@ -200,7 +200,7 @@ void DirectoryBox::contextMenuEvent(QContextMenuEvent *event)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("DirectoryMenu"));
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-    QAction *put = menu.addAction(QStringLiteral("Put \"%1\" and everything in it on the delete list")
+    QAction *put = menu.addAction(tr("Put \"%1\" and everything in it on the delete list")
                                       .arg(DisplayName(name.isEmpty() ? path : name)));
     put->setShortcut(QKeySequence::SelectAll);
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()

@@ -76,7 +76,7 @@ void DriveBox::contextMenuEvent(QContextMenuEvent *event)
     // By the mouse, or the menu key while the box has the keyboard.
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("DriveMenu"));
-    QAction *wipe = menu.addAction(QStringLiteral("Wipe free space of this drive..."));
+    QAction *wipe = menu.addAction(tr("Wipe free space of this drive..."));
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
     if (ExecHeardMenu(menu, at) == wipe && !drive().isEmpty())
         Q_EMIT freeSpaceChosen(drive());

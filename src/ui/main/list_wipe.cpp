@@ -8,6 +8,7 @@
 #include "ui/main/delete_list.h"
 #include "ui/toolkit/busy_pointer.h"
 #include "ui/toolkit/message_boxes.h"
+#include "ui/toolkit/translations.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "wipe/blank_fill.h"
 #include "wipe/file_services.h"
@@ -26,10 +27,10 @@ namespace {
 QString stageText(WipeStage stage, const QString &path)
 {
     switch (stage) {
-    case WipeStage::Pass1Overwrite: return QStringLiteral("PASS 1: Overwrite ") + path + QStringLiteral("...");
-    case WipeStage::Pass1Remove: return QStringLiteral("PASS 1: Disconnect FAT Entry");
-    case WipeStage::Pass2Overwrite: return QStringLiteral("PASS 2: Re-Overwrite") + path + QStringLiteral("...");
-    case WipeStage::Pass2Remove: return QStringLiteral("PASS 2: Wipe FAT Entry");
+    case WipeStage::Pass1Overwrite: return ListWipe::tr("PASS 1: Overwrite %1...").arg(path);
+    case WipeStage::Pass1Remove: return ListWipe::tr("PASS 1: Disconnect FAT Entry");
+    case WipeStage::Pass2Overwrite: return ListWipe::tr("PASS 2: Re-Overwrite%1...").arg(path);
+    case WipeStage::Pass2Remove: return ListWipe::tr("PASS 2: Wipe FAT Entry");
     }
     return {};
 }
@@ -48,7 +49,7 @@ quint64 bytesToWrite(const ChosenFile &file)
 // wipe.
 QString spokenStart(const QString &path)
 {
-    return QStringLiteral("Preparing to delete ") + path.section(u'/', -1) + QStringLiteral("...");
+    return ListWipe::tr("Preparing to delete %1...").arg(path.section(u'/', -1));
 }
 
 } // namespace
@@ -75,8 +76,8 @@ bool ListWipe::refusedForDescriptors()
 {
     const int error = CheckFreeDescriptors();
     if (error != 0)
-        m_boxes.show(WithReason(QStringLiteral("Purgix cannot wipe now."), WipeResult{WipeFailure::Locate, error}),
-                     MessageStyle::Exclamation, QStringLiteral("Purgix Error"));
+        m_boxes.show(WithReason(tr("Purgix cannot wipe now."), WipeResult{WipeFailure::Locate, error}),
+                     MessageStyle::Exclamation, tr("Purgix Error"));
     return error != 0;
 }
 
@@ -85,8 +86,7 @@ bool ListWipe::start()
     if (WipeJob::anyRunning())
         return false;
     if (m_list.count() == 0) {
-        m_boxes.show(QStringLiteral("There are no files in the list!"), MessageStyle::Exclamation,
-                     QStringLiteral("Purgix Error"));
+        m_boxes.show(tr("There are no files in the list!"), MessageStyle::Exclamation, tr("Purgix Error"));
         return false;
     }
     if (refusedForDescriptors())
@@ -107,7 +107,7 @@ bool ListWipe::start()
     m_busy = std::make_unique<BusyPointer>();
     if (m_window.statusText)
         m_statusBefore = m_window.statusText();
-    m_window.showStatus(QStringLiteral("Looking over the files in the list..."), Announcer::Weight::Stage, {});
+    m_window.showStatus(tr("Looking over the files in the list..."), Announcer::Weight::Stage, {});
     m_window.showProgress(0, paths.size());
     m_lookOver.start([this, paths = std::move(paths)] {
         // The window reads the list's files again only once this is done.
@@ -146,7 +146,7 @@ void ListWipe::onLookedOver()
 bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
 {
     std::vector<ChosenFile> chosen = std::move(m_chosen);
-    QString question = QStringLiteral("Do you really want to permanently delete all files in the list?");
+    QString question = tr("Do you really want to permanently delete all files in the list?");
     qsizetype wipeable = 0;
     quint64 bytes = 0;
     for (const ChosenFile &file : chosen) {
@@ -191,7 +191,7 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
     m_reported.assign(chosen.size(), false);
     m_busy = std::make_unique<BusyPointer>();
     m_window.showProgress(0, m_total);
-    m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths.front() + QStringLiteral("..."),
+    m_window.showStatus(tr("Preparing to delete %1...").arg(m_paths.front()),
                         Announcer::Weight::Start, spokenStart(m_paths.front()));
 
     m_job = std::make_unique<WipeJob>(std::move(chosen), m_files);
@@ -216,7 +216,7 @@ bool ListWipe::ask(const std::vector<WipeAdvice> &advice)
         // Files wiped together have all begun by now; the next is prepared
         // for only when it is yet to begin.
         if (index + 1 < m_paths.size() && !m_reported[std::size_t(index) + 1])
-            m_window.showStatus(QStringLiteral("Preparing to delete ") + m_paths[index + 1] + QStringLiteral("..."),
+            m_window.showStatus(tr("Preparing to delete %1...").arg(m_paths[index + 1]),
                                 Announcer::Weight::Start, spokenStart(m_paths[index + 1]));
     });
     connect(m_job.get(), &WipeJob::finished, this, &ListWipe::onJobFinished);
@@ -241,13 +241,11 @@ void ListWipe::tellFailure(const QString &path, const WipeResult &result)
         return;
     QString text;
     if (result.failure == WipeFailure::Destroy)
-        text = QStringLiteral("Error deleting the file ") + path + QStringLiteral("!!!");
+        text = tr("Error deleting the file %1!!!").arg(path);
     else if (NothingThere(result))
-        text = QStringLiteral("Can't find the file ") + path
-               + QStringLiteral("!!! Continuing with next file (if there is one).");
+        text = tr("Can't find the file %1!!! Continuing with next file (if there is one).").arg(path);
     else // there, but it cannot be opened or removed: not missing
-        text = QStringLiteral("The file ") + path
-               + QStringLiteral(" could not be wiped!!! Continuing with next file (if there is one).");
+        text = tr("The file %1 could not be wiped!!! Continuing with next file (if there is one).").arg(path);
     text = WithReason(text, result);
     if (m_window.settleProgress)
         m_window.settleProgress();
@@ -257,8 +255,7 @@ void ListWipe::tellFailure(const QString &path, const WipeResult &result)
     }
     // From the second on, once for the rest of this wipe: a long list with
     // many such files asks no box for each.
-    text += QStringLiteral("\r\rShow a box for each further file that cannot be wiped? "
-                           "No: they are named together at the end.");
+    text += tr("\r\rShow a box for each further file that cannot be wiped? No: they are named together at the end.");
     // No is the default: Enter, held down over two hundred failures, asks
     // no more boxes.
     m_tellEachFailure =
@@ -269,28 +266,28 @@ void ListWipe::onJobFinished()
 {
     m_list.clearList();
     m_window.showProgress(0, 0);
-    m_window.showStatus(QStringLiteral("Done deleting, refreshing file list..."), Announcer::Weight::Stage, {});
+    m_window.showStatus(tr("Done deleting, refreshing file list..."), Announcer::Weight::Stage, {});
     m_window.refreshListing();
     m_busy.reset();
     // Heard once and last, with how it went.
     const qsizetype wiped = qsizetype(m_paths.size()) - m_notWiped.size();
-    QString spoken = QStringLiteral("Purgix is done deleting. ")
-                     + CountOf(wiped, QStringLiteral("file"), QStringLiteral("files")) + QStringLiteral(" wiped");
-    if (!m_notWiped.isEmpty())
-        spoken += QStringLiteral(", ") + QLocale().toString(m_notWiped.size()) + QStringLiteral(" could not be wiped");
-    m_window.showStatus(QStringLiteral("Purgix is done deleting."), Announcer::Weight::End, spoken + u'.');
+    QString spoken = m_notWiped.isEmpty()
+                         ? Plural("purgix::ListWipe", "Purgix is done deleting. %Ln files wiped.", nullptr, wiped)
+                         : Plural("purgix::ListWipe", "Purgix is done deleting. %Ln files wiped, %1 could not be wiped.", nullptr, wiped)
+                               .arg(QLocale().toString(m_notWiped.size()));
+    m_window.showStatus(tr("Purgix is done deleting."), Announcer::Weight::End, spoken);
     // More than one file was left: all of them, and why, in one box.
     if (m_notWiped.size() > 1)
-        m_boxes.showWithDetails(ScreenfulList(QStringLiteral("These files were not wiped:"), m_notWiped),
+        m_boxes.showWithDetails(ScreenfulList(tr("These files were not wiped:"), m_notWiped),
                                 MessageStyle::Exclamation, m_notWiped.join(u'\n'));
     if (!m_job->keptFolders().empty()) {
         QStringList kept;
         for (const auto &[folder, error] : m_job->keptFolders())
             kept << DisplayName(QByteArray::fromStdString(folder.path)) + QStringLiteral(": ")
-                        + (error == ENOTEMPTY ? QStringLiteral("Not empty")
-                           : error == ESTALE  ? QStringLiteral("No longer the folder put on the list")
+                        + (error == ENOTEMPTY ? tr("Not empty")
+                           : error == ESTALE  ? tr("No longer the folder put on the list")
                                               : ErrorWords(error));
-        m_boxes.show(ScreenfulList(QStringLiteral("These folders were kept:"), kept), MessageStyle::Ok);
+        m_boxes.show(ScreenfulList(tr("These folders were kept:"), kept), MessageStyle::Ok);
     }
     if (!m_job->tracesLeft().empty())
         m_boxes.show(TracesLeftText(m_job->tracesLeft()), MessageStyle::Exclamation);

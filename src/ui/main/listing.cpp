@@ -173,7 +173,7 @@ void ListingView::mouseReleaseEvent(QMouseEvent *event)
 
 QString ListingView::itemActionName() const
 {
-    return QStringLiteral("Add to the delete list");
+    return tr("Add to the delete list");
 }
 
 void ListingView::doItemAction(const QModelIndex &index)

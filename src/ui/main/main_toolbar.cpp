@@ -20,10 +20,10 @@ struct ButtonDesign {
 };
 
 constexpr ButtonDesign Buttons[] = {
-    {MainToolbar::ClearPosition, SmallPicture::ArrowDownRight, "Remove all files from delete list", "dffl"},
-    {MainToolbar::WipePosition, SmallPicture::Toilet, "Delete files in list", "dfil"},
-    {MainToolbar::QuitPosition, SmallPicture::RedCross, "Quit", "q"},
-    {MainToolbar::HelpPosition, SmallPicture::GreenQuestion, "Help!", "Help"},
+    {MainToolbar::ClearPosition, SmallPicture::ArrowDownRight, QT_TRANSLATE_NOOP("purgix::MainToolbar", "Remove all files from delete list"), "dffl"},
+    {MainToolbar::WipePosition, SmallPicture::Toilet, QT_TRANSLATE_NOOP("purgix::MainToolbar", "Delete files in list"), "dfil"},
+    {MainToolbar::QuitPosition, SmallPicture::RedCross, QT_TRANSLATE_NOOP("purgix::MainToolbar", "Quit"), "q"},
+    {MainToolbar::HelpPosition, SmallPicture::GreenQuestion, QT_TRANSLATE_NOOP("purgix::MainToolbar", "Help!"), "Help"},
 };
 
 } // namespace
@@ -50,8 +50,9 @@ MainToolbar::MainToolbar(QWidget *parent)
         button->setIcon(QIcon(StandingOut(Picture(design.picture), palette().color(QPalette::Button))));
         button->setFixedSize(ButtonSize);
         button->setAutoRaise(true);
-        SetQuietToolTip(button, QLatin1String(design.toolTip));
-        button->setAccessibleName(QLatin1String(design.toolTip));
+        const QString toolTip = tr(design.toolTip);
+        SetQuietToolTip(button, toolTip);
+        button->setAccessibleName(toolTip);
         // The design's customisation codes ("dffl") are no words to read out.
         button->setAccessibleDescription(QString());
         button->setProperty("designDescription", QLatin1String(design.description));
@@ -61,7 +62,7 @@ MainToolbar::MainToolbar(QWidget *parent)
         // Not the button's default action: it would make the action's text
         // the button's tool tip, which screen readers read as its
         // description.
-        auto *command = new QAction(button->icon(), QLatin1String(design.toolTip), this);
+        auto *command = new QAction(button->icon(), toolTip, this);
         command->setObjectName(QLatin1String(design.description));
         connect(button, &QToolButton::clicked, command, &QAction::trigger);
         connect(command, &QAction::enabledChanged, button, &QWidget::setEnabled);

@@ -17,6 +17,7 @@
 #include "ui/main/main_window_layout.h"
 #include "ui/main/status_line.h"
 #include "ui/toolkit/design_units.h"
+#include "ui/toolkit/translations.h"
 
 #include <cmath>
 #include "ui/toolkit/input_hold.h"
@@ -84,18 +85,18 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createToolBar()
 {
     m_toolbar = new MainToolbar(this);
-    m_toolbar->setAccessibleName(QStringLiteral("Toolbar"));
+    m_toolbar->setAccessibleName(tr("Toolbar"));
     connect(m_toolbar, &MainToolbar::buttonClick, this, &MainWindow::toolbarButtonClick);
 }
 
 void MainWindow::createDeleteList()
 {
     m_deleteListLabel = PlaceLabel(this, "Label1", QRect(),
-                          QStringLiteral("Files being deleted: (click a file to remove it from the list)"));
+                          tr("Files being deleted: (click a file to remove it from the list)"));
     m_deleteList = new DeleteList(this);
     // Named for what it is; the label a sighted person reads above it says
     // how to use it.
-    m_deleteList->setAccessibleName(QStringLiteral("Delete list"));
+    m_deleteList->setAccessibleName(tr("Delete list"));
     m_deleteList->setAccessibleDescription(m_deleteListLabel->text());
     connect(m_deleteList, &DeleteList::entryChosen, this, &MainWindow::removeFromDeleteList);
     connect(m_deleteList, &DeleteList::earlierVersionsChosen, this, [this](const QByteArrayList &paths) {
@@ -107,12 +108,12 @@ void MainWindow::createDeleteList()
 void MainWindow::createBrowser()
 {
     m_listingLabel = PlaceLabel(this, "Label2", QRect(),
-                          QStringLiteral("Click a file in the bottom file list to add it to the deletion list."));
+                          tr("Click a file in the bottom file list to add it to the deletion list."));
 
     m_directoryBox = new DirectoryBox(this);
-    m_directoryBox->setAccessibleName(QStringLiteral("Directories"));
+    m_directoryBox->setAccessibleName(tr("Directories"));
     m_driveBox = new DriveBox(this);
-    m_driveBox->setAccessibleName(QStringLiteral("Drive"));
+    m_driveBox->setAccessibleName(tr("Drive"));
     m_driveBox->setFixedHeight(Twips(315));
     connect(m_driveBox, &DriveBox::change, this, &MainWindow::onDriveChange);
     connect(m_driveBox, &DriveBox::freeSpaceChosen, this, [this](const QByteArray &drive) {
@@ -126,7 +127,7 @@ void MainWindow::createBrowser()
 
     m_listing = new ListingModel(this);
     m_listingView = new ListingView(this);
-    m_listingView->setAccessibleName(QStringLiteral("Files in this folder"));
+    m_listingView->setAccessibleName(tr("Files in this folder"));
     m_listingView->setAccessibleDescription(m_listingLabel->text());
     m_listingView->setModel(m_listing);
     connect(m_listingView, &ListingView::fileClicked, this, [this](int row) { addToDeleteList(row, true); });
@@ -143,14 +144,14 @@ void MainWindow::createStatusBar()
 {
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setAccessibleName(QStringLiteral("Status"));
+    m_statusBar->setAccessibleName(tr("Status"));
     // The size grip is the window manager's business, not a control to read.
     m_statusBar->setSizeGripEnabled(false);
-    m_statusText = new StatusLine(QStringLiteral("Purgix Ready"), m_statusBar);
+    m_statusText = new StatusLine(tr("Purgix Ready"), m_statusBar);
     m_statusBar->addWidget(m_statusText, 1);
     m_wipeProgress = new QProgressBar(m_statusBar);
     m_wipeProgress->setObjectName(QStringLiteral("WipeProgress"));
-    m_wipeProgress->setAccessibleName(QStringLiteral("Progress of the whole list"));
+    m_wipeProgress->setAccessibleName(tr("Progress of the whole list"));
     m_wipeProgress->setRange(0, ProgressSteps);
     m_wipeProgress->setFixedWidth(120);
     m_wipeProgress->setMaximumHeight(statusBarHeight() - 4);
@@ -178,7 +179,7 @@ void MainWindow::setKeyboardOrder()
 
 void MainWindow::load(const QByteArray &startDirectory)
 {
-    setWindowTitle(QStringLiteral("Purgix ") + VersionText() + QStringLiteral(" for Windows 95"));
+    setWindowTitle(tr("Purgix %1 for Windows 95").arg(VersionText()));
     layoutMainWindow();
 
     QByteArray start = startDirectory.isEmpty() ? CurrentDirectory() : startDirectory;
@@ -188,7 +189,7 @@ void MainWindow::load(const QByteArray &startDirectory)
     m_driveBox->showDrive(drive);
     m_directoryBox->setPath(start, QFile::encodeName(drive));
     m_lastVisited.insert(drive, m_directoryBox->path());
-    ListDirectory(QStringLiteral("Welcome to Purgix!"));
+    ListDirectory(tr("Welcome to Purgix!"));
     // From here on, every change of directory lists it.
     connect(m_directoryBox, &DirectoryBox::change, this, &MainWindow::onDirectoryChange);
 }
@@ -263,7 +264,7 @@ void MainWindow::setStatusText(const QString &text)
 
 void MainWindow::ListDirectory(const QString &finalStatus)
 {
-    setStatusText(QStringLiteral("Please wait, checking integrity of files..."));
+    setStatusText(tr("Please wait, checking integrity of files..."));
     m_listing->clear();
     {
         BusyPointer busy;
@@ -273,7 +274,7 @@ void MainWindow::ListDirectory(const QString &finalStatus)
     }
     // A directory that cannot be read lists as empty, but says why.
     if (const int error = m_directoryReader.readError())
-        setStatusText(QStringLiteral("Can't read this directory: ") + ErrorWords(error));
+        setStatusText(tr("Can't read this directory: %1").arg(ErrorWords(error)));
     else
         setStatusText(finalStatus);
 }
@@ -448,7 +449,7 @@ ListWipeWindow MainWindow::listWipeWindow()
 void MainWindow::onDirectoryChange()
 {
     m_lastVisited.insert(DriveOf(m_directoryBox->path(), m_driveBox->drives()), m_directoryBox->path());
-    ListDirectory(QStringLiteral("Purgix Ready"));
+    ListDirectory(tr("Purgix Ready"));
 }
 
 void MainWindow::onDriveChange(const QByteArray &drive)
@@ -458,7 +459,7 @@ void MainWindow::onDriveChange(const QByteArray &drive)
     if (m_directoryBox->setPath(last, root) || (last != root && m_directoryBox->setPath(root, root)))
         return;
     // The drive box keeps showing the drive that failed; nothing else changes.
-    m_boxes.show(QStringLiteral("That drive is unavailible.  Choose another one."), MessageStyle::Ok);
+    m_boxes.show(tr("That drive is unavailible.  Choose another one."), MessageStyle::Ok);
 }
 
 void MainWindow::addToDeleteList(int row, bool reportDuplicate)
@@ -471,12 +472,12 @@ void MainWindow::addToDeleteList(int row, bool reportDuplicate)
     // During a drag a box would break the drag: a file already listed is passed over.
     if (m_deleteList->holds(chosen)) {
         if (reportDuplicate)
-            m_boxes.show(QStringLiteral("That file is already in the delete list."), MessageStyle::Ok);
+            m_boxes.show(tr("That file is already in the delete list."), MessageStyle::Ok);
         return;
     }
     const QString name = fileNameOf(chosen);
     if (m_deleteList->add(std::move(chosen)))
-        m_announcer->announce(name + QStringLiteral(" added to the delete list"));
+        m_announcer->announce(tr("%1 added to the delete list").arg(name));
 }
 
 QString MainWindow::fileNameOf(const ChosenFile &chosen)
@@ -520,10 +521,9 @@ void MainWindow::putOnDeleteList(std::vector<ChosenFile> chosen)
     const QString first = chosen.size() == 1 ? fileNameOf(chosen.front()) : QString();
     const std::size_t added = m_deleteList->add(std::move(chosen));
     if (added == 1 && !first.isEmpty())
-        m_announcer->announce(first + QStringLiteral(" added to the delete list"));
+        m_announcer->announce(tr("%1 added to the delete list").arg(first));
     else if (added > 0)
-        m_announcer->announce(CountOf(qint64(added), QStringLiteral("file"), QStringLiteral("files"))
-                              + QStringLiteral(" added to the delete list"));
+        m_announcer->announce(Plural("purgix::MainWindow", "%Ln files added to the delete list", nullptr, qint64(added)));
 }
 
 void MainWindow::removeFromDeleteList(int row)
@@ -536,7 +536,7 @@ void MainWindow::removeFromDeleteList(int row)
     // one's place (or the one before it at the end), read out as such.
     if (const int left = m_deleteList->count(); left > 0)
         m_deleteList->setCurrentIndex(m_deleteList->model()->index(std::min(row, left - 1), 0));
-    m_announcer->announce(name + QStringLiteral(" removed from the delete list"));
+    m_announcer->announce(tr("%1 removed from the delete list").arg(name));
 }
 
 } // namespace purgix

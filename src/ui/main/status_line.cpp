@@ -30,7 +30,7 @@ StatusLine::StatusLine(const QString &text, QWidget *parent)
     // A label without a name of its own tells screen readers of every text
     // it is given; this one is read as its whole text, and its changes are
     // told at this line's own pace.
-    setAccessibleName(QStringLiteral("Status"));
+    setAccessibleName(tr("Status"));
     setFullText(text);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/start/progress_window.h"
 
+#include <QCoreApplication>
+
 #include "ui/toolkit/message_boxes.h"
 
 #include <QProgressDialog>
@@ -9,7 +11,7 @@ namespace purgix {
 
 std::unique_ptr<QProgressDialog> MakeProgressWindow(const QString &text, int maximum, const char *name)
 {
-    auto window = std::make_unique<QProgressDialog>(text, QStringLiteral("Cancel"), 0, maximum);
+    auto window = std::make_unique<QProgressDialog>(text, QCoreApplication::translate("purgix::ProgressWindow", "Cancel"), 0, maximum);
     window->setWindowTitle(ApplicationTitle);
     window->setObjectName(QLatin1String(name));
     // A short piece of work opens the main window without a flash of this one.

@@ -32,11 +32,11 @@ SplashWindow::SplashWindow(QWidget *parent)
     , m_banner(new QFrame(this))
     , m_name(bannerLabel(QStringLiteral("purgix"), QStringLiteral("Label1"), 36, FontStyle::BoldItalic, m_banner))
     , m_mark(bannerLabel(QStringLiteral("32"), QStringLiteral("Label2"), 48, FontStyle::BoldItalic, m_banner))
-    , m_version(bannerLabel(QStringLiteral("Version 3.00f for Windows 95"), QStringLiteral("Label3"), 8.25,
+    , m_version(bannerLabel(tr("Version 3.00f for Windows 95"), QStringLiteral("Label3"), 8.25,
                            FontStyle::Regular, m_banner))
     , m_handOverTimer(new QTimer(this))
 {
-    PlaceWindow(this, "splash", QStringLiteral("Fernbeck Purgix"), QRect(2460, 2910, 5565, 1995));
+    PlaceWindow(this, "splash", tr("Fernbeck Purgix"), QRect(2460, 2910, 5565, 1995));
     UseDesignGrey(this);
 
     m_banner->setObjectName(QStringLiteral("Picture1"));

@@ -13,10 +13,10 @@ namespace purgix {
 WaitWindow::WaitWindow(QWidget *parent)
     // A tool window stays out of the taskbar; it keeps its close box only.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_message(new QLabel(QStringLiteral("Purgix is deleting files..."), this))
+    , m_message(new QLabel(tr("Purgix is deleting files..."), this))
     , m_progress(new QProgressBar(this))
 {
-    PlaceWindow(this, "wait", QStringLiteral("Please Wait"), QRect(1050, 1935, 4275, 765));
+    PlaceWindow(this, "wait", tr("Please Wait"), QRect(1050, 1935, 4275, 765));
     setCursor(Qt::WaitCursor);
 
     m_message->setObjectName(QStringLiteral("Label1"));
@@ -26,7 +26,7 @@ WaitWindow::WaitWindow(QWidget *parent)
     // Under the text, as wide as it, in the room the window has below it.
     const QRect label = m_message->geometry();
     m_progress->setObjectName(QStringLiteral("Progress"));
-    m_progress->setAccessibleName(QStringLiteral("Progress of the file"));
+    m_progress->setAccessibleName(tr("Progress of the file"));
     m_progress->setRange(0, ProgressSteps);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/toolkit/accessibility.h"
 
+#include <QCoreApplication>
+
 #include "ui/toolkit/accessible_interfaces.h"
 #include "ui/toolkit/item_view_accessible.h"
 #include "ui/toolkit/message_boxes.h"
@@ -112,7 +114,7 @@ QString spokenText(const QAction *action)
 {
     QString text = action->text();
     text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    return action->isEnabled() ? text : text + QStringLiteral(", unavailable");
+    return action->isEnabled() ? text : QCoreApplication::translate("purgix::Accessibility", "%1, unavailable").arg(text);
 }
 
 } // namespace
@@ -146,7 +148,7 @@ QAction *ExecHeardMenu(QMenu &menu, const QPoint &at)
                 continue;
             if (!menu.activeAction())
                 menu.setActiveAction(action);
-            tellOfMenu(menu, QStringLiteral("Menu. ") + spokenText(action));
+            tellOfMenu(menu, QCoreApplication::translate("purgix::Accessibility", "Menu. %1").arg(spokenText(action)));
             break;
         }
         QObject::connect(&menu, &QMenu::hovered, &menu, [&menu](QAction *action) { tellOfMenu(menu, spokenText(action)); });

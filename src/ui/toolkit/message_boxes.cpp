@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/toolkit/message_boxes.h"
 
+#include <QCoreApplication>
+
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -182,7 +184,7 @@ void makeDetailsReachable(QMessageBox &box)
 {
     for (QTextEdit *details : box.findChildren<QTextEdit *>()) {
         details->setFocusPolicy(Qt::StrongFocus);
-        details->setAccessibleName(QStringLiteral("Details"));
+        details->setAccessibleName(QCoreApplication::translate("purgix::MessageBoxes", "Details"));
         details->installEventFilter(new FocusWhenShown(details));
     }
 }

@@ -55,9 +55,6 @@ QString ListSummary(qsizetype files, quint64 bytes, qsizetype folders);
 // twenty, then how many more), so that a box and its button fit any screen.
 QString ScreenfulList(const QString &heading, const QStringList &lines);
 
-// `count` and the noun for it, in the user's digits: "1 file", "2,000 files".
-QString CountOf(qint64 count, const QString &one, const QString &many);
-
 // The system's words for `error` in the user's language, whatever the
 // locale's encoding: for every reason a window shows.
 QString ErrorWords(int error);

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/toolkit/translations.h"
+
+#include "wipe/engine_texts.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <limits>
+
+namespace purgix {
+namespace {
+
+// Translators live as long as the program.
+QTranslator *Translator(QObject *owner)
+{
+    return new QTranslator(owner);
+}
+
+// The English forms of plural texts ("1 file", "2 files"): installed first,
+// so every other language's translator is asked before it.
+void InstallEnglishForms()
+{
+    QTranslator *english = Translator(QCoreApplication::instance());
+    if (english->load(QStringLiteral(":/i18n/purgix_en.qm")))
+        QCoreApplication::installTranslator(english);
+}
+
+std::string TranslateEngineText(const char *text)
+{
+    return QCoreApplication::translate("purgix::EngineTexts", text).toStdString();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallEnglishForms)
+
+void InstallTranslations()
+{
+    const QLocale locale;
+    QCoreApplication *application = QCoreApplication::instance();
+    QTranslator *qt = Translator(application);
+    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+    // English is the source: only the other languages have a file here.
+    QTranslator *own = Translator(application);
+    if (own->load(locale, QStringLiteral("purgix"), QStringLiteral("_"), QStringLiteral(":/i18n"))
+        && own->language() != QLatin1String("en"))
+        QCoreApplication::installTranslator(own);
+    else
+        delete own;
+    SetEngineTranslator(TranslateEngineText);
+}
+
+QString Plural(const char *context, const char *text, const char *disambiguation, qint64 count)
+{
+    return QCoreApplication::translate(context, text, disambiguation,
+                                       int(std::min<qint64>(count, std::numeric_limits<int>::max())));
+}
+
+} // namespace purgix
