@@ -54,6 +54,13 @@
             <numerusform>, about %n seconds left</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>, about %n minutes left</source>
+        <translation>
+            <numerusform>, about %n minute left</numerusform>
+            <numerusform>, about %n minutes left</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>purgix::ListWipe</name>

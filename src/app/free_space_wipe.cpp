@@ -238,9 +238,10 @@ void FreeSpaceWipe::showProgress()
     QString text = heading + tr("%1 of %2 written").arg(Size(std::min(written, total)), Size(total));
     const qint64 elapsed = m_clock.elapsed();
     if (written > 0 && written < total && elapsed > 2000) {
-        const auto left = std::max<qint64>(qint64(double(total - written) * double(elapsed) / double(written) / 1000.0), 1);
+        const qint64 left = std::max<qint64>(qint64(double(total - written) * double(elapsed) / double(written) / 1000.0), 1);
+        const qint64 minutes = left / 60;
         if (left >= 120)
-            text += Plural("purgix::FreeSpaceWipe", ", about %n minutes left", nullptr, left / 60);
+            text += Plural("purgix::FreeSpaceWipe", ", about %n minutes left", nullptr, minutes);
         else
             text += Plural("purgix::FreeSpaceWipe", ", about %n seconds left", nullptr, left);
     }
