@@ -62,6 +62,8 @@ UserAbout::UserAbout(QWidget *parent)
         contactLines << QString(line->text()).replace(u'\n', QStringLiteral(", "));
     close->setAccessibleDescription(name->text() + QStringLiteral(". ") + version->text() + QStringLiteral(". ")
                                     + heading->text() + u' ' + contactLines.join(QStringLiteral(", ")));
+    // A translation longer than the design's texts: the window grows.
+    GrowUntilTextsFit(this);
 }
 
 } // namespace purgix

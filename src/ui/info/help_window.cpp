@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QStyleOptionButton>
 
+#include <cmath>
 #include <optional>
 
 namespace purgix {
@@ -40,7 +41,7 @@ Help::Help(QWidget *parent)
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(TwipsRect(120, 1080, 1950, 465));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(ToolbarPicture());
+    picture->setPixmap(ToolbarPicture(DesignScale()));
     PlaceLabel(this, "Label4", TwipsRect(2160, 1080, 3735, 495),
              tr("When you are done selecting files to put on the list, you must use the toolbar (shown to "
                             "the left)."));
@@ -69,14 +70,20 @@ Help::Help(QWidget *parent)
     m_closeButton->setGeometry(TwipsRect(4800, 3615, 1095, 375));
     m_closeButton->setDefault(true);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // A translation longer than the design's texts: the window grows, the
+    // picture of the toolbar with it.
+    m_grown = GrowUntilTextsFit(this);
+    if (m_grown > 1.0)
+        picture->setPixmap(ToolbarPicture(DesignScale() * m_grown));
     // Escape closes it as the Close button does, wherever the focus is in it.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
-QList<QLine> Help::ConnectingLines()
+QList<QLine> Help::ConnectingLines(double grown)
 {
-    const auto line = [](int x1, int y1, int x2, int y2) { return QLine(Twips(x1), Twips(y1), Twips(x2), Twips(y2)); };
+    const auto at = [grown](int twips) { return int(std::lround(Twips(twips) * grown)); };
+    const auto line = [&at](int x1, int y1, int x2, int y2) { return QLine(at(x1), at(y1), at(x2), at(y2)); };
     return {
         line(2160, 1560, 5880, 1560), // the rule under the toolbar sentence
         line(1440, 1560, 1440, 1920), line(1440, 1920, 1560, 1920), // quit
@@ -85,13 +92,14 @@ QList<QLine> Help::ConnectingLines()
     };
 }
 
-QPixmap Help::ToolbarPicture()
+QPixmap Help::ToolbarPicture(double scale)
 {
     constexpr QSize button = ToolbarDesign::ButtonSize;
     constexpr int gap = ToolbarDesign::SeparatorWidth;
-    QPixmap picture(126, 27);
+    QPixmap picture(int(std::lround(126 * scale)), int(std::lround(27 * scale)));
     picture.fill(BgrColor(DesignColour::Grey));
     QPainter painter(&picture);
+    painter.scale(scale, scale);
     int x = 1;
     // The toolbar's pictures in its order; none stands for its gap.
     const std::optional<SmallPicture> pictures[] = {SmallPicture::ArrowDownRight, SmallPicture::Toilet, std::nullopt,
@@ -122,7 +130,7 @@ void Help::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.setPen(Qt::black);
-    painter.drawLines(ConnectingLines());
+    painter.drawLines(ConnectingLines(m_grown));
 }
 
 void Help::closeEvent(QCloseEvent *event)

@@ -24,10 +24,12 @@ public:
     // The About window while it is loaded.
     UserAbout *aboutWindow() const { return m_about; }
 
-    // The seven lines from the pictured buttons to their explanations.
-    static QList<QLine> ConnectingLines();
-    // The toolbar as the help shows it: its buttons, raised, and the gap.
-    static QPixmap ToolbarPicture();
+    // The seven lines from the pictured buttons to their explanations, in
+    // a window `grown` times its design's size (GrowUntilTextsFit).
+    static QList<QLine> ConnectingLines(double grown = 1.0);
+    // The toolbar as the help shows it: its buttons, raised, and the gap,
+    // `scale` times their size (the design's, grown).
+    static QPixmap ToolbarPicture(double scale = 1.0);
 
 Q_SIGNALS:
     // Closed (hidden): the keyboard should go back where it came from.
@@ -40,6 +42,8 @@ protected:
 private:
     void showAbout();
 
+    // How many times larger than designed its texts made it.
+    double m_grown = 1.0;
     QPushButton *m_closeButton;
     QPushButton *m_aboutButton;
     QPointer<UserAbout> m_about;

@@ -69,6 +69,13 @@ MainWindow::MainWindow(MessageBoxes &boxes, FileServices &files, QWidget *parent
     createDeleteList();
     createBrowser();
     createStatusBar();
+    // A translation longer than the design's texts: the window opens wide
+    // enough for the line above each list, as far as the screen allows.
+    const int textWidth = std::max(m_deleteListLabel->sizeHint().width(), m_listingLabel->sizeHint().width()) + 2;
+    if (textWidth > width()) {
+        resize(textWidth, height());
+        fitToScreen();
+    }
     setKeyboardOrder();
     // F1 opens Help, as in every desktop program, wherever the keyboard is
     // in the window: the toolbar's command, with its shortcut.

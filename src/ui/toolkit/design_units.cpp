@@ -2,6 +2,8 @@
 #include "ui/toolkit/design_units.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 
@@ -108,6 +110,58 @@ void PlaceWindow(QWidget *window, const char *name, const QString &title, const 
     const QRect design = TwipsRect(designTwips.x(), designTwips.y(), designTwips.width(), designTwips.height());
     window->move(design.topLeft());
     window->setFixedSize(design.size());
+}
+
+double GrowUntilTextsFit(QWidget *window)
+{
+    const auto needed = [window] {
+        double need = 1.0;
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            // The design's own marks and names keep their places.
+            if (label->text().isEmpty() || !label->isVisibleTo(window) || label->height() <= 0 || label->width() <= 0
+                || label->property("designColours").toBool())
+                continue;
+            if (label->wordWrap()) {
+                // Wider and taller by f, a wrapped text needs about 1/f of
+                // the lines: it fits once f² covers what it lacks.
+                const double lacking = double(label->heightForWidth(label->width())) / label->height();
+                need = std::max(need, std::sqrt(lacking));
+            } else {
+                const QFontMetrics metrics(label->font());
+                int widest = 0;
+                for (const QString &line : label->text().split(u'\n'))
+                    widest = std::max(widest, metrics.horizontalAdvance(line));
+                need = std::max(need, double(widest) / std::max(1, label->contentsRect().width()));
+            }
+        }
+        // A button's text, with a little room either side of it.
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(window) && button->width() > 0 && !button->text().isEmpty()) {
+                const int text = QFontMetrics(button->font()).horizontalAdvance(QString(button->text()).remove(u'&')) + 8;
+                need = std::max(need, double(text) / button->width());
+            }
+        }
+        return need;
+    };
+    double grown = 1.0;
+    for (int round = 0; round < 4; ++round) {
+        const double need = needed();
+        if (need <= 1.0)
+            break;
+        // A little over, so that rounding to pixels leaves no text short.
+        const double step = std::min(need * 1.02, 2.0);
+        const auto scaled = [step](const QRect &rect) {
+            return QRect(int(std::lround(rect.x() * step)), int(std::lround(rect.y() * step)),
+                         int(std::lround(rect.width() * step)), int(std::lround(rect.height() * step)));
+        };
+        for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow())
+                child->setGeometry(scaled(child->geometry()));
+        }
+        window->setFixedSize(scaled(QRect(QPoint(), window->size())).size());
+        grown *= step;
+    }
+    return grown;
 }
 
 void UseDesignGrey(QWidget *window)

@@ -56,6 +56,13 @@ void UseDesignGrey(QWidget *window);
 // place and size in twips.
 void PlaceWindow(QWidget *window, const char *name, const QString &title, const QRect &designTwips);
 
+// The design's places were measured for its English texts: a longer
+// translation would be cut. Grows the fixed-size `window` and every control
+// in it together, in proportion, until each text fits its place (a wrapped
+// one its height, a one-line one its width, each button its text);
+// returns how many times larger it made them (1: all fitted already).
+double GrowUntilTextsFit(QWidget *window);
+
 // Keeps the glyphs of a one-line label in a large italic font whole: the
 // text sits on the label's bottom edge (its descenders inside it) and
 // starts far enough in for a letter that leans left. Call once its font and

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 #include <limits>
@@ -39,20 +40,29 @@ Q_COREAPP_STARTUP_FUNCTION(InstallEnglishForms)
 
 void InstallTranslations()
 {
+    // Called again (a test trying each language), it puts the new
+    // language's translators in place of the last one's.
+    static QPointer<QTranslator> qt, own;
+    for (QPointer<QTranslator> *installed : {&qt, &own}) {
+        if (*installed) {
+            QCoreApplication::removeTranslator(*installed);
+            delete installed->data();
+        }
+    }
     const QLocale locale;
     QCoreApplication *application = QCoreApplication::instance();
-    QTranslator *qt = Translator(application);
+    qt = Translator(application);
     if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
     else
-        delete qt;
+        delete qt.data();
     // English is the source: only the other languages have a file here.
-    QTranslator *own = Translator(application);
+    own = Translator(application);
     if (own->load(locale, QStringLiteral("purgix"), QStringLiteral("_"), QStringLiteral(":/i18n"))
         && own->language() != QLatin1String("en"))
         QCoreApplication::installTranslator(own);
     else
-        delete own;
+        delete own.data();
     SetEngineTranslator(TranslateEngineText);
 }
 

@@ -9,6 +9,7 @@
 
 #include "accessible_tree.h"
 #include "ui/toolkit/accessibility.h"
+#include "ui/toolkit/design_units.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,6 +41,7 @@ void click(QWidget *window, const char *buttonName)
 class HelpAboutTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -54,6 +56,13 @@ private:
     ScriptedMessageBoxes m_boxes;
     std::unique_ptr<MainWindow> m_form;
 };
+
+// The fonts the program sets as it starts, which the design's places were
+// measured for.
+void HelpAboutTest::initTestCase()
+{
+    UseDesignFonts();
+}
 
 void HelpAboutTest::init()
 {

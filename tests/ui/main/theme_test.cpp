@@ -12,6 +12,8 @@
 #include "ui/start/wait_window.h"
 #include "ui/toolkit/design_units.h"
 #include "ui/toolkit/message_boxes.h"
+#include "ui/toolkit/translations.h"
+#include "ui/toolkit/wipe_texts.h"
 #include "label_checks.h"
 
 #include <QAbstractButton>
@@ -21,6 +23,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTranslator>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
@@ -141,6 +145,31 @@ double OutlineContrast(const QPixmap &picture, QRgb ground)
     return edge[edge.size() / 2];
 }
 
+// A translation of every text into a longer one, marked at both ends:
+// what shows without the marks escaped translation; what is cut was not
+// given room to grow.
+class PseudoTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *disambiguation, int n) const override
+    {
+        Q_UNUSED(context);
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        const QString text = QString::fromUtf8(source);
+        return QStringLiteral("[[") + text + QString(int(text.size() * 0.4), u'~') + QStringLiteral("]]");
+    }
+};
+
+// Texts the design shows as they are in every language: names, addresses.
+bool NeverTranslated(const QString &text)
+{
+    static const QStringList names{QStringLiteral("Purgix"), QStringLiteral("purgix"), QStringLiteral("px"),
+                                   QStringLiteral("32"), QStringLiteral("support@fernbeck.example"),
+                                   QStringLiteral("www.fernbeck.example")};
+    return names.contains(text) || !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
 } // namespace
 
 class ThemeTest : public QObject {
@@ -161,10 +190,17 @@ void ThemeTest::everyWindowIsLegibleAndWhole_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<qreal>("fontScale");
+    QTest::addColumn<QString>("language"); // "pseudo": every text longer, marked
     for (const char *window : {"main", "Help", "About", "splash", "Please Wait", "box", "progress"}) {
         for (const bool dark : {false, true}) {
             for (const qreal scale : {1.0, 1.25, 1.5})
-                QTest::addRow("%s, %s, font %.2f", window, dark ? "dark" : "light", scale) << QString::fromLatin1(window) << dark << scale;
+                QTest::addRow("%s, %s, font %.2f", window, dark ? "dark" : "light", scale)
+                    << QString::fromLatin1(window) << dark << scale << QStringLiteral("en");
+        }
+        for (const char *language : {"de", "fr", "pseudo"}) {
+            for (const qreal scale : {1.0, 1.5})
+                QTest::addRow("%s, %s, font %.2f", window, language, scale)
+                    << QString::fromLatin1(window) << false << scale << QString::fromLatin1(language);
         }
     }
 }
@@ -174,6 +210,13 @@ void ThemeTest::everyWindowIsLegibleAndWhole()
     QFETCH(QString, window);
     QFETCH(bool, dark);
     QFETCH(qreal, fontScale);
+    QFETCH(QString, language);
+    // The language as the program takes it from the desktop at its start.
+    QLocale::setDefault(QLocale(language == QLatin1String("pseudo") ? QStringLiteral("en") : language));
+    InstallTranslations();
+    PseudoTranslator pseudo;
+    if (language == QLatin1String("pseudo"))
+        QCoreApplication::installTranslator(&pseudo);
     const QPalette systemPalette = QApplication::palette();
     const QFont systemFont = QApplication::font();
     QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
@@ -186,6 +229,9 @@ void ThemeTest::everyWindowIsLegibleAndWhole()
     const auto restore = qScopeGuard([&] {
         QApplication::setFont(systemFont);
         QApplication::setPalette(systemPalette);
+        QCoreApplication::removeTranslator(&pseudo);
+        QLocale::setDefault(QLocale(QLocale::English));
+        InstallTranslations();
     });
 
     ScriptedMessageBoxes boxes;
@@ -201,10 +247,18 @@ void ThemeTest::everyWindowIsLegibleAndWhole()
     else if (window == QLatin1String("Please Wait"))
         shown = std::make_unique<WaitWindow>();
     else if (window == QLatin1String("progress"))
-        shown = MakeProgressWindow(QStringLiteral("Overwriting the free space of /media/stick...\n1.2 GB of 8 GB written"), 100, "progress");
+        shown = MakeProgressWindow(QCoreApplication::translate("purgix::FreeSpaceWipe", "Overwriting the free space of %1...")
+                                           .arg(QStringLiteral("/media/stick"))
+                                       + u'\n'
+                                       + QCoreApplication::translate("purgix::FreeSpaceWipe", "%1 of %2 written")
+                                             .arg(QStringLiteral("1.2 GB"), QStringLiteral("8 GB")),
+                                   100, "progress");
     else {
         auto box = std::make_unique<QMessageBox>();
-        PrepareMessageBox(*box, QStringLiteral("Do you really want to permanently delete all files in the list?\r\r2 files, 8 KB."),
+        PrepareMessageBox(*box,
+                          QCoreApplication::translate("purgix::ListWipe",
+                                                      "Do you really want to permanently delete all files in the list?")
+                              + ListSummary(2, 8192, 1),
                           MessageStyle::YesNoQuestion, ApplicationTitle);
         FitBoxToScreen(*box);
         shown = std::move(box);
@@ -241,6 +295,27 @@ void ThemeTest::everyWindowIsLegibleAndWhole()
         if (button->isVisible() && !button->text().isEmpty()
             && button->fontMetrics().horizontalAdvance(button->text().remove(u'&')) > button->contentsRect().width())
             faults << button->text() + QStringLiteral(": button text cut");
+    }
+    // Every text went through translation: with the pseudo-translation each
+    // shows its marks.
+    if (language == QLatin1String("pseudo")) {
+        QStringList texts{shown->windowTitle()};
+        for (QLabel *label : shown->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                texts << label->text();
+        }
+        for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
+            if (button->isVisible())
+                texts << button->text() << button->accessibleName();
+        }
+        for (QWidget *widget : shown->findChildren<QWidget *>()) {
+            if (widget->isVisible())
+                texts << widget->accessibleName() << widget->accessibleDescription();
+        }
+        for (const QString &text : texts) {
+            if (!text.isEmpty() && !NeverTranslated(text) && !text.contains(QLatin1String("[[")))
+                faults << QStringLiteral("not translated: ") + text.left(60);
+        }
     }
     // The toolbar's pictures stand out from the toolbar.
     for (QToolButton *button : shown->findChildren<QToolButton *>()) {
