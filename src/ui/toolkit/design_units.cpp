@@ -161,6 +161,12 @@ double GrowUntilTextsFit(QWidget *window)
         window->setFixedSize(scaled(QRect(QPoint(), window->size())).size());
         grown *= step;
     }
+    // Grown, it still opens within the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen(); grown > 1.0 && screen) {
+        const QRect available = screen->availableGeometry();
+        window->move(std::clamp(window->x(), available.left(), std::max(available.left(), available.right() + 1 - window->width())),
+                     std::clamp(window->y(), available.top(), std::max(available.top(), available.bottom() + 1 - window->height())));
+    }
     return grown;
 }
 

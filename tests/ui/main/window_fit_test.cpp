@@ -7,6 +7,7 @@
 #include "ui/main/drive_box.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
+#include "ui/toolkit/design_units.h"
 #include "ui/toolkit/message_boxes.h"
 
 #include <QAbstractButton>
@@ -39,6 +40,8 @@ private:
 
 void WindowFitTest::initTestCase()
 {
+    // The fonts the program sets as it starts.
+    UseDesignFonts();
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size() * QGuiApplication::primaryScreen()->devicePixelRatio(),
              QSize(1024, 768));
 }
