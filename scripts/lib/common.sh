@@ -8,7 +8,7 @@ BUILD_DIR="$ROOT/build"
 # What building and running Purgix needs from Debian.
 # (Qt Svg renders the installed icons at build time; the program does not use it.
 # GLib's bookmark-file code edits GTK's list of recent files.)
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libglib2.0-dev libicu-dev fonts-liberation)
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev libglib2.0-dev libicu-dev qt6-tools-dev qt6-l10n-tools fonts-liberation)
 # What the tests need besides: a real X server and a way to drive it, the
 # bus launcher a start must not set off, file systems to mount (FAT, exFAT
 # and NTFS through FUSE, as desktops mount sticks and disks), the
