@@ -337,11 +337,7 @@ void MainWindowE2ETest::wholeTaskWithKeysAlone()
     const QString second = dir.createFile(QStringLiteral("a/b/c/second.txt"), "second");
     const QString main = startIn(dir.path());
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
-    const auto keys = [](const QString &sequence) {
-        XSession::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120")}
-                          + sequence.split(u' '));
-        QTest::qWait(300);
-    };
+    const auto keys = [](const QString &sequence) { XSession::pressKeys(sequence, 120); };
     // From the toolbar's first button to the directory box: Wipe, Quit,
     // Help, the delete list, the drive box, the directory box.
     keys(QStringLiteral("Tab Tab Tab Tab Tab Tab"));
@@ -480,11 +476,7 @@ void MainWindowE2ETest::theKeyboardReturnsWhereItWas()
     m_purgix.setProcessEnvironment(environment);
     const QString main = startIn(dir.path());
     QVERIFY2(!main.isEmpty(), "the main window never appeared");
-    const auto keys = [](const QString &sequence) {
-        XSession::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")}
-                          + sequence.split(u' '));
-        QTest::qWait(300);
-    };
+    const auto keys = [](const QString &sequence) { XSession::pressKeys(sequence); };
     keys(toStart);
     keys(toOpen);
     QString window = XSession::waitForReadyWindow(opened);

@@ -165,9 +165,9 @@ void OrcaE2ETest::startPurgix(const QString &directory, const QStringList &argum
 
 void OrcaE2ETest::keys(const QString &sequence)
 {
-    XSession::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")}
-                      + sequence.split(u' '));
-    QTest::qWait(400);
+    XSession::pressKeys(sequence);
+    // Orca speaks what each key did: a little more time for it.
+    QTest::qWait(100);
 }
 
 // By keys alone, as a blind person works: into a folder, three files onto

@@ -115,8 +115,7 @@ void WaylandE2ETest::startPurgix(const QStringList &arguments)
 void WaylandE2ETest::keys(const QString &sequence)
 {
     XSession::xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_westonWindow});
-    XSession::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")}
-                      + sequence.split(u' '));
+    XSession::pressKeys(sequence);
 }
 
 bool WaylandE2ETest::waitToFind(const QString &role, const QString &name, int timeoutMs)

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 #include <QThread>
 
 #include <xcb/xcb.h>
@@ -28,6 +29,12 @@ QString xdotool(const QStringList &arguments, int timeoutMs)
     if (!process.waitForFinished(timeoutMs))
         process.kill();
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+void pressKeys(const QString &keys, int delayMs)
+{
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys.split(u' '));
+    QTest::qWait(300);
 }
 
 QString waitForWindow(const QString &title, int timeoutMs)

@@ -31,6 +31,11 @@ bool waitUntilAnswering(const QString &window, int timeoutMs = 5000);
 // Gives `window` the keyboard focus and types `keys` (xdotool key names).
 void typeInto(const QString &window, const QString &keys);
 
+// Types `keys` (xdotool key names, blank-separated) into whatever has the
+// keyboard, `delayMs` apart, as a person would, and lets the program take
+// them in.
+void pressKeys(const QString &keys, int delayMs = 150);
+
 // Sends `window` the window manager's close request (WM_DELETE_WINDOW), as
 // its close button or Alt+F4 would.
 void requestClose(const QString &window);
