@@ -7,6 +7,7 @@
 
 #include <QIcon>
 
+#include <algorithm>
 #include <utility>
 
 namespace purgix {
@@ -52,15 +53,13 @@ bool DeleteEntries::holds(const ChosenFile &chosen) const
 
 bool DeleteEntries::looksLikeAnother(int row) const
 {
-    return m_skeletons.value(SkeletonDigest(QByteArray::fromStdString(at(row).path))) > 1;
+    return m_skeletonsCounted && m_skeletons.value(SkeletonDigest(QByteArray::fromStdString(at(row).path))) > 1;
 }
 
 bool DeleteEntries::admit(const ChosenFile &chosen)
 {
     if (holds(chosen))
         return false;
-    if (++m_skeletons[SkeletonDigest(QByteArray::fromStdString(chosen.path))] == 2)
-        m_lookChanged = true;
     if (hasIdentity(chosen))
         m_identities.insert(identityOf(chosen));
     else
@@ -90,8 +89,30 @@ std::size_t DeleteEntries::append(std::vector<ChosenFile> chosen)
         m_entries.insert(m_entries.end(), std::make_move_iterator(chosen.begin()),
                          std::make_move_iterator(chosen.end()));
     endInsertRows();
+    countSkeletons(m_entries.size() - kept);
     showLookChanges();
     return kept;
+}
+
+bool DeleteEntries::BeyondAscii(const std::string &path)
+{
+    return std::any_of(path.begin(), path.end(), [](char byte) { return uchar(byte) >= 0x80; });
+}
+
+void DeleteEntries::countSkeletons(std::size_t from)
+{
+    for (std::size_t i = from; i < m_entries.size(); ++i)
+        m_beyondAscii += BeyondAscii(m_entries[i].path) ? 1 : 0;
+    // A list of ASCII paths alone (most lists, of any length) looks up no
+    // skeletons; the first path beyond ASCII counts those of the whole list.
+    if (m_beyondAscii == 0)
+        return;
+    if (!std::exchange(m_skeletonsCounted, true))
+        from = 0;
+    for (std::size_t i = from; i < m_entries.size(); ++i) {
+        if (++m_skeletons[SkeletonDigest(QByteArray::fromStdString(m_entries[i].path))] == 2)
+            m_lookChanged = true;
+    }
 }
 
 void DeleteEntries::showLookChanges()
@@ -105,11 +126,20 @@ void DeleteEntries::showLookChanges()
 
 void DeleteEntries::forget(const ChosenFile &leaving)
 {
-    const auto skeleton = m_skeletons.find(SkeletonDigest(QByteArray::fromStdString(leaving.path)));
-    if (skeleton != m_skeletons.end() && --*skeleton < 2) {
-        m_lookChanged = m_lookChanged || *skeleton == 1;
-        if (*skeleton == 0)
-            m_skeletons.erase(skeleton);
+    if (BeyondAscii(leaving.path))
+        --m_beyondAscii;
+    if (m_skeletonsCounted) {
+        const auto skeleton = m_skeletons.find(SkeletonDigest(QByteArray::fromStdString(leaving.path)));
+        if (skeleton != m_skeletons.end() && --*skeleton < 2) {
+            m_lookChanged = m_lookChanged || *skeleton == 1;
+            if (*skeleton == 0)
+                m_skeletons.erase(skeleton);
+        }
+        // Only ASCII names left: none can look like another.
+        if (m_beyondAscii == 0) {
+            m_skeletons = {};
+            m_skeletonsCounted = false;
+        }
     }
     if (hasIdentity(leaving))
         m_identities.remove(identityOf(leaving));
@@ -148,6 +178,8 @@ void DeleteEntries::clear()
     m_identities = {};
     m_pathsWithoutIdentity = {};
     m_skeletons = {};
+    m_skeletonsCounted = false;
+    m_beyondAscii = 0;
     m_lookChanged = false;
     endResetModel();
 }

@@ -63,10 +63,16 @@ private:
     bool looksLikeAnother(int row) const;
     // Tells the views when an entry's look changed that way.
     void showLookChanges();
+    // Counts the look-alike skeletons of the entries from `from` on, just
+    // added (of all entries, once the first path beyond ASCII came).
+    void countSkeletons(std::size_t from);
+    static bool BeyondAscii(const std::string &path);
 
     std::vector<ChosenFile> m_entries;
     // How many entries share each path skeleton (its digest).
     QHash<quint64, int> m_skeletons;
+    bool m_skeletonsCounted = false;
+    std::size_t m_beyondAscii = 0; // entries whose paths go beyond ASCII
     bool m_lookChanged = false;
     QSet<Identity> m_identities;
     QSet<QByteArray> m_pathsWithoutIdentity;

@@ -398,28 +398,30 @@ void MainWindowTest::deleteListShowsEachFileName()
     }
 }
 
-// Two entries whose paths look alike (a Latin and a Cyrillic "a") are
-// shown with the look-alike letters escaped, in the row and its tooltip;
-// once one has left the list the other shows as it is again.
+// Two entries whose paths look alike (a Latin and a Cyrillic "a"): the
+// one beyond ASCII is shown with its look-alike letter escaped, in the row
+// and its tooltip; once the other has left the list it shows as it is.
 void MainWindowTest::lookAlikeEntriesAreToldApart()
 {
     DeleteList *list = m_form->deleteList();
+    const QString latin = QStringLiteral("/home/me/pay.txt");
     const QString cyrillic = QString::fromUtf8("/home/me/p\xD0\xB0y.txt");
-    QVERIFY(list->add(Chosen(cyrillic)));
+    QVERIFY(list->add(Chosen(latin)));
     QVERIFY(list->add(Chosen(QStringLiteral("/home/me/other.txt"))));
-    QCOMPARE(list->model()->index(0, 0).data().toString(), cyrillic);
+    QCOMPARE(list->model()->index(0, 0).data().toString(), latin);
+    // The look-alike comes after the entry it looks like: that one is drawn
+    // anew too.
     QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
-    QVERIFY(list->add(Chosen(QStringLiteral("/home/me/pay.txt"))));
-    QVERIFY(!changed.isEmpty()); // the first row is drawn anew
-    QCOMPARE(deleteListTexts(*m_form), (QStringList{QStringLiteral("/home/me/p\\u0430y.txt"),
-                                                    QStringLiteral("/home/me/other.txt"),
-                                                    QStringLiteral("/home/me/pay.txt")}));
-    QCOMPARE(list->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("/home/me/p\\u0430y.txt"));
+    QVERIFY(list->add(Chosen(cyrillic)));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(deleteListTexts(*m_form), (QStringList{latin, QStringLiteral("/home/me/other.txt"),
+                                                    QStringLiteral("/home/me/p\\u0430y.txt")}));
+    QCOMPARE(list->model()->index(2, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("/home/me/p\\u0430y.txt"));
     changed.clear();
-    list->setCurrentIndex(list->model()->index(2, 0));
+    list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Delete);
     QVERIFY(!changed.isEmpty());
-    QCOMPARE(deleteListTexts(*m_form), (QStringList{cyrillic, QStringLiteral("/home/me/other.txt")}));
+    QCOMPARE(deleteListTexts(*m_form), (QStringList{QStringLiteral("/home/me/other.txt"), cyrillic}));
 }
 
 void MainWindowTest::deleteListTellsFilesApartByWhatTheyAre_data()
