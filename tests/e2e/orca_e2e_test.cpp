@@ -87,12 +87,7 @@ void OrcaE2ETest::cleanup()
             kept.write(m_orcaOutput);
         qWarning("Orca's output: %s", qPrintable(kept.fileName()));
     }
-    for (QProcess *process : {&m_purgix, &m_orca}) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-    }
+    XSession::stopProcesses({&m_purgix, &m_orca});
     m_buses.reset();
     m_display.reset();
     m_orcaHome.reset();

@@ -85,12 +85,7 @@ void WaylandE2ETest::cleanup()
 {
     if (QTest::currentTestFailed())
         qWarning("screenshot: %s", qPrintable(XSession::saveScreenshot(QStringLiteral("wayland_e2e_failure"))));
-    for (QProcess *process : {&m_purgix, &m_weston}) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-    }
+    XSession::stopProcesses({&m_purgix, &m_weston});
     m_westonWindow.clear();
     m_screenReader.reset();
     m_display.reset();

@@ -31,6 +31,16 @@ QString xdotool(const QStringList &arguments, int timeoutMs)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+void stopProcesses(std::initializer_list<QProcess *> processes)
+{
+    for (QProcess *process : processes) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+}
+
 void pressKeys(const QString &keys, int delayMs)
 {
     xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys.split(u' '));

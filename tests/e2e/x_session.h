@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QProcess>
+
+#include <initializer_list>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,9 @@ QString saveScreenshot(const QString &name);
 // What the window manager lets a person do with `window`
 // (_NET_WM_ALLOWED_ACTIONS), as "CLOSE", "MINIMIZE", "MAXIMIZE_HORZ" ….
 QStringList allowedActions(const QString &window);
+
+// Ends each of `processes` that still runs (a test's program, its helpers).
+void stopProcesses(std::initializer_list<QProcess *> processes);
 
 // Whether `window` is the one with the keyboard, as the window manager
 // says (_NET_ACTIVE_WINDOW).
