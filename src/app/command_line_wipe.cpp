@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line_wipe.h"
 
-#include <QCoreApplication>
-
 #include "app/exit_status.h"
 #include "ui/start/wait_window.h"
 #include "platform/display_name.h"
@@ -15,6 +13,7 @@
 #include "wipe/wipe_file.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 

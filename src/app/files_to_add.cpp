@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/files_to_add.h"
 
-#include <QCoreApplication>
-#include "ui/toolkit/translations.h"
-
 #include "platform/display_name.h"
 #include "platform/folder_walk.h"
+#include "ui/toolkit/translations.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "platform/handed_over_path.h"
 #include "wipe/file_services.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QSet>

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/folder_search.h"
 
-#include <QCoreApplication>
-#include "ui/toolkit/translations.h"
-
 #include "platform/program_end.h"
 #include "ui/start/progress_window.h"
+#include "ui/toolkit/translations.h"
 #include "ui/toolkit/wipe_texts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QProgressDialog>
 

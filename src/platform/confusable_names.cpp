@@ -121,13 +121,10 @@ std::vector<bool> ConfusableAmong(const std::vector<QByteArray> &names)
     firstWith.reserve(qsizetype(names.size()));
     // A name of ASCII alone is looked at only against names beyond it: two
     // ASCII names are told apart by their letters.
-    const auto ascii = [](const QByteArray &name) {
-        return std::all_of(name.begin(), name.end(), [](char byte) { return uchar(byte) < 0x80; });
-    };
     std::vector<bool> asciiOnly(names.size());
     bool beyondAscii = false;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        asciiOnly[i] = ascii(names[i]);
+        asciiOnly[i] = !BeyondAscii({names[i].constData(), std::size_t(names[i].size())});
         beyondAscii = beyondAscii || !asciiOnly[i];
     }
     // Most folders hold ASCII names alone: nothing to look up.
@@ -145,6 +142,11 @@ std::vector<bool> ConfusableAmong(const std::vector<QByteArray> &names)
         }
     }
     return confusable;
+}
+
+bool BeyondAscii(std::string_view name)
+{
+    return std::any_of(name.begin(), name.end(), [](char byte) { return uchar(byte) >= 0x80; });
 }
 
 quint64 SkeletonDigest(const QByteArray &name)

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 
+#include <string_view>
 #include <vector>
 
 namespace purgix {
@@ -16,6 +17,10 @@ namespace purgix {
 // never taken for one another: their look-alikes ("rn", "m") are letters
 // every font draws apart.
 std::vector<bool> ConfusableAmong(const std::vector<QByteArray> &names);
+
+// Whether `name` holds a byte beyond ASCII: only then can it look like
+// another name (ASCII's look-alikes are left, see ConfusableAmong).
+bool BeyondAscii(std::string_view name);
 
 // A digest of `name`'s skeleton: names whose digests are equal look alike
 // (a list too long to keep every skeleton counts these).

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/folder_walk.h"
 
-#include <QCoreApplication>
-
 #include "platform/name_order.h"
 #include "platform/paths.h"
 #include "wipe/file_services.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 

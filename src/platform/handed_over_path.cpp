@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/handed_over_path.h"
 
-#include <QCoreApplication>
-
 #include "platform/paths.h"
+
+#include <QCoreApplication>
 
 #include <dirent.h>
 

@@ -2,7 +2,6 @@
 #include "wipe/engine_texts.h"
 
 #include <atomic>
-#include <vector>
 
 namespace purgix {
 namespace {
@@ -20,14 +19,13 @@ std::string EngineText(const char *text, std::initializer_list<std::string> argu
 {
     const EngineTranslator translate = g_translate.load();
     const std::string pattern = translate ? translate(text) : std::string(text);
-    const std::vector<std::string> values(arguments);
     std::string result;
     result.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
             const std::size_t index = std::size_t(pattern[i + 1] - '1');
-            if (index < values.size()) {
-                result += values[index];
+            if (index < arguments.size()) {
+                result += arguments.begin()[index];
                 ++i;
                 continue;
             }

@@ -41,7 +41,6 @@ Help::Help(QWidget *parent)
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(TwipsRect(120, 1080, 1950, 465));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(ToolbarPicture(DesignScale()));
     PlaceLabel(this, "Label4", TwipsRect(2160, 1080, 3735, 495),
              tr("When you are done selecting files to put on the list, you must use the toolbar (shown to "
                             "the left)."));
@@ -73,8 +72,7 @@ Help::Help(QWidget *parent)
     // A translation longer than the design's texts: the window grows, the
     // picture of the toolbar with it.
     m_grown = GrowUntilTextsFit(this);
-    if (m_grown > 1.0)
-        picture->setPixmap(ToolbarPicture(DesignScale() * m_grown));
+    picture->setPixmap(ToolbarPicture(DesignScale() * m_grown));
     // Escape closes it as the Close button does, wherever the focus is in it.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

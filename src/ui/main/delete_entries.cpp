@@ -7,7 +7,6 @@
 
 #include <QIcon>
 
-#include <algorithm>
 #include <utility>
 
 namespace purgix {
@@ -92,11 +91,6 @@ std::size_t DeleteEntries::append(std::vector<ChosenFile> chosen)
     countSkeletons(m_entries.size() - kept);
     showLookChanges();
     return kept;
-}
-
-bool DeleteEntries::BeyondAscii(const std::string &path)
-{
-    return std::any_of(path.begin(), path.end(), [](char byte) { return uchar(byte) >= 0x80; });
 }
 
 void DeleteEntries::countSkeletons(std::size_t from)

@@ -66,7 +66,6 @@ private:
     // Counts the look-alike skeletons of the entries from `from` on, just
     // added (of all entries, once the first path beyond ASCII came).
     void countSkeletons(std::size_t from);
-    static bool BeyondAscii(const std::string &path);
 
     std::vector<ChosenFile> m_entries;
     // How many entries share each path skeleton (its digest).

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/delete_list.h"
-#include "ui/toolkit/translations.h"
 
 #include "platform/desktop_traces.h"
 #include "ui/main/path_elision.h"
 #include "ui/toolkit/accessibility.h"
+#include "ui/toolkit/translations.h"
 #include "ui/toolkit/wipe_texts.h"
 
 #include <QApplication>

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/start/progress_window.h"
 
-#include <QCoreApplication>
-
 #include "ui/toolkit/message_boxes.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 
 namespace purgix {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/toolkit/accessibility.h"
 
-#include <QCoreApplication>
-
 #include "ui/toolkit/accessible_interfaces.h"
 #include "ui/toolkit/item_view_accessible.h"
 #include "ui/toolkit/message_boxes.h"
@@ -10,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QAccessible>
@@ -153,15 +152,7 @@ QAction *ExecHeardMenu(QMenu &menu, const QPoint &at)
         }
         QObject::connect(&menu, &QMenu::hovered, &menu, [&menu](QAction *action) { tellOfMenu(menu, spokenText(action)); });
     });
-    // Without a window manager nothing gives the keyboard back once the
-    // menu has closed: the control it was opened from takes it again.
-    const QPointer<QWidget> from = QApplication::focusWidget();
-    QAction *const chosen = menu.exec(at);
-    if (from && !QApplication::focusWidget()) {
-        from->activateWindow();
-        from->setFocus(Qt::PopupFocusReason);
-    }
-    return chosen;
+    return menu.exec(at);
 }
 
 } // namespace purgix

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/toolkit/message_boxes.h"
 
-#include <QCoreApplication>
-
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
@@ -198,12 +197,7 @@ int QtMessageBoxes::present(const QString &text, int style, const QString &title
 {
     // The keyboard goes back where it was once the box is answered, with or
     // without a window manager to give it back.
-    // (Without one, a menu just closed leaves the active window with no
-    // focus widget of the application's: the window's own is the one.)
-    const QPointer<QWidget> active = QApplication::activeWindow();
-    const QPointer<QWidget> focused = QApplication::focusWidget() ? QApplication::focusWidget()
-                                      : active                    ? active->focusWidget()
-                                                                  : nullptr;
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     // A screen reader runs behind: a box that came while it was still
     // handling the key that answered the one before is taken for that
     // window and not read. The next box waits until it has caught up.
@@ -235,11 +229,6 @@ int QtMessageBoxes::present(const QString &text, int style, const QString &title
     if (focused) {
         focused->window()->activateWindow();
         focused->setFocus(Qt::OtherFocusReason);
-    } else if (active) {
-        // Nothing in it had the keyboard (its control was disabled for
-        // work under way): the window itself is active again, for that
-        // control to take the keyboard back once the work is done.
-        active->activateWindow();
     }
     switch (answer) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
