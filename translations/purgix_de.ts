@@ -13,6 +13,86 @@
     </message>
 </context>
 <context>
+    <name>purgix::CommandLine</name>
+    <message>
+        <source>Usage: purgix [PATH]
+       purgix -- PATH
+       purgix --add [--] FILE...
+       purgix --free-space [--] PATH
+       purgix --trash
+       purgix --help | --version
+</source>
+        <translation>Aufruf: purgix [PFAD]
+        purgix -- PFAD
+        purgix --add [--] DATEI...
+        purgix --free-space [--] PFAD
+        purgix --trash
+        purgix --help | --version
+</translation>
+    </message>
+    <message>
+        <source>Destroys files so that their former contents are hard to recover.
+</source>
+        <translation>Vernichtet Dateien so, dass ihr früherer Inhalt schwer wiederherzustellen ist.
+</translation>
+    </message>
+    <message>
+        <source>Without a PATH, opens the main window: put files on the delete list and
+wipe them all. With one PATH (taken exactly), asks once and wipes that
+one file; several, or a folder, are put on the main window&apos;s delete list,
+as --add does. A PATH or FILE may be given
+as a file: location (file:///home/me/a%20b.txt), as file managers pass
+them.
+</source>
+        <translation>Ohne PFAD öffnet es das Hauptfenster: Dateien auf die Löschliste setzen und
+alle zusammen löschen. Mit einem PFAD (genau so genommen) fragt es einmal
+und löscht diese eine Datei; mehrere, oder ein Ordner, kommen wie mit --add
+auf die Löschliste des Hauptfensters. Ein PFAD oder eine DATEI kann auch als
+file:-Adresse (file:///home/ich/a%20b.txt) kommen, wie Dateimanager sie
+übergeben.
+</translation>
+    </message>
+    <message>
+        <source>  --add      open the main window with each FILE on the delete list (a
+             folder: every file under it), to check and wipe them all
+             after one question; emptied folders are removed
+  --free-space
+             overwrite all free space of the drive holding PATH (a folder
+             or a file on it), for what wiping files cannot reach: files
+             deleted before, copies a file system kept
+  --trash    open the main window with everything in your trashes (the
+             home trash, and each drive&apos;s) on the delete list
+  -h, --help print this text and exit
+  --version  print the version and exit
+  --         take everything after it as the PATH (or the FILEs)
+</source>
+        <translation>  --add      das Hauptfenster mit jeder DATEI auf der Löschliste öffnen (ein
+             Ordner: jede Datei darin), um sie zu prüfen und nach einer
+             Frage alle zu löschen; geleerte Ordner werden entfernt
+  --free-space
+             den gesamten freien Speicher des Laufwerks mit PFAD (einem
+             Ordner oder einer Datei darauf) überschreiben, für das, was
+             das Löschen von Dateien nicht erreicht: früher gelöschte
+             Dateien, Kopien, die ein Dateisystem behielt
+  --trash    das Hauptfenster mit allem aus Ihren Papierkörben (dem im
+             persönlichen Ordner und dem jedes Laufwerks) auf der
+             Löschliste öffnen
+  -h, --help diesen Text ausgeben und beenden
+  --version  die Version ausgeben und beenden
+  --         alles danach als den PFAD (oder die DATEIen) nehmen
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 answered No, 2 the wipe failed or no display.
+See purgix(1).
+</source>
+        <translation>Rückgabewert: 0 erledigt, 1 mit Nein beantwortet, 2 das Löschen schlug fehl
+oder kein Bildschirm.
+Siehe purgix(1).
+</translation>
+    </message>
+</context>
+<context>
     <name>purgix::CommandLineWipe</name>
     <message>
         <source>The file %1 could not be wiped<byte value="xd"/>Exiting.</source>
@@ -74,6 +154,15 @@
     <message>
         <source>Put &quot;%1&quot; and everything in it on the delete list</source>
         <translation>„%1“ mit allem darin auf die Löschliste setzen</translation>
+    </message>
+</context>
+<context>
+    <name>purgix::DisplayGuard</name>
+    <message>
+        <source>purgix: cannot open a display; nothing was touched.
+</source>
+        <translation>purgix: Es lässt sich kein Bildschirm öffnen; nichts wurde angerührt.
+</translation>
     </message>
 </context>
 <context>
@@ -659,6 +748,45 @@
     <message>
         <source>There is nothing in the trash.</source>
         <translation>Der Papierkorb ist leer.</translation>
+    </message>
+    <message>
+        <source>purgix: cannot write to standard output: %1
+</source>
+        <translation>purgix: Die Standardausgabe lässt sich nicht schreiben: %1
+</translation>
+    </message>
+    <message>
+        <source>purgix: --free-space takes one path
+</source>
+        <translation>purgix: --free-space nimmt genau einen Pfad
+</translation>
+    </message>
+    <message>
+        <source>purgix: An empty name was given (an unset variable?); nothing was done
+</source>
+        <translation>purgix: Ein leerer Name wurde angegeben (eine nicht gesetzte Variable?); nichts wurde getan
+</translation>
+    </message>
+    <message>
+        <source>purgix: too few file descriptors are left to work (ulimit -n): %1
+</source>
+        <translation>purgix: Zu wenige Dateideskriptoren sind zum Arbeiten frei (ulimit -n): %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>purgix::SessionSignals</name>
+    <message>
+        <source>purgix: cannot take signal %1: %2
+</source>
+        <translation>purgix: Das Signal %1 lässt sich nicht abfangen: %2
+</translation>
+    </message>
+    <message>
+        <source>purgix: cannot watch for the end of the session: %1
+</source>
+        <translation>purgix: Das Ende der Sitzung lässt sich nicht beobachten: %1
+</translation>
     </message>
 </context>
 <context>

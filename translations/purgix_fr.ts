@@ -13,6 +13,88 @@
     </message>
 </context>
 <context>
+    <name>purgix::CommandLine</name>
+    <message>
+        <source>Usage: purgix [PATH]
+       purgix -- PATH
+       purgix --add [--] FILE...
+       purgix --free-space [--] PATH
+       purgix --trash
+       purgix --help | --version
+</source>
+        <translation>Utilisation : purgix [CHEMIN]
+              purgix -- CHEMIN
+              purgix --add [--] FICHIER...
+              purgix --free-space [--] CHEMIN
+              purgix --trash
+              purgix --help | --version
+</translation>
+    </message>
+    <message>
+        <source>Destroys files so that their former contents are hard to recover.
+</source>
+        <translation>Détruit des fichiers pour que leur ancien contenu soit difficile à récupérer.
+</translation>
+    </message>
+    <message>
+        <source>Without a PATH, opens the main window: put files on the delete list and
+wipe them all. With one PATH (taken exactly), asks once and wipes that
+one file; several, or a folder, are put on the main window&apos;s delete list,
+as --add does. A PATH or FILE may be given
+as a file: location (file:///home/me/a%20b.txt), as file managers pass
+them.
+</source>
+        <translation>Sans CHEMIN, ouvre la fenêtre principale : mettez des fichiers sur la liste
+à supprimer et effacez-les tous. Avec un CHEMIN (pris tel quel), pose une
+question et efface ce seul fichier ; plusieurs, ou un dossier, vont sur la
+liste à supprimer de la fenêtre principale, comme avec --add. Un CHEMIN ou
+un FICHIER peut aussi être donné comme adresse file:
+(file:///home/moi/a%20b.txt), comme les gestionnaires de fichiers les
+transmettent.
+</translation>
+    </message>
+    <message>
+        <source>  --add      open the main window with each FILE on the delete list (a
+             folder: every file under it), to check and wipe them all
+             after one question; emptied folders are removed
+  --free-space
+             overwrite all free space of the drive holding PATH (a folder
+             or a file on it), for what wiping files cannot reach: files
+             deleted before, copies a file system kept
+  --trash    open the main window with everything in your trashes (the
+             home trash, and each drive&apos;s) on the delete list
+  -h, --help print this text and exit
+  --version  print the version and exit
+  --         take everything after it as the PATH (or the FILEs)
+</source>
+        <translation>  --add      ouvrir la fenêtre principale avec chaque FICHIER sur la liste à
+             supprimer (un dossier : chaque fichier qu&apos;il contient), pour
+             les vérifier et les effacer tous après une question ; les
+             dossiers vidés sont supprimés
+  --free-space
+             écraser tout l&apos;espace libre du lecteur qui contient CHEMIN (un
+             dossier ou un fichier de ce lecteur), pour ce que l&apos;effacement
+             des fichiers n&apos;atteint pas : fichiers supprimés avant, copies
+             gardées par un système de fichiers
+  --trash    ouvrir la fenêtre principale avec tout ce que contiennent vos
+             corbeilles (celle du dossier personnel et celle de chaque
+             lecteur) sur la liste à supprimer
+  -h, --help afficher ce texte et quitter
+  --version  afficher la version et quitter
+  --         prendre tout ce qui suit comme le CHEMIN (ou les FICHIERs)
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 answered No, 2 the wipe failed or no display.
+See purgix(1).
+</source>
+        <translation>Code de retour : 0 terminé, 1 réponse Non, 2 l&apos;effacement a échoué ou pas
+d&apos;affichage.
+Voir purgix(1).
+</translation>
+    </message>
+</context>
+<context>
     <name>purgix::CommandLineWipe</name>
     <message>
         <source>The file %1 could not be wiped<byte value="xd"/>Exiting.</source>
@@ -74,6 +156,15 @@
     <message>
         <source>Put &quot;%1&quot; and everything in it on the delete list</source>
         <translation>Mettre « %1 » et tout son contenu sur la liste à supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>purgix::DisplayGuard</name>
+    <message>
+        <source>purgix: cannot open a display; nothing was touched.
+</source>
+        <translation>purgix : impossible d&apos;ouvrir un affichage ; rien n&apos;a été touché.
+</translation>
     </message>
 </context>
 <context>
@@ -659,6 +750,45 @@
     <message>
         <source>There is nothing in the trash.</source>
         <translation>La corbeille est vide.</translation>
+    </message>
+    <message>
+        <source>purgix: cannot write to standard output: %1
+</source>
+        <translation>purgix : impossible d&apos;écrire sur la sortie standard : %1
+</translation>
+    </message>
+    <message>
+        <source>purgix: --free-space takes one path
+</source>
+        <translation>purgix : --free-space prend un seul chemin
+</translation>
+    </message>
+    <message>
+        <source>purgix: An empty name was given (an unset variable?); nothing was done
+</source>
+        <translation>purgix : un nom vide a été donné (une variable non définie ?) ; rien n&apos;a été fait
+</translation>
+    </message>
+    <message>
+        <source>purgix: too few file descriptors are left to work (ulimit -n): %1
+</source>
+        <translation>purgix : il reste trop peu de descripteurs de fichiers pour travailler (ulimit -n) : %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>purgix::SessionSignals</name>
+    <message>
+        <source>purgix: cannot take signal %1: %2
+</source>
+        <translation>purgix : impossible de prendre en charge le signal %1 : %2
+</translation>
+    </message>
+    <message>
+        <source>purgix: cannot watch for the end of the session: %1
+</source>
+        <translation>purgix : impossible de surveiller la fin de la session : %1
+</translation>
     </message>
 </context>
 <context>

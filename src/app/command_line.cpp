@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include "ui/toolkit/translations.h"
+
+#include <QStringList>
+
 #include <cstring>
 
 namespace purgix {
@@ -58,37 +62,43 @@ CommandLine ParseCommandLine(int argc, const char *const *argv)
 
 QByteArray UsageText()
 {
-    return "Usage: purgix [PATH]\n"
-           "       purgix -- PATH\n"
-           "       purgix --add [--] FILE...\n"
-           "       purgix --free-space [--] PATH\n"
-           "       purgix --trash\n"
-           "       purgix --help | --version\n"
-           "\n"
-           "Destroys files so that their former contents are hard to recover.\n"
-           "\n"
-           "Without a PATH, opens the main window: put files on the delete list and\n"
-           "wipe them all. With one PATH (taken exactly), asks once and wipes that\n"
-           "one file; several, or a folder, are put on the main window's delete list,\n"
-           "as --add does. A PATH or FILE may be given\n"
-           "as a file: location (file:///home/me/a%20b.txt), as file managers pass\n"
-           "them.\n"
-           "\n"
-           "  --add      open the main window with each FILE on the delete list (a\n"
-           "             folder: every file under it), to check and wipe them all\n"
-           "             after one question; emptied folders are removed\n"
-           "  --free-space\n"
-           "             overwrite all free space of the drive holding PATH (a folder\n"
-           "             or a file on it), for what wiping files cannot reach: files\n"
-           "             deleted before, copies a file system kept\n"
-           "  --trash    open the main window with everything in your trashes (the\n"
-           "             home trash, and each drive's) on the delete list\n"
-           "  -h, --help print this text and exit\n"
-           "  --version  print the version and exit\n"
-           "  --         take everything after it as the PATH (or the FILEs)\n"
-           "\n"
-           "Exit status: 0 done, 1 answered No, 2 the wipe failed or no display.\n"
-           "See purgix(1).\n";
+    // In paragraphs, as translators work, each of lines that fit a terminal
+    // of 80 columns.
+    const QStringList paragraphs = {
+        TranslateEarly("purgix::CommandLine",
+                       "Usage: purgix [PATH]\n"
+                       "       purgix -- PATH\n"
+                       "       purgix --add [--] FILE...\n"
+                       "       purgix --free-space [--] PATH\n"
+                       "       purgix --trash\n"
+                       "       purgix --help | --version\n"),
+        TranslateEarly("purgix::CommandLine",
+                       "Destroys files so that their former contents are hard to recover.\n"),
+        TranslateEarly("purgix::CommandLine",
+                       "Without a PATH, opens the main window: put files on the delete list and\n"
+                       "wipe them all. With one PATH (taken exactly), asks once and wipes that\n"
+                       "one file; several, or a folder, are put on the main window's delete list,\n"
+                       "as --add does. A PATH or FILE may be given\n"
+                       "as a file: location (file:///home/me/a%20b.txt), as file managers pass\n"
+                       "them.\n"),
+        TranslateEarly("purgix::CommandLine",
+                       "  --add      open the main window with each FILE on the delete list (a\n"
+                       "             folder: every file under it), to check and wipe them all\n"
+                       "             after one question; emptied folders are removed\n"
+                       "  --free-space\n"
+                       "             overwrite all free space of the drive holding PATH (a folder\n"
+                       "             or a file on it), for what wiping files cannot reach: files\n"
+                       "             deleted before, copies a file system kept\n"
+                       "  --trash    open the main window with everything in your trashes (the\n"
+                       "             home trash, and each drive's) on the delete list\n"
+                       "  -h, --help print this text and exit\n"
+                       "  --version  print the version and exit\n"
+                       "  --         take everything after it as the PATH (or the FILEs)\n"),
+        TranslateEarly("purgix::CommandLine",
+                       "Exit status: 0 done, 1 answered No, 2 the wipe failed or no display.\n"
+                       "See purgix(1).\n"),
+    };
+    return paragraphs.join(u'\n').toLocal8Bit();
 }
 
 } // namespace purgix

@@ -2,6 +2,7 @@
 #include "app/display_guard.h"
 
 #include "app/exit_status.h"
+#include "ui/toolkit/translations.h"
 
 #include <QtGlobal>
 
@@ -12,6 +13,9 @@ namespace purgix {
 namespace {
 
 QByteArrayList heldMessages;
+// Made before the toolkit starts, in the user's language: the fatal
+// handler does no more than print it.
+QByteArray noDisplayLine;
 QtMessageHandler previousHandler = nullptr;
 
 // Whether the toolkit gave up because there is no display to talk to, as
@@ -35,7 +39,7 @@ void holdOrGiveUp(QtMsgType type, const QMessageLogContext &context, const QStri
         return;
     }
     if (noDisplay()) {
-        std::fputs("purgix: cannot open a display; nothing was touched.\n", stderr);
+        std::fputs(noDisplayLine.constData(), stderr);
     } else {
         for (const QByteArray &held : heldMessages)
             std::fprintf(stderr, "%s\n", held.constData());
@@ -48,6 +52,7 @@ void holdOrGiveUp(QtMsgType type, const QMessageLogContext &context, const QStri
 
 DisplayGuard::DisplayGuard()
 {
+    noDisplayLine = TranslateEarly("purgix::DisplayGuard", "purgix: cannot open a display; nothing was touched.\n").toLocal8Bit();
     previousHandler = qInstallMessageHandler(holdOrGiveUp);
 }
 

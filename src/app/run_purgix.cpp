@@ -19,6 +19,7 @@
 #include <QApplication>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -27,6 +28,22 @@ namespace purgix {
 
 namespace {
 
+// A line for the terminal, in the user's language (`text` marked with
+// QT_TRANSLATE_NOOP in this file's context), its %1 (the system's reason,
+// say) put in.
+void PrintError(const char *text, const QString &argument = QString())
+{
+    QString line = TranslateEarly("purgix::RunPurgix", text);
+    if (!argument.isNull())
+        line = line.arg(argument);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+}
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 // Writes `text` to standard output; a text that did not get there (a full
 // disk, a closed pipe) is an error like any other.
 int PrintOut(const QByteArray &text)
@@ -34,7 +51,8 @@ int PrintOut(const QByteArray &text)
     if (std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout) == std::size_t(text.size())
         && std::fflush(stdout) == 0)
         return ExitStatus::Done;
-    std::fprintf(stderr, "purgix: cannot write to standard output: %s\n", std::strerror(errno));
+    PrintError(QT_TRANSLATE_NOOP("purgix::RunPurgix", "purgix: cannot write to standard output: %1\n"),
+               SystemReason(errno));
     return ExitStatus::WipeFailed;
 }
 
@@ -42,6 +60,9 @@ int PrintOut(const QByteArray &text)
 
 int RunPurgix(int argc, char *argv[])
 {
+    // The user's language for the system's own words (strerror) from the
+    // first line printed on, as the application object would set it.
+    std::setlocale(LC_ALL, "");
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::Help:
@@ -49,10 +70,12 @@ int RunPurgix(int argc, char *argv[])
     case CommandLine::Action::Version:
         return PrintOut("purgix " + VersionText().toUtf8() + '\n');
     case CommandLine::Action::UsageError:
-        std::fprintf(stderr, "purgix: --free-space takes one path\n%s", UsageText().constData());
+        PrintError(QT_TRANSLATE_NOOP("purgix::RunPurgix", "purgix: --free-space takes one path\n"));
+        std::fputs(UsageText().constData(), stderr);
         return ExitStatus::WipeFailed;
     case CommandLine::Action::EmptyName:
-        std::fprintf(stderr, "purgix: An empty name was given (an unset variable?); nothing was done\n");
+        PrintError(QT_TRANSLATE_NOOP("purgix::RunPurgix",
+                                     "purgix: An empty name was given (an unset variable?); nothing was done\n"));
         return ExitStatus::WipeFailed;
     case CommandLine::Action::Run:
     case CommandLine::Action::Add:
@@ -66,8 +89,9 @@ int RunPurgix(int argc, char *argv[])
     // Too few descriptors and the toolkit could not even show why (a window
     // would never appear): said here, before anything is opened.
     if (const int error = CheckFreeDescriptors(); error != 0) {
-        std::fprintf(stderr, "purgix: too few file descriptors are left to work (ulimit -n): %s\n",
-                     std::strerror(error));
+        PrintError(QT_TRANSLATE_NOOP("purgix::RunPurgix",
+                                     "purgix: too few file descriptors are left to work (ulimit -n): %1\n"),
+                   SystemReason(error));
         return ExitStatus::WipeFailed;
     }
     DoNotLaunchSessionBus();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/session_signals.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -52,7 +53,10 @@ bool install(int signal, const struct sigaction &action, struct sigaction *previ
 {
     if (::sigaction(signal, &action, previous) == 0)
         return true;
-    std::fprintf(stderr, "purgix: cannot take signal %s: %s\n", ::sigabbrev_np(signal), std::strerror(errno));
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    const QString line = QCoreApplication::translate("purgix::SessionSignals", "purgix: cannot take signal %1: %2\n")
+                             .arg(QString::fromLatin1(::sigabbrev_np(signal)), reason);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
     return false;
 }
 
@@ -63,7 +67,10 @@ bool SessionSignals::arm(QObject *context, std::function<void()> onRequest)
     if (armed)
         disarm();
     if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        std::fprintf(stderr, "purgix: cannot watch for the end of the session: %s\n", std::strerror(errno));
+        const QString line =
+            QCoreApplication::translate("purgix::SessionSignals", "purgix: cannot watch for the end of the session: %1\n")
+                .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
         return false;
     }
     char drained;

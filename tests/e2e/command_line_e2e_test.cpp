@@ -34,6 +34,8 @@ private Q_SLOTS:
     void optionsNeedNoDisplay();
     void optionsReportAWriteError_data();
     void optionsReportAWriteError();
+    void textsBeforeTheWindowFollowTheLanguage_data();
+    void textsBeforeTheWindowFollowTheLanguage();
     void otherStartupFaultIsToldAsItIs();
     void doubleDashWipesAFileNamedLikeAnOption();
     void longWipeAnswersTheWindowSystem();
@@ -153,6 +155,70 @@ void CommandLineE2ETest::optionsReportAWriteError()
     const QByteArray errors = purgix.readAllStandardError();
     QCOMPARE(errors.count('\n'), 1);
     QVERIFY2(errors.contains("standard output"), errors.constData());
+}
+
+// What the program prints before it has a window is in the user's
+// language, as the windows are; the usage still fits a terminal.
+void CommandLineE2ETest::textsBeforeTheWindowFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("output"); // how standard output starts
+    QTest::addColumn<QByteArray>("errors"); // how standard error starts
+
+    QTest::newRow("German usage") << "de_DE.UTF-8" << QStringList{"--help"} << false << 0
+                                  << QByteArray("Aufruf: purgix [PFAD]\n        purgix -- PFAD\n") << QByteArray();
+    QTest::newRow("French usage") << "fr_FR.UTF-8" << QStringList{"-h"} << false << 0
+                                  << QByteArray("Utilisation : purgix [CHEMIN]\n") << QByteArray();
+    QTest::newRow("German: no display") << "de_DE.UTF-8" << QStringList{"kept.txt"} << false << 2 << QByteArray()
+                                        << QByteArray("purgix: Es lässt sich kein Bildschirm öffnen; nichts wurde "
+                                                      "angerührt.\n");
+    QTest::newRow("French: an empty name") << "fr_FR.UTF-8" << QStringList{""} << true << 2 << QByteArray()
+                                           << QByteArray("purgix : un nom vide a été donné");
+    QTest::newRow("French: --free-space alone, then the usage")
+        << "fr_FR.UTF-8" << QStringList{"--free-space"} << true << 2 << QByteArray()
+        << QByteArray("purgix : --free-space prend un seul chemin\nUtilisation : purgix [CHEMIN]\n");
+    QTest::newRow("a language without a translation is English")
+        << "ja_JP.UTF-8" << QStringList{"--help"} << false << 0 << QByteArray("Usage: purgix [PATH]\n") << QByteArray();
+}
+
+void CommandLineE2ETest::textsBeforeTheWindowFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, status);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errors);
+
+    TestDir dir;
+    dir.createFile(QStringLiteral("kept.txt"), "former contents");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QLatin1String(variable));
+    environment.insert(QStringLiteral("LANG"), language);
+    if (!display) {
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    QProcess purgix;
+    purgix.setProcessEnvironment(environment);
+    purgix.setWorkingDirectory(dir.path());
+    purgix.start(QStringLiteral(PURGIX_BINARY), arguments);
+    QVERIFY(purgix.waitForFinished(30000));
+    QCOMPARE(purgix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(purgix.exitCode(), status);
+    const QByteArray printed = purgix.readAllStandardOutput();
+    const QByteArray told = purgix.readAllStandardError();
+    QVERIFY2(printed.startsWith(output) && (!output.isEmpty() || printed.isEmpty()), printed.constData());
+    QVERIFY2(told.startsWith(errors) && (!errors.isEmpty() || told.isEmpty()), told.constData());
+    const QStringList usageLines = QString::fromUtf8(arguments == QStringList{"--free-space"} ? told : printed)
+                                       .split(u'\n');
+    for (const QString &line : usageLines)
+        QVERIFY2(line.size() <= 80 || line.startsWith(u"purgix"), qPrintable(line));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("kept.txt"))), QByteArray("former contents"));
 }
 
 // A start-up fault that is not a missing display is told as the toolkit

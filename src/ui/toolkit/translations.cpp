@@ -72,4 +72,22 @@ QString Plural(const char *context, const char *text, const char *disambiguation
                                        int(std::min<qint64>(count, std::numeric_limits<int>::max())));
 }
 
+QString TranslateEarly(const char *context, const char *text)
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::translate(context, text);
+    // Made once and kept to the end: a program prints little before its
+    // window, and nothing of this is ever taken back.
+    static const QTranslator *const early = [] {
+        auto *translator = new QTranslator;
+        if (translator->load(QLocale(), QStringLiteral("purgix"), QStringLiteral("_"), QStringLiteral(":/i18n"))
+            && translator->language() != QLatin1String("en"))
+            return translator;
+        delete translator;
+        return static_cast<QTranslator *>(nullptr);
+    }();
+    const QString translated = early ? early->translate(context, text) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(text) : translated;
+}
+
 } // namespace purgix

@@ -19,4 +19,10 @@ void InstallTranslations();
 // (tools/update-translations).
 QString Plural(const char *context, const char *text, const char *disambiguation, qint64 count);
 
+// `text` of `context` in the user's language, for what the program prints
+// before its application object exists (its usage, why it could not
+// start): the language read from the environment as the application reads
+// it. Once the application object is there, its translators answer.
+QString TranslateEarly(const char *context, const char *text);
+
 } // namespace purgix
