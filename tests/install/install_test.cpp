@@ -42,6 +42,7 @@ private Q_SLOTS:
     void installsTheTree();
     void desktopEntryValidates();
     void metadataValidates();
+    void manualPageRendersCleanly_data();
     void manualPageRendersCleanly();
     void programIsHardened();
     void iconsComeFromTheProgramsDrawing_data();
@@ -83,6 +84,8 @@ void InstallTest::installsTheTree()
         QStringLiteral("usr/share/kio/servicemenus/%1.desktop").arg(Id),
         QStringLiteral("usr/share/kio/servicemenus/%1-several.desktop").arg(Id),
         QStringLiteral("usr/share/man/man1/purgix.1.gz"),
+        QStringLiteral("usr/share/man/de/man1/purgix.1.gz"),
+        QStringLiteral("usr/share/man/fr/man1/purgix.1.gz"),
         QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(Id),
         QStringLiteral("usr/share/nemo/actions/%1.nemo_action").arg(Id),
         QStringLiteral("usr/share/nemo/actions/%1-several.nemo_action").arg(Id),
@@ -116,20 +119,81 @@ void InstallTest::metadataValidates()
     QVERIFY2(validate.status == 0, validate.output.constData());
 }
 
+void InstallTest::manualPageRendersCleanly_data()
+{
+    QTest::addColumn<QString>("language"); // a locale's name
+    QTest::addColumn<QString>("place"); // where man finds the page
+    QTest::addColumn<QStringList>("sections");
+
+    QTest::newRow("English") << "C.UTF-8" << "man1"
+                             << QStringList{"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS",
+                                            "FREE SPACE", "WHAT IT DOES NOT PROMISE", "FILES", "SEE ALSO"};
+    QTest::newRow("German") << "de_DE.UTF-8" << "de/man1"
+                            << QStringList{"NAME", "ÜBERSICHT", "BESCHREIBUNG", "OPTIONEN", "RÜCKGABEWERT",
+                                           "FREIER SPEICHER", "WAS ES NICHT VERSPRICHT", "DATEIEN", "SIEHE AUCH"};
+    QTest::newRow("French") << "fr_FR.UTF-8" << "fr/man1"
+                            << QStringList{"NOM", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "CODE DE RETOUR",
+                                           "ESPACE LIBRE", "CE QU'IL NE PROMET PAS", "FICHIERS", "VOIR AUSSI"};
+}
+
+// `man purgix` in each language finds that language's page, which renders
+// without a warning, has its sections in its own words, is of the English
+// page's version and names every option the English page names: a
+// translation left behind shows here.
 void InstallTest::manualPageRendersCleanly()
 {
-    const QString page = installed(QStringLiteral("share/man/man1/purgix.1.gz"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
-    QProcess man;
-    man.setProcessEnvironment(environment);
-    man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), page});
-    QVERIFY(man.waitForFinished(60000));
-    QCOMPARE(man.exitCode(), 0);
-    QCOMPARE(man.readAllStandardError(), QByteArray());
-    const QByteArray text = man.readAllStandardOutput();
-    for (const char *section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "FILES", "--add"})
-        QVERIFY2(text.contains(section), section);
+    QFETCH(QString, language);
+    QFETCH(QString, place);
+    QFETCH(QStringList, sections);
+
+    // The language's locale made for this test alone (man looks for pages
+    // in the language it could set), so no system locale is needed.
+    QTemporaryDir locales;
+    const QString name = language.section(u'.', 0, 0);
+    if (language != QLatin1String("C.UTF-8")) {
+        const Run made = run(QStringLiteral("localedef"),
+                             {QStringLiteral("-i"), name, QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                              locales.filePath(language)});
+        QVERIFY2(made.status == 0, made.output.constData());
+    }
+    const auto man = [&](const QString &locale, const QStringList &arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MANPATH"), m_root.filePath(QStringLiteral("usr/share/man")));
+        environment.insert(QStringLiteral("LOCPATH"), locales.path());
+        environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        environment.remove(QStringLiteral("LANGUAGE"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("man"), arguments + QStringList{QStringLiteral("purgix")});
+        process.waitForFinished(60000);
+        return std::pair{process.exitCode() == 0 ? process.readAllStandardError() : QByteArray("man failed"),
+                         QString::fromUtf8(process.readAllStandardOutput())};
+    };
+    const auto [lookupWarnings, found] = man(language, {QStringLiteral("-w")});
+    QCOMPARE(lookupWarnings, QByteArray());
+    QCOMPARE(found.trimmed(), installed(QStringLiteral("share/man/%1/purgix.1.gz").arg(place)));
+    const auto [warnings, text] = man(language, {QStringLiteral("--warnings")});
+    QCOMPARE(warnings, QByteArray());
+    QStringList headings;
+    for (const QString &line : text.split(u'\n')) {
+        if (!line.isEmpty() && !line.front().isSpace() && line.toUpper() == line && !line.startsWith(u"PURGIX"))
+            headings << line;
+    }
+    QCOMPARE(headings, sections);
+
+    const auto [englishWarnings, english] = man(QStringLiteral("C.UTF-8"), {});
+    const auto lastLine = [](const QString &page) { return page.trimmed().split(u'\n').last(); };
+    QCOMPARE(lastLine(text), lastLine(english)); // "Purgix 3.6   2026-12-13   PURGIX(1)"
+    const QRegularExpression option(QStringLiteral("(?<![^\\s(\\[])--?[a-z][a-z-]*"));
+    QSet<QString> options, englishOptions;
+    for (const QRegularExpressionMatch &match : option.globalMatch(text))
+        options << match.captured();
+    for (const QRegularExpressionMatch &match : option.globalMatch(english))
+        englishOptions << match.captured();
+    QVERIFY(englishOptions.contains(QStringLiteral("--free-space")));
+    const QSet<QString> missing = englishOptions - options;
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.begin(), missing.end()).join(u' ')));
 }
 
 // Built with Debian's hardening: every symbol bound at start, a stack
