@@ -3,6 +3,7 @@
 // window in the test's own X server (its X11 back end), so that keys typed
 // into weston's window reach the program as a Wayland client.
 #include "accessibility_probe.h"
+#include "mounted_image.h"
 #include "test_dir.h"
 #include "x_session.h"
 
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class WaylandE2ETest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void cleanup();
     void theQuestionIsAnsweredByKeyAndTheFileWiped();
     void theMainWindowWipesByKeys();
+    void theFreeSpaceWipeRunsByKeys();
 
 private:
     // Starts purgix with `arguments` as a Wayland client of the test's weston.
@@ -86,6 +90,7 @@ void WaylandE2ETest::cleanup()
     if (QTest::currentTestFailed())
         qWarning("screenshot: %s", qPrintable(XSession::saveScreenshot(QStringLiteral("wayland_e2e_failure"))));
     XSession::stopProcesses({&m_purgix, &m_weston});
+    m_purgix.setWorkingDirectory({}); // the last test's folder is gone
     m_westonWindow.clear();
     m_screenReader.reset();
     m_display.reset();
@@ -176,6 +181,28 @@ void WaylandE2ETest::theMainWindowWipesByKeys()
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(file), 30000);
     QVERIFY(QFileInfo::exists(other));
     QCOMPARE(m_purgix.state(), QProcess::Running);
+}
+
+// The free-space wipe's windows on Wayland: its question answered by key,
+// its progress, and its end box closed by key; status 0 says the box was
+// the one that found the drive full, and nothing of the fill is left.
+void WaylandE2ETest::theFreeSpaceWipeRunsByKeys()
+{
+    if (::geteuid() != 0)
+        QSKIP("a file system of the test's own needs root to mount");
+    TestDir dir;
+    MountedImage drive(dir, QStringLiteral("mkfs.ext4 -q"), 64);
+    QVERIFY2(drive.isMounted(), qPrintable(drive.skipReason()));
+    startPurgix({QStringLiteral("--free-space"), drive.mountPoint()});
+    QVERIFY2(waitToFind(QStringLiteral("push button"), QStringLiteral("Yes")), "the question never showed");
+    keys(QStringLiteral("y"));
+    QVERIFY2(waitToFind(QStringLiteral("label"), QStringLiteral("The free space of ")), "the end box never showed");
+    keys(QStringLiteral("Return"));
+    QVERIFY(m_purgix.state() == QProcess::NotRunning || m_purgix.waitForFinished(30000));
+    QCOMPARE(m_purgix.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_purgix.exitCode(), 0);
+    QCOMPARE(QDir(drive.mountPoint()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("lost+found")});
 }
 
 QTEST_GUILESS_MAIN(WaylandE2ETest)
