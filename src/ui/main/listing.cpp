@@ -63,7 +63,8 @@ ListingView::ListingView(QWidget *parent)
     setItemDelegate(new ListingDelegate(this));
     setIconSize(QSize(32, 32));
     // Room for the icon and two lines of the name.
-    setGridSize(QSize(80, qMax(64, 32 + ListingDelegate::IconGap + 2 * ListingDelegate::lineHeight(font()) + 8)));
+    setGridSize(QSize(ListingDelegate::textWidth() + 8,
+                      qMax(64, 32 + ListingDelegate::IconGap + 2 * ListingDelegate::lineHeight(font()) + 8)));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Black on light grey.
@@ -73,9 +74,14 @@ ListingView::ListingView(QWidget *parent)
     setPalette(colours);
 }
 
+int ListingDelegate::textWidth()
+{
+    return int(std::lround(72 * DesignScale()));
+}
+
 QStringList ListingDelegate::linesFor(const QModelIndex &index, const QFont &font)
 {
-    return ListingNameLines(index.data(Qt::DisplayRole).toString(), font, TextWidth);
+    return ListingNameLines(index.data(Qt::DisplayRole).toString(), font, textWidth());
 }
 
 int ListingDelegate::lineHeight(const QFont &font)
@@ -89,7 +95,7 @@ int ListingDelegate::lineHeight(const QFont &font)
 QSize ListingDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     // Every item holds its icon and two lines, so that all fit one grid.
-    return {TextWidth + 2 * TextMargin, option.decorationSize.height() + IconGap + 2 * lineHeight(option.font) + TextMargin};
+    return {textWidth() + 2 * TextMargin, option.decorationSize.height() + IconGap + 2 * lineHeight(option.font) + TextMargin};
 }
 
 void ListingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -40,8 +40,10 @@ private:
 class ListingDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    // The width the name's lines may take.
-    static constexpr int TextWidth = 72;
+    // The width the name's lines may take: the design's 72 pixels, grown
+    // with the fonts (DesignScale) so that a larger font shows as much of
+    // a name.
+    static int textWidth();
     static constexpr int TextMargin = 4;
     static constexpr int IconGap = 3;
     // The height each line of a name takes in `font`.

@@ -43,7 +43,7 @@ void ListingNamesTest::lines()
     const ListingView view;
     const QFont font = view.font();
     const QFontMetrics metrics(font);
-    const int width = ListingDelegate::TextWidth;
+    const int width = ListingDelegate::textWidth();
 
     const QStringList lines = ListingNameLines(name, font, width);
     QVERIFY(lines.size() == 1 || lines.size() == 2);
@@ -78,7 +78,7 @@ void ListingNamesTest::neverHalfACharacterAtAnyWidth()
     const QStringList names{QString::fromUcs4(U"\U0001F600").repeated(30) + QStringLiteral(".txt"),
                             QStringLiteral("x") + QString::fromUcs4(U"\U0001D400\U0001D401").repeated(20) + QStringLiteral(".txt")};
     for (const QString &name : names) {
-        for (int width = 20; width <= ListingDelegate::TextWidth; ++width) {
+        for (int width = 20; width <= ListingDelegate::textWidth(); ++width) {
             for (const QString &line : ListingNameLines(name, font, width))
                 QVERIFY2(QStringView(line).isValidUtf16(), qPrintable(QStringLiteral("at %1 pixels").arg(width)));
         }

@@ -5,6 +5,7 @@
 #include "scripted_message_boxes.h"
 #include "ui/info/about_window.h"
 #include "ui/info/help_window.h"
+#include "ui/main/listing.h"
 #include "ui/main/main_toolbar.h"
 #include "ui/main/main_window.h"
 #include "ui/start/progress_window.h"
@@ -15,11 +16,14 @@
 #include "ui/toolkit/translations.h"
 #include "ui/toolkit/wipe_texts.h"
 #include "label_checks.h"
+#include "test_dir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
+#include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -234,26 +238,36 @@ void ThemeTest::everyWindowIsLegibleAndWhole()
         InstallTranslations();
     });
 
+    // The main window lists the working folder: one with a name the
+    // design's font shows whole in two lines, and a long one.
+    TestDir listed;
+    const QString twoLines = QStringLiteral("cmake_install.cmake");
+    listed.createFile(twoLines, "");
+    listed.createFile(QStringLiteral("a name far too long to show whole under its icon.txt"), "");
+    const QString workingFolder = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+
     ScriptedMessageBoxes boxes;
     std::unique_ptr<QWidget> shown;
-    if (window == QLatin1String("main"))
+    if (window == QLatin1String("main")) {
+        QDir::setCurrent(listed.path());
         shown = std::make_unique<MainWindow>(boxes);
-    else if (window == QLatin1String("Help"))
+    } else if (window == QLatin1String("Help")) {
         shown = std::make_unique<Help>();
-    else if (window == QLatin1String("About"))
+    } else if (window == QLatin1String("About")) {
         shown = std::make_unique<UserAbout>();
-    else if (window == QLatin1String("splash"))
+    } else if (window == QLatin1String("splash")) {
         shown = std::make_unique<SplashWindow>();
-    else if (window == QLatin1String("Please Wait"))
+    } else if (window == QLatin1String("Please Wait")) {
         shown = std::make_unique<WaitWindow>();
-    else if (window == QLatin1String("progress"))
+    } else if (window == QLatin1String("progress")) {
         shown = MakeProgressWindow(QCoreApplication::translate("purgix::FreeSpaceWipe", "Overwriting the free space of %1...")
                                            .arg(QStringLiteral("/media/stick"))
                                        + u'\n'
                                        + QCoreApplication::translate("purgix::FreeSpaceWipe", "%1 of %2 written")
                                              .arg(QStringLiteral("1.2 GB"), QStringLiteral("8 GB")),
                                    100, "progress");
-    else {
+    } else {
         auto box = std::make_unique<QMessageBox>();
         PrepareMessageBox(*box,
                           QCoreApplication::translate("purgix::ListWipe",
@@ -315,6 +329,22 @@ void ThemeTest::everyWindowIsLegibleAndWhole()
         for (const QString &text : texts) {
             if (!text.isEmpty() && !NeverTranslated(text) && !text.contains(QLatin1String("[[")))
                 faults << QStringLiteral("not translated: ") + text.left(60);
+        }
+    }
+    // The listing's names: as much of each shows at a larger font as at the
+    // design's, each line within its cell.
+    for (QListView *listing : shown->findChildren<QListView *>(QStringLiteral("ListView2"))) {
+        QTRY_COMPARE_WITH_TIMEOUT(listing->model()->rowCount(), 2, 10000);
+        for (int row = 0; row < listing->model()->rowCount(); ++row) {
+            const QModelIndex index = listing->model()->index(row, 0);
+            const QStringList lines = ListingDelegate::linesFor(index, listing->font());
+            const QString name = index.data().toString();
+            if (name == twoLines && lines.join(QString()) != name)
+                faults << QStringLiteral("listing: %1 drawn as %2").arg(name, lines.join(u'|'));
+            for (const QString &line : lines) {
+                if (listing->fontMetrics().horizontalAdvance(line) > listing->visualRect(index).width())
+                    faults << QStringLiteral("listing: line %1 wider than its cell").arg(line);
+            }
         }
     }
     // The toolbar's pictures stand out from the toolbar.
