@@ -52,7 +52,8 @@ void holdOrGiveUp(QtMsgType type, const QMessageLogContext &context, const QStri
 
 DisplayGuard::DisplayGuard()
 {
-    noDisplayLine = TranslateEarly("purgix::DisplayGuard", "purgix: cannot open a display; nothing was touched.\n").toLocal8Bit();
+    noDisplayLine =
+        TranslateEarly("purgix::DisplayGuard", "purgix: cannot open a display; nothing was touched.\n").toLocal8Bit();
     previousHandler = qInstallMessageHandler(holdOrGiveUp);
 }
 

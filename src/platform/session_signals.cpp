@@ -67,9 +67,9 @@ bool SessionSignals::arm(QObject *context, std::function<void()> onRequest)
     if (armed)
         disarm();
     if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        const QString line =
-            QCoreApplication::translate("purgix::SessionSignals", "purgix: cannot watch for the end of the session: %1\n")
-                .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        const QString line = QCoreApplication::translate("purgix::SessionSignals",
+                                                         "purgix: cannot watch for the end of the session: %1\n")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno)));
         std::fputs(line.toLocal8Bit().constData(), stderr);
         return false;
     }
