@@ -147,8 +147,10 @@ bool compareWithShred(purgix::MainWindow &form, const std::string &work, int cou
 int main(int argc, char *argv[])
 {
     // PART: "wipe", "list" or "thumbnails" alone, when working on one of
-    // them; "small", the 1,000 files alone (for a slow file system, such as
-    // FAT through FUSE).
+    // them; "small", the 1,000 files alone, in 20 folders of 50 (for a slow
+    // file system, such as FAT through FUSE, whose every lookup reads its
+    // folder through: of 1,000 in one folder fusefat had made 763 after six
+    // minutes, before either wipe started).
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: list_wipe_bench DIR [wipe|list|small|thumbnails]\n");
         return 2;
@@ -171,7 +173,7 @@ int main(int argc, char *argv[])
     if (part == "thumbnails")
         return compareThumbnails(form, work, cache) ? 0 : 1;
     if (part == "small")
-        return compareWithShred(form, work, FileCount, 1, 3, "list wipe, 1,000 x 4 KiB") ? 0 : 1;
+        return compareWithShred(form, work, FileCount, 20, 3, "list wipe, 1,000 x 4 KiB in 20 folders") ? 0 : 1;
     if (part != "list"
         && (!compareWithShred(form, work, FileCount, 1, 3, "list wipe, 1,000 x 4 KiB")
             || !compareWithShred(form, work, 10 * FileCount, 100, 3, "list wipe, 10,000 x 4 KiB in 100 folders")))
