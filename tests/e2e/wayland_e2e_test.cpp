@@ -184,8 +184,9 @@ void WaylandE2ETest::theMainWindowWipesByKeys()
 }
 
 // The free-space wipe's windows on Wayland: its question answered by key,
-// its progress, and its end box closed by key; status 0 says the box was
-// the one that found the drive full, and nothing of the fill is left.
+// the fill run to its end under its progress window, and its end box
+// closed by key; status 0 says the box was the one that found the drive
+// full, and nothing of the fill is left.
 void WaylandE2ETest::theFreeSpaceWipeRunsByKeys()
 {
     if (::geteuid() != 0)

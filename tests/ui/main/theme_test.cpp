@@ -20,8 +20,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QHash>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
