@@ -6,6 +6,7 @@
 #include "wipe/file_services.h"
 
 #include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 

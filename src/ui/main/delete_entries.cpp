@@ -52,7 +52,7 @@ bool DeleteEntries::holds(const ChosenFile &chosen) const
 
 bool DeleteEntries::looksLikeAnother(int row) const
 {
-    return m_skeletonsCounted && m_skeletons.value(SkeletonDigest(QByteArray::fromStdString(at(row).path))) > 1;
+    return m_beyondAscii > 0 && m_skeletons.value(SkeletonDigest(QByteArray::fromStdString(at(row).path))) > 1;
 }
 
 bool DeleteEntries::admit(const ChosenFile &chosen)
@@ -95,13 +95,14 @@ std::size_t DeleteEntries::append(std::vector<ChosenFile> chosen)
 
 void DeleteEntries::countSkeletons(std::size_t from)
 {
+    const bool counted = m_beyondAscii > 0;
     for (std::size_t i = from; i < m_entries.size(); ++i)
         m_beyondAscii += BeyondAscii(m_entries[i].path) ? 1 : 0;
     // A list of ASCII paths alone (most lists, of any length) looks up no
     // skeletons; the first path beyond ASCII counts those of the whole list.
     if (m_beyondAscii == 0)
         return;
-    if (!std::exchange(m_skeletonsCounted, true))
+    if (!counted)
         from = 0;
     for (std::size_t i = from; i < m_entries.size(); ++i) {
         if (++m_skeletons[SkeletonDigest(QByteArray::fromStdString(m_entries[i].path))] == 2)
@@ -120,9 +121,10 @@ void DeleteEntries::showLookChanges()
 
 void DeleteEntries::forget(const ChosenFile &leaving)
 {
+    const bool counted = m_beyondAscii > 0;
     if (BeyondAscii(leaving.path))
         --m_beyondAscii;
-    if (m_skeletonsCounted) {
+    if (counted) {
         const auto skeleton = m_skeletons.find(SkeletonDigest(QByteArray::fromStdString(leaving.path)));
         if (skeleton != m_skeletons.end() && --*skeleton < 2) {
             m_lookChanged = m_lookChanged || *skeleton == 1;
@@ -130,10 +132,8 @@ void DeleteEntries::forget(const ChosenFile &leaving)
                 m_skeletons.erase(skeleton);
         }
         // Only ASCII names left: none can look like another.
-        if (m_beyondAscii == 0) {
+        if (m_beyondAscii == 0)
             m_skeletons = {};
-            m_skeletonsCounted = false;
-        }
     }
     if (hasIdentity(leaving))
         m_identities.remove(identityOf(leaving));
@@ -172,7 +172,6 @@ void DeleteEntries::clear()
     m_identities = {};
     m_pathsWithoutIdentity = {};
     m_skeletons = {};
-    m_skeletonsCounted = false;
     m_beyondAscii = 0;
     m_lookChanged = false;
     endResetModel();

@@ -68,10 +68,10 @@ private:
     void countSkeletons(std::size_t from);
 
     std::vector<ChosenFile> m_entries;
-    // How many entries share each path skeleton (its digest).
+    // How many entries share each path skeleton (its digest), counted only
+    // while some entry's path goes beyond ASCII (m_beyondAscii of them).
     QHash<quint64, int> m_skeletons;
-    bool m_skeletonsCounted = false;
-    std::size_t m_beyondAscii = 0; // entries whose paths go beyond ASCII
+    std::size_t m_beyondAscii = 0;
     bool m_lookChanged = false;
     QSet<Identity> m_identities;
     QSet<QByteArray> m_pathsWithoutIdentity;

@@ -230,11 +230,9 @@ void MainWindow::fitToScreen()
     const QScreen *shownOn = screen();
     if (!shownOn)
         return;
-    const QRect available = shownOn->availableGeometry();
     const QSize frame(16, 48);
-    resize(size().boundedTo(available.size() - frame));
-    move(std::clamp(x(), available.left(), std::max(available.left(), available.right() - width() - frame.width())),
-         std::clamp(y(), available.top(), std::max(available.top(), available.bottom() - height() - frame.height())));
+    resize(size().boundedTo(shownOn->availableGeometry().size() - frame));
+    KeepOnScreen(this, frame);
 }
 
 int MainWindow::statusBarHeight()

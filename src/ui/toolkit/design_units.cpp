@@ -112,6 +112,18 @@ void PlaceWindow(QWidget *window, const char *name, const QString &title, const 
     window->setFixedSize(design.size());
 }
 
+void KeepOnScreen(QWidget *window, QSize frame)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const int right = available.right() + 1 - window->width() - frame.width();
+    const int bottom = available.bottom() + 1 - window->height() - frame.height();
+    window->move(std::clamp(window->x(), available.left(), std::max(available.left(), right)),
+                 std::clamp(window->y(), available.top(), std::max(available.top(), bottom)));
+}
+
 double GrowUntilTextsFit(QWidget *window)
 {
     const auto needed = [window] {
@@ -162,11 +174,8 @@ double GrowUntilTextsFit(QWidget *window)
         grown *= step;
     }
     // Grown, it still opens within the screen.
-    if (const QScreen *screen = QGuiApplication::primaryScreen(); grown > 1.0 && screen) {
-        const QRect available = screen->availableGeometry();
-        window->move(std::clamp(window->x(), available.left(), std::max(available.left(), available.right() + 1 - window->width())),
-                     std::clamp(window->y(), available.top(), std::max(available.top(), available.bottom() + 1 - window->height())));
-    }
+    if (grown > 1.0)
+        KeepOnScreen(window);
     return grown;
 }
 

@@ -56,6 +56,10 @@ void UseDesignGrey(QWidget *window);
 // place and size in twips.
 void PlaceWindow(QWidget *window, const char *name, const QString &title, const QRect &designTwips);
 
+// Moves `window` so that it, and a frame `frame` larger than it, lie
+// within the free part of its screen.
+void KeepOnScreen(QWidget *window, QSize frame = {});
+
 // The design's places were measured for its English texts: a longer
 // translation would be cut. Grows the fixed-size `window` and every control
 // in it together, in proportion, until each text fits its place (a wrapped

@@ -20,6 +20,18 @@ QTranslator *Translator(QObject *owner)
     return new QTranslator(owner);
 }
 
+// Purgix's own translation for `locale`, or none: English is the source,
+// so only the other languages have a file (in the program's resources).
+QTranslator *OwnTranslation(const QLocale &locale, QObject *owner)
+{
+    QTranslator *own = Translator(owner);
+    if (own->load(locale, QStringLiteral("purgix"), QStringLiteral("_"), QStringLiteral(":/i18n"))
+        && own->language() != QLatin1String("en"))
+        return own;
+    delete own;
+    return nullptr;
+}
+
 // The English forms of plural texts ("1 file", "2 files"): installed first,
 // so every other language's translator is asked before it.
 void InstallEnglishForms()
@@ -56,13 +68,9 @@ void InstallTranslations()
         QCoreApplication::installTranslator(qt);
     else
         delete qt.data();
-    // English is the source: only the other languages have a file here.
-    own = Translator(application);
-    if (own->load(locale, QStringLiteral("purgix"), QStringLiteral("_"), QStringLiteral(":/i18n"))
-        && own->language() != QLatin1String("en"))
+    own = OwnTranslation(locale, application);
+    if (own)
         QCoreApplication::installTranslator(own);
-    else
-        delete own.data();
     SetEngineTranslator(TranslateEngineText);
 }
 
@@ -78,14 +86,7 @@ QString TranslateEarly(const char *context, const char *text)
         return QCoreApplication::translate(context, text);
     // Made once and kept to the end: a program prints little before its
     // window, and nothing of this is ever taken back.
-    static const QTranslator *const early = [] {
-        auto *translator = new QTranslator;
-        if (translator->load(QLocale(), QStringLiteral("purgix"), QStringLiteral("_"), QStringLiteral(":/i18n"))
-            && translator->language() != QLatin1String("en"))
-            return translator;
-        delete translator;
-        return static_cast<QTranslator *>(nullptr);
-    }();
+    static const QTranslator *const early = OwnTranslation(QLocale(), nullptr);
     const QString translated = early ? early->translate(context, text) : QString();
     return translated.isEmpty() ? QString::fromUtf8(text) : translated;
 }
